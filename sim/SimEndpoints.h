@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QObject>
+#include <QPointer>
+
+#include <string>
+
+#include "link/core/LineSplitter.h"
+#include "link/core/Utf16LeCodec.h"
+
+namespace drevik::sim {
+
+// The service's two endpoints: base + "_tx" (the service writes) and base + "_rx" (it reads).
+// One client at a time: a client whose two connections have both arrived replaces the current
+// one.
+class SimEndpoints : public QObject {
+    Q_OBJECT
+public:
+    explicit SimEndpoints(QString basePath, QObject* parent = nullptr);
+    ~SimEndpoints() override;
+
+    // Creates both endpoints (on Unix in a private directory); false with a reason on failure.
+    bool listen(QString& reason);
+    // Sends one line to the current client; dropped when there is none.
+    void sendLine(const std::string& line);
+    bool hasClient() const { return tx_ && rx_; }
+    // Closes the current client's connections; it sees a lost link.
+    void disconnectClient();
+
+signals:
+    void lineReceived(const std::string& line);
+    void clientConnected();
+    void clientDisconnected();
+
+private:
+    void accept(QLocalServer& server, QPointer<QLocalSocket>& pendingSlot);
+    void promotePending();
+    void readRx();
+    void dropClient();
+
+    QString basePath_;
+    QLocalServer txServer_;
+    QLocalServer rxServer_;
+    QPointer<QLocalSocket> tx_;
+    QPointer<QLocalSocket> rx_;
+    // A client's halves wait here until both have connected, so that a half-open probe never
+    // disturbs the current client.
+    QPointer<QLocalSocket> pendingTx_;
+    QPointer<QLocalSocket> pendingRx_;
+    link::Utf16LeCodec codec_;
+    link::LineSplitter splitter_;
+};
+
+}  // namespace drevik::sim

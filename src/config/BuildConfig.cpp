@@ -1,0 +1,56 @@
+#include "config/BuildConfig.h"
+
+#include <atomic>
+#include <cstdlib>
+
+#include "config/BuildInfo.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace drevik::config {
+
+namespace {
+std::atomic<std::size_t> gReadSize{PipeTuning{}.readSize};
+std::atomic<long long> gPauseMs{PipeTuning{}.pauseAfterRead.count()};
+}  // namespace
+
+std::string_view CI_COMMIT_SHA() { return DREVIK_CI_COMMIT_SHA; }
+
+std::string shortCommitSha() { return std::string(CI_COMMIT_SHA().substr(0, 6)); }
+
+std::string defaultRpcPath() {
+#ifdef _WIN32
+    return R"(\\.\pipe\drevikd)";
+#else
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (runtimeDir != nullptr && runtimeDir[0] != '\0') {
+        return std::string(runtimeDir) + "/drevikd/drevikd";
+    }
+    return "/tmp/drevikd-" + std::to_string(getuid()) + "/drevikd";
+#endif
+}
+
+std::string RPC_PATH() {
+    const char* overridden = std::getenv(kRpcPathEnvironmentVariable);
+    if (overridden != nullptr && overridden[0] != '\0') {
+        return overridden;
+    }
+    return defaultRpcPath();
+}
+
+PipeTuning pipeTuning() {
+    return PipeTuning{gReadSize.load(), std::chrono::milliseconds(gPauseMs.load())};
+}
+
+void setPipeTuning(PipeTuning tuning) {
+    gReadSize.store(tuning.readSize == 0 ? 1 : tuning.readSize);
+    gPauseMs.store(tuning.pauseAfterRead.count());
+}
+
+std::string_view consoleHost() { return DREVIK_CONSOLE_HOST; }
+std::string_view supportAddress() { return DREVIK_SUPPORT_ADDRESS; }
+std::string_view applicationVersion() { return DREVIK_APP_VERSION; }
+
+}  // namespace drevik::config

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Settings fixed when the client is built. Everything else is the service's configuration.
+namespace drevik::config {
+
+// The 40-hex source revision this build was configured from.
+std::string_view CI_COMMIT_SHA();
+// The six-character form the service reports as its build identifier.
+std::string shortCommitSha();
+
+// Base name of the two service endpoints; the client appends "_tx" (it reads) and "_rx" (it
+// writes). The environment variable DREVIK_RPC_PATH replaces it at run time.
+std::string RPC_PATH();
+// The built-in base without the environment override.
+std::string defaultRpcPath();
+inline constexpr const char* kRpcPathEnvironmentVariable = "DREVIK_RPC_PATH";
+
+inline constexpr std::chrono::milliseconds TIMEOUT_FOR_WAITING_STATUS{10'000};
+
+// Read size and pause of the pipe read loop. They bound the reader to about 100 KB/s; tests and
+// benchmarks lower them through setPipeTuning.
+struct PipeTuning {
+    std::size_t readSize = 1024;
+    std::chrono::milliseconds pauseAfterRead{10};
+};
+PipeTuning pipeTuning();
+void setPipeTuning(PipeTuning tuning);
+
+std::string_view consoleHost();
+std::string_view supportAddress();
+std::string_view applicationVersion();
+
+inline constexpr const char* kApplicationTitle = "Drevik ORLU";
+
+}  // namespace drevik::config

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace drevik::log {
+
+enum class LogLevel { trace, debug, info, warning, error, fatal };
+
+}  // namespace drevik::log

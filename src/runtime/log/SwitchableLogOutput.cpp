@@ -1,0 +1,25 @@
+#include "runtime/log/SwitchableLogOutput.h"
+
+#include <cstdio>
+#include <string>
+
+namespace drevik::log {
+
+void SwitchableLogOutput::write(std::string_view line) {
+    std::lock_guard lock(mutex_);
+    if (sink_) {
+        sink_(line);
+        return;
+    }
+    std::string whole(line);
+    whole += '\n';
+    std::fwrite(whole.data(), 1, whole.size(), stdout);
+    std::fflush(stdout);
+}
+
+void SwitchableLogOutput::setSink(Sink sink) {
+    std::lock_guard lock(mutex_);
+    sink_ = std::move(sink);
+}
+
+}  // namespace drevik::log
