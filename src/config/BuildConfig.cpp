@@ -16,9 +16,13 @@ std::atomic<std::size_t> gReadSize{PipeTuning{}.readSize};
 std::atomic<long long> gPauseMs{PipeTuning{}.pauseAfterRead.count()};
 }  // namespace
 
-std::string_view CI_COMMIT_SHA() { return DREVIK_CI_COMMIT_SHA; }
+std::string_view CI_COMMIT_SHA() {
+    return DREVIK_CI_COMMIT_SHA;
+}
 
-std::string shortCommitSha() { return std::string(CI_COMMIT_SHA().substr(0, 6)); }
+std::string shortCommitSha() {
+    return std::string(CI_COMMIT_SHA().substr(0, 6));
+}
 
 std::string defaultRpcPath() {
 #ifdef _WIN32
@@ -49,8 +53,14 @@ void setPipeTuning(PipeTuning tuning) {
     gPauseMs.store(tuning.pauseAfterRead.count());
 }
 
-std::string_view consoleHost() { return DREVIK_CONSOLE_HOST; }
-std::string_view supportAddress() { return DREVIK_SUPPORT_ADDRESS; }
-std::string_view applicationVersion() { return DREVIK_APP_VERSION; }
+std::string_view consoleHost() {
+    return DREVIK_CONSOLE_HOST;
+}
+std::string_view supportAddress() {
+    return DREVIK_SUPPORT_ADDRESS;
+}
+std::string_view applicationVersion() {
+    return DREVIK_APP_VERSION;
+}
 
 }  // namespace drevik::config

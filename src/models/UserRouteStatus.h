@@ -19,8 +19,9 @@ enum class UserRouteStatus {
 };
 
 inline constexpr std::array<std::string_view, 7> kUserRouteStatusNames = {
-    "PENDING_START", "ROUTE_ACTIVE",           "PENDING_STOP",         "ROUTE_INACTIVE",
-    "RECONNECTING",  "RECONNECTING_WITH_KILLSW", "PENDING_RECONNECTION",
+    "PENDING_START",        "ROUTE_ACTIVE", "PENDING_STOP",
+    "ROUTE_INACTIVE",       "RECONNECTING", "RECONNECTING_WITH_KILLSW",
+    "PENDING_RECONNECTION",
 };
 
 constexpr std::string_view toString(UserRouteStatus status) {

@@ -12,7 +12,9 @@ constexpr std::chrono::milliseconds kCancelRetry{2};
 PipeThread::PipeThread(std::shared_ptr<PipeBackend> backend, std::string logName)
     : backend_(std::move(backend)), logName_(std::move(logName)) {}
 
-PipeThread::~PipeThread() { stopAndJoin(); }
+PipeThread::~PipeThread() {
+    stopAndJoin();
+}
 
 void PipeThread::start(std::string pipeName, Messages messages) {
     messages_ = std::move(messages);

@@ -86,9 +86,13 @@ void PosixPipeBackend::cancelIo(Handle handle) {
     ::shutdown(static_cast<int>(handle), SHUT_RDWR);
 }
 
-void PosixPipeBackend::close(Handle handle) { ::close(static_cast<int>(handle)); }
+void PosixPipeBackend::close(Handle handle) {
+    ::close(static_cast<int>(handle));
+}
 
-long PosixPipeBackend::lastError() const { return tLastError; }
+long PosixPipeBackend::lastError() const {
+    return tLastError;
+}
 
 }  // namespace drevik::link
 #endif

@@ -11,17 +11,23 @@ std::string_view toString(RPCContentType type) {
 
 std::string_view toString(RPCErrorClass errorClass) {
     switch (errorClass) {
-        case RPCErrorClass::platform: return "platform";
-        case RPCErrorClass::sdk: return "sdk";
-        case RPCErrorClass::generic: return "generic";
+        case RPCErrorClass::platform:
+            return "platform";
+        case RPCErrorClass::sdk:
+            return "sdk";
+        case RPCErrorClass::generic:
+            return "generic";
     }
     return "generic";
 }
 
 std::optional<RPCErrorClass> rpcErrorClassFromName(std::string_view name) {
-    if (name == "platform") return RPCErrorClass::platform;
-    if (name == "sdk") return RPCErrorClass::sdk;
-    if (name == "generic") return RPCErrorClass::generic;
+    if (name == "platform")
+        return RPCErrorClass::platform;
+    if (name == "sdk")
+        return RPCErrorClass::sdk;
+    if (name == "generic")
+        return RPCErrorClass::generic;
     return std::nullopt;
 }
 

@@ -232,16 +232,24 @@ RPCTransportPipes::~RPCTransportPipes() {
     state_->stopByClient();
 }
 
-void RPCTransportPipes::start(StartCallback done) { state_->start(std::move(done)); }
-void RPCTransportPipes::send(std::string line) { state_->send(std::move(line)); }
+void RPCTransportPipes::start(StartCallback done) {
+    state_->start(std::move(done));
+}
+void RPCTransportPipes::send(std::string line) {
+    state_->send(std::move(line));
+}
 RPCTransport::ReceiverId RPCTransportPipes::onReceive(Receiver receiver) {
     return state_->addReceiver(std::move(receiver));
 }
-void RPCTransportPipes::removeReceiver(ReceiverId id) { state_->removeReceiver(id); }
+void RPCTransportPipes::removeReceiver(ReceiverId id) {
+    state_->removeReceiver(id);
+}
 void RPCTransportPipes::onDisconnectFromServer(std::function<void()> handler) {
     state_->setDisconnectHandler(std::move(handler));
 }
-void RPCTransportPipes::stop() { state_->stopByClient(); }
+void RPCTransportPipes::stop() {
+    state_->stopByClient();
+}
 
 #ifdef _WIN32
 RPCTransportWindows::RPCTransportWindows(Dispatcher& dispatcher, std::string basePath)

@@ -23,13 +23,15 @@ const Json& required(const Json& json, const char* key, const char* record) {
 
 bool requiredBool(const Json& json, const char* key, const char* record) {
     const Json& value = required(json, key, record);
-    if (!value.is_boolean()) wrongType(key, record);
+    if (!value.is_boolean())
+        wrongType(key, record);
     return value.get<bool>();
 }
 
 double requiredNumber(const Json& json, const char* key, const char* record) {
     const Json& value = required(json, key, record);
-    if (!value.is_number()) wrongType(key, record);
+    if (!value.is_number())
+        wrongType(key, record);
     return value.get<double>();
 }
 }  // namespace
@@ -38,20 +40,29 @@ ConsumptionThreshold consumptionThresholdFromText(const std::string& text) {
     std::string upper = text;
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (upper == "WARNING") return ConsumptionThreshold::warning;
-    if (upper == "CRITICAL") return ConsumptionThreshold::critical;
-    if (upper == "EXCEEDED") return ConsumptionThreshold::exceeded;
-    if (upper == "SEVERELY_EXCEEDED") return ConsumptionThreshold::severly_exceeded;
+    if (upper == "WARNING")
+        return ConsumptionThreshold::warning;
+    if (upper == "CRITICAL")
+        return ConsumptionThreshold::critical;
+    if (upper == "EXCEEDED")
+        return ConsumptionThreshold::exceeded;
+    if (upper == "SEVERELY_EXCEEDED")
+        return ConsumptionThreshold::severly_exceeded;
     return ConsumptionThreshold::normal;
 }
 
 std::string_view wireText(ConsumptionThreshold threshold) {
     switch (threshold) {
-        case ConsumptionThreshold::normal: return "NORMAL";
-        case ConsumptionThreshold::warning: return "WARNING";
-        case ConsumptionThreshold::critical: return "CRITICAL";
-        case ConsumptionThreshold::exceeded: return "EXCEEDED";
-        case ConsumptionThreshold::severly_exceeded: return "SEVERELY_EXCEEDED";
+        case ConsumptionThreshold::normal:
+            return "NORMAL";
+        case ConsumptionThreshold::warning:
+            return "WARNING";
+        case ConsumptionThreshold::critical:
+            return "CRITICAL";
+        case ConsumptionThreshold::exceeded:
+            return "EXCEEDED";
+        case ConsumptionThreshold::severly_exceeded:
+            return "SEVERELY_EXCEEDED";
     }
     return "NORMAL";
 }
@@ -60,10 +71,12 @@ UserRouteEventArgs UserRouteEventArgs::fromJson(const Json& json) {
     constexpr const char* record = "UserRouteEventArgs";
     UserRouteEventArgs event;
     const Json& routeId = required(json, "routeId", record);
-    if (!routeId.is_number_integer()) wrongType("routeId", record);
+    if (!routeId.is_number_integer())
+        wrongType("routeId", record);
     event.routeId = routeId.get<int>();
     const Json& status = required(json, "status", record);
-    if (!status.is_string()) wrongType("status", record);
+    if (!status.is_string())
+        wrongType("status", record);
     const auto parsed = models::userRouteStatusFromName(status.get_ref<const std::string&>());
     if (!parsed) {
         throw EventDecodeError(std::string(record) + ": unknown status \"" +
@@ -98,7 +111,8 @@ DataConsumptionEventArgs DataConsumptionEventArgs::fromJson(const Json& json) {
     event.monthlyPercentUsed = requiredNumber(json, "monthlyPercentUsed", record);
     event.dailyPercentUsed = requiredNumber(json, "dailyPercentUsed", record);
     const Json& message = required(json, "message", record);
-    if (!message.is_string()) wrongType("message", record);
+    if (!message.is_string())
+        wrongType("message", record);
     event.message = message.get<std::string>();
     event.isDaily = requiredBool(json, "isDaily", record);
     const auto threshold = json.find("threshold");

@@ -92,9 +92,9 @@ std::string Utf16LeCodec::decode(const std::uint8_t* bytes, std::size_t size) {
     auto takeUnit = [&](char16_t unit) {
         if (highSurrogate_) {
             if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                const char32_t cp =
-                    0x10000 + ((static_cast<char32_t>(*highSurrogate_) - 0xD800) << 10) +
-                    (unit - 0xDC00);
+                const char32_t cp = 0x10000 +
+                                    ((static_cast<char32_t>(*highSurrogate_) - 0xD800) << 10) +
+                                    (unit - 0xDC00);
                 highSurrogate_.reset();
                 appendUtf8(out, cp);
                 return;

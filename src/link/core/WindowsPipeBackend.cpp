@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include <windows.h>
 #include <aclapi.h>
+#include <windows.h>
 
 namespace drevik::link {
 
@@ -16,14 +16,16 @@ std::wstring widen(const std::string& text) {
     if (text.empty()) {
         return {};
     }
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring out(static_cast<std::size_t>(size), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
     return out;
 }
 
-HANDLE toHandle(PipeBackend::Handle handle) { return reinterpret_cast<HANDLE>(handle); }
+HANDLE toHandle(PipeBackend::Handle handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
 
 // The SID of the user this process runs as, in a buffer owned by the caller.
 bool currentUserSid(std::vector<BYTE>& buffer) {
@@ -56,7 +58,8 @@ bool ownerIsTrusted(HANDLE pipe, std::string& reason) {
     }
     std::unique_ptr<void, decltype(&LocalFree)> guard(descriptor, &LocalFree);
     std::vector<BYTE> user;
-    if (currentUserSid(user) && EqualSid(owner, reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid)) {
+    if (currentUserSid(user) &&
+        EqualSid(owner, reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid)) {
         return true;
     }
     if (isWellKnown(owner, WinLocalSystemSid) || isWellKnown(owner, WinBuiltinAdministratorsSid)) {
@@ -68,11 +71,10 @@ bool ownerIsTrusted(HANDLE pipe, std::string& reason) {
 }  // namespace
 
 PipeBackend::Handle WindowsPipeBackend::open(const std::string& name, std::string& reason) {
-    const HANDLE pipe = CreateFileW(widen(name).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL | SECURITY_SQOS_PRESENT |
-                                        SECURITY_IDENTIFICATION,
-                                    nullptr);
+    const HANDLE pipe = CreateFileW(
+        widen(name).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
     if (pipe == INVALID_HANDLE_VALUE) {
         tLastError = static_cast<long>(GetLastError());
         reason = "CreateFile failed, error " + std::to_string(tLastError);
@@ -114,11 +116,17 @@ bool WindowsPipeBackend::write(Handle handle, const std::uint8_t* bytes, std::si
     return true;
 }
 
-void WindowsPipeBackend::cancelIo(Handle handle) { CancelIoEx(toHandle(handle), nullptr); }
+void WindowsPipeBackend::cancelIo(Handle handle) {
+    CancelIoEx(toHandle(handle), nullptr);
+}
 
-void WindowsPipeBackend::close(Handle handle) { CloseHandle(toHandle(handle)); }
+void WindowsPipeBackend::close(Handle handle) {
+    CloseHandle(toHandle(handle));
+}
 
-long WindowsPipeBackend::lastError() const { return tLastError; }
+long WindowsPipeBackend::lastError() const {
+    return tLastError;
+}
 
 }  // namespace drevik::link
 #endif

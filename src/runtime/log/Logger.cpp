@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-
 namespace drevik::log {
 
 Logger::Logger() : printer_(std::make_shared<SimplePrinter>(false, true)) {}
@@ -16,7 +15,9 @@ void Logger::setTimestampEnabled(bool enabled) {
     printer_.replace(std::make_shared<SimplePrinter>(enabled, true));
 }
 
-bool Logger::timestampEnabled() const { return printer_.current()->printTime(); }
+bool Logger::timestampEnabled() const {
+    return printer_.current()->printTime();
+}
 
 Logger& logger() {
     static Logger instance;

@@ -22,25 +22,43 @@ public:
     void log(LogLevel level, std::string_view message);
     // Maps and lists are written as JSON indented by two spaces.
     template <typename J>
-        requires std::same_as<std::remove_cvref_t<J>, nlohmann::json> ||
-                 std::same_as<std::remove_cvref_t<J>, nlohmann::ordered_json>
+    requires std::same_as<std::remove_cvref_t<J>, nlohmann::json> ||
+        std::same_as<std::remove_cvref_t<J>, nlohmann::ordered_json>
     void log(LogLevel level, const J& message) {
-        log(level, std::string_view(message.dump(2, ' ', false,
-                                                 std::remove_cvref_t<J>::error_handler_t::replace)));
+        log(level, std::string_view(message.dump(
+                       2, ' ', false, std::remove_cvref_t<J>::error_handler_t::replace)));
     }
     // A function is called only when the line is printed, and its result logged.
     template <typename F>
-        requires std::invocable<F> && (!std::convertible_to<F, std::string_view>)
-    void log(LogLevel level, F&& produce) {
+    requires std::invocable<F> &&
+        (!std::convertible_to<F, std::string_view>)void log(LogLevel level, F&& produce) {
         log(level, std::forward<F>(produce)());
     }
 
-    template <typename M> void trace(M&& m) { log(LogLevel::trace, std::forward<M>(m)); }
-    template <typename M> void debug(M&& m) { log(LogLevel::debug, std::forward<M>(m)); }
-    template <typename M> void info(M&& m) { log(LogLevel::info, std::forward<M>(m)); }
-    template <typename M> void warning(M&& m) { log(LogLevel::warning, std::forward<M>(m)); }
-    template <typename M> void error(M&& m) { log(LogLevel::error, std::forward<M>(m)); }
-    template <typename M> void fatal(M&& m) { log(LogLevel::fatal, std::forward<M>(m)); }
+    template <typename M>
+    void trace(M&& m) {
+        log(LogLevel::trace, std::forward<M>(m));
+    }
+    template <typename M>
+    void debug(M&& m) {
+        log(LogLevel::debug, std::forward<M>(m));
+    }
+    template <typename M>
+    void info(M&& m) {
+        log(LogLevel::info, std::forward<M>(m));
+    }
+    template <typename M>
+    void warning(M&& m) {
+        log(LogLevel::warning, std::forward<M>(m));
+    }
+    template <typename M>
+    void error(M&& m) {
+        log(LogLevel::error, std::forward<M>(m));
+    }
+    template <typename M>
+    void fatal(M&& m) {
+        log(LogLevel::fatal, std::forward<M>(m));
+    }
 
     // Replaces the printer by one whose print time is the flag; colours stay on.
     void setTimestampEnabled(bool enabled);
@@ -55,6 +73,8 @@ private:
 
 Logger& logger();
 
-inline void setTimestampEnabled(bool enabled) { logger().setTimestampEnabled(enabled); }
+inline void setTimestampEnabled(bool enabled) {
+    logger().setTimestampEnabled(enabled);
+}
 
 }  // namespace drevik::log

@@ -7,24 +7,36 @@ namespace drevik::log {
 
 std::string_view SimplePrinter::label(LogLevel level) {
     switch (level) {
-        case LogLevel::trace: return "[T]";
-        case LogLevel::debug: return "[D]";
-        case LogLevel::info: return "[I]";
-        case LogLevel::warning: return "[W]";
-        case LogLevel::error: return "[E]";
-        case LogLevel::fatal: return "[FATAL]";
+        case LogLevel::trace:
+            return "[T]";
+        case LogLevel::debug:
+            return "[D]";
+        case LogLevel::info:
+            return "[I]";
+        case LogLevel::warning:
+            return "[W]";
+        case LogLevel::error:
+            return "[E]";
+        case LogLevel::fatal:
+            return "[FATAL]";
     }
     return "[?]";
 }
 
 int SimplePrinter::colorCode(LogLevel level) {
     switch (level) {
-        case LogLevel::trace: return 244;
-        case LogLevel::debug: return -1;
-        case LogLevel::info: return 12;
-        case LogLevel::warning: return 208;
-        case LogLevel::error: return 196;
-        case LogLevel::fatal: return 199;
+        case LogLevel::trace:
+            return 244;
+        case LogLevel::debug:
+            return -1;
+        case LogLevel::info:
+            return 12;
+        case LogLevel::warning:
+            return 208;
+        case LogLevel::error:
+            return 196;
+        case LogLevel::fatal:
+            return 199;
     }
     return -1;
 }
