@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QueueDispatcher.h"
+#include "TestPipeServer.h"
+#include "config/BuildConfig.h"
+#include "link/core/RPCTransportPipes.h"
+#include "link/core/Utf16LeCodec.h"
+
+using namespace drevik;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A transport started against a test server, with what it reported.
+struct Started {
+    test::QueueDispatcher dispatcher;
+    std::unique_ptr<link::RPCTransport> transport;
+    std::vector<std::string> lines;
+    int disconnects = 0;
+    bool done = false;
+    std::optional<link::RPCTransportConnectError> error;
+
+    explicit Started(const std::string& base) {
+        transport = link::getRPCTransportCurrentPlatform(dispatcher, base);
+        transport->onReceive([this](const std::string& line) { lines.push_back(line); });
+        transport->onDisconnectFromServer([this] { ++disconnects; });
+        transport->start([this](std::optional<link::RPCTransportConnectError> e) {
+            error = std::move(e);
+            done = true;
+        });
+        dispatcher.pumpUntil([this] { return done; });
+    }
+    bool waitForLines(std::size_t count) {
+        return dispatcher.pumpUntil([&] { return lines.size() >= count; });
+    }
+};
+
+class TransportTest : public ::testing::Test {
+protected:
+    void SetUp() override { config::setPipeTuning({1024, 0ms}); }
+    void TearDown() override { config::setPipeTuning({}); }
+};
+
+}  // namespace
+
+TEST_F(TransportTest, StartFailsWhenNeitherEndpointExists) {
+    Started link(test::TestPipeServer::uniqueBase());
+    ASSERT_TRUE(link.done);
+    EXPECT_TRUE(link.error.has_value());
+    link.dispatcher.pumpFor(100ms);
+    EXPECT_EQ(link.disconnects, 0);
+}
+
+TEST_F(TransportTest, StartFailsWhenOnlyTheReadEndpointExistsAndClosesWhatItOpened) {
+    test::TestPipeServer server(test::TestPipeServer::uniqueBase(), true, false);
+    Started link(server.base());
+    ASSERT_TRUE(link.done);
+    EXPECT_TRUE(link.error.has_value());
+    EXPECT_TRUE(server.waitForTxClosed(5s));
+    EXPECT_EQ(link.disconnects, 0);
+}
+
+TEST_F(TransportTest, ExchangesLinesWhateverTheChunking) {
+    test::TestPipeServer server(test::TestPipeServer::uniqueBase());
+    Started link(server.base());
+    ASSERT_FALSE(link.error.has_value());
+    ASSERT_TRUE(server.waitForClient());
+
+    link.transport->send(R"({"hello":"Grüße"})");
+    EXPECT_EQ(server.readLine(), R"({"hello":"Grüße"})");
+
+    const std::string longLine(3000, 'q');
+    server.writeLine(longLine);
+    server.writeLine("one");
+    ASSERT_TRUE(link.waitForLines(2));
+    EXPECT_EQ(link.lines[0], longLine);
+    EXPECT_EQ(link.lines[1], "one");
+
+    // Two lines in one write; then a CR|LF split and a code unit split across writes.
+    server.writeRaw(link::Utf16LeCodec::encode("two\r\nthree\r\n"));
+    auto split = link::Utf16LeCodec::encode("four\r");
+    auto rest = link::Utf16LeCodec::encode("\nfive\r\n");
+    split.push_back(rest.front());
+    rest.erase(rest.begin());
+    server.writeRaw(split);
+    link.dispatcher.pumpFor(30ms);
+    server.writeRaw(rest);
+    ASSERT_TRUE(link.waitForLines(6));
+    EXPECT_EQ(link.lines,
+              (std::vector<std::string>{longLine, "one", "two", "three", "four", "five"}));
+}
+
+TEST_F(TransportTest, StopDuringABlockedReadEndsBothThreadsWithoutDisconnect) {
+    test::TestPipeServer server(test::TestPipeServer::uniqueBase());
+    Started link(server.base());
+    ASSERT_FALSE(link.error.has_value());
+    ASSERT_TRUE(server.waitForClient());
+    link.dispatcher.pumpFor(50ms);  // the read thread is now blocked in its read
+    link.transport->stop();
+    EXPECT_TRUE(server.waitForClientGone(5s));
+    EXPECT_TRUE(server.waitForTxClosed(5s));
+    link.dispatcher.pumpFor(100ms);
+    EXPECT_EQ(link.disconnects, 0);
+    link.transport->send("after stop");  // dropped, no crash
+}
+
+TEST_F(TransportTest, TheServiceClosingItsEndIsOneDisconnect) {
+    test::TestPipeServer server(test::TestPipeServer::uniqueBase());
+    Started link(server.base());
+    ASSERT_FALSE(link.error.has_value());
+    ASSERT_TRUE(server.waitForClient());
+    server.closeClient();
+    ASSERT_TRUE(link.dispatcher.pumpUntil([&] { return link.disconnects > 0; }));
+    link.dispatcher.pumpFor(100ms);
+    EXPECT_EQ(link.disconnects, 1);
+}
