@@ -37,4 +37,9 @@ std::string_view applicationVersion();
 
 inline constexpr const char* kApplicationTitle = "Drevik ORLU";
 
+// The platform starts every token it issues with one of these: user tokens name a platform user,
+// device tokens a registered device. The client tells the two kinds apart by them alone.
+inline constexpr std::string_view kUserTokenPrefix = "usr";
+inline constexpr std::string_view kDeviceTokenPrefix = "dvc";
+
 }  // namespace drevik::config
