@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "runtime/LinkErrorType.h"
+#include "runtime/LinkTexts.h"
+
+namespace drevik::runtime {
+
+// The outcome of opening a link. The message is the plain English reason, kept for diagnostics;
+// the user is shown userFriendlyMessage in the current language.
+struct LinkOpenResult {
+    bool success = false;
+    std::optional<QString> message;
+    std::optional<LinkErrorType> errorType;
+
+    static LinkOpenResult succeeded() { return {true, std::nullopt, std::nullopt}; }
+    static LinkOpenResult failed(LinkErrorType type, QString reason) {
+        return {false, std::move(reason), type};
+    }
+
+    QString userFriendlyMessage(const LinkTexts& texts) const;
+};
+
+}  // namespace drevik::runtime

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "runtime/DrevikPreferences.h"
+
+using drevik::runtime::DrevikPreferences;
+
+namespace {
+
+class DrevikPreferencesTest : public ::testing::Test {
+protected:
+    // The store's location is fixed at its first use in the process, so the whole suite shares
+    // one temporary config directory and each test starts from an empty store.
+    static void SetUpTestSuite() {
+        configHome = new QTemporaryDir();
+        qputenv("XDG_CONFIG_HOME", configHome->path().toLocal8Bit());
+    }
+    static void TearDownTestSuite() {
+        delete configHome;
+        configHome = nullptr;
+    }
+    void SetUp() override {
+        QFile::remove(storePath());
+        DrevikPreferences::init([] { return QStringLiteral("fr"); });
+    }
+
+    static QString storePath() { return configHome->path() + "/Drevik/drevik-orlu.conf"; }
+
+    static QString storeText() {
+        QFile file(storePath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        return QString::fromUtf8(file.readAll());
+    }
+
+    static void writeStore(const QByteArray& text) {
+        QDir().mkpath(configHome->path() + "/Drevik");
+        QFile file(storePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    static inline QTemporaryDir* configHome = nullptr;
+};
+
+TEST_F(DrevikPreferencesTest, EmptyStoreGivesTheDefaultsAndTheDeviceLanguage) {
+    EXPECT_EQ(DrevikPreferences::getLanguage(), "fr");
+    EXPECT_FALSE(DrevikPreferences::getKillSwitch());
+    EXPECT_FALSE(DrevikPreferences::getAutoReconnect());
+    EXPECT_FALSE(QFile::exists(storePath())) << "reading must not create the store";
+}
+
+TEST_F(DrevikPreferencesTest, SettersWriteAtOnceUnderThePrefixAndSurviveAReopen) {
+    DrevikPreferences::setLanguage("de");
+    DrevikPreferences::setKillSwitch(true);
+    DrevikPreferences::setAutoReconnect(true);
+
+    // On disk before anything else happens: no reopen, no event loop.
+    const QString text = storeText();
+    EXPECT_TRUE(text.contains("drevik_language=de")) << text.toStdString();
+    EXPECT_TRUE(text.contains("drevik_kill_switch=true")) << text.toStdString();
+    EXPECT_TRUE(text.contains("drevik_auto_reconnect=true")) << text.toStdString();
+
+    DrevikPreferences::init([] { return QStringLiteral("it"); });
+    EXPECT_EQ(DrevikPreferences::getLanguage(), "de") << "a stored language wins over the device's";
+    EXPECT_TRUE(DrevikPreferences::getKillSwitch());
+    EXPECT_TRUE(DrevikPreferences::getAutoReconnect());
+
+    DrevikPreferences::setKillSwitch(false);
+    DrevikPreferences::init();
+    EXPECT_FALSE(DrevikPreferences::getKillSwitch());
+    EXPECT_TRUE(DrevikPreferences::getAutoReconnect());
+}
+
+TEST_F(DrevikPreferencesTest, KeysWithoutThePrefixOrWithUnreadableFlagsAreNotTaken) {
+    struct Case {
+        QByteArray stored;
+        bool killSwitch;
+        bool autoReconnect;
+    };
+    const Case cases[] = {
+        {"kill_switch=true\nauto_reconnect=true\nlanguage=de\n", false, false},
+        {"drevik_kill_switch=yes please\ndrevik_auto_reconnect=\n", false, false},
+        {"drevik_kill_switch=1\ndrevik_auto_reconnect=TRUE\n", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        writeStore("[General]\n" + c.stored);
+        DrevikPreferences::init([] { return QStringLiteral("es"); });
+        EXPECT_EQ(DrevikPreferences::getKillSwitch(), c.killSwitch);
+        EXPECT_EQ(DrevikPreferences::getAutoReconnect(), c.autoReconnect);
+        EXPECT_EQ(DrevikPreferences::getLanguage(), "es");
+    }
+}
+
+TEST_F(DrevikPreferencesTest, WithoutADeviceLanguageSourceTheSystemLanguageCodeIsUsed) {
+    DrevikPreferences::init();
+    const QString language = DrevikPreferences::getLanguage();
+    EXPECT_EQ(language, QLocale::languageToCode(QLocale::system().language()));
+    EXPECT_FALSE(language.isEmpty());
+}
+
+}  // namespace
