@@ -1,0 +1,53 @@
+#include "models/DrevikNodeConstraint.h"
+
+#include "models/JsonFields.h"
+#include "models/JsonText.h"
+
+namespace drevik::models {
+
+namespace {
+Json optionalText(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json();
+}
+}  // namespace
+
+DrevikNodeConstraint DrevikNodeConstraint::fromJson(const Json& json) {
+    const JsonFields fields(json, "DrevikNodeConstraint");
+    return {fields.optionalString("country"), fields.optionalString("ip"),
+            fields.optionalString("continent")};
+}
+
+Json DrevikNodeConstraint::toJson() const {
+    Json json = Json::object();
+    json["country"] = optionalText(country);
+    json["ip"] = optionalText(ip);
+    json["continent"] = optionalText(continent);
+    return json;
+}
+
+std::string DrevikNodeConstraint::toDisplayString() const {
+    if (isAutomatic()) {
+        return "Automatic";
+    }
+    std::string text;
+    const auto add = [&text](const char* label, const std::optional<std::string>& value) {
+        if (!value || value->empty()) {
+            return;
+        }
+        if (!text.empty()) {
+            text += ", ";
+        }
+        text += label;
+        text += *value;
+    };
+    add("IP: ", ip);
+    add("Country: ", country);
+    add("Continent: ", continent);
+    return text;
+}
+
+std::string DrevikNodeConstraint::toString() const {
+    return mapText(toJson());
+}
+
+}  // namespace drevik::models
