@@ -22,8 +22,9 @@ AppLocale AppLocaleUtils::matchDeviceLocale(const QLocale& deviceLocale) {
 }
 
 AppLocale AppLocaleUtils::matchLanguageTag(QStringView tag) {
-    static const QRegularExpression form(
-        QStringLiteral("^([a-z]{2,3})(?:[-_]([A-Za-z]{4}))?(?:[-_]([A-Z]{2}|[0-9]{3}))?$"));
+    // Anchored at both ends: a plain "$" would also accept a trailing line break.
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("([a-z]{2,3})(?:[-_]([A-Za-z]{4}))?(?:[-_]([A-Z]{2}|[0-9]{3}))?")));
     const QRegularExpressionMatch parts = form.match(tag);
     if (!parts.hasMatch()) {
         return AppLocale::en;

@@ -18,6 +18,13 @@ std::optional<CatalogueText> lookup(AppLocale locale, const QString& keyPath) {
                   std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
+std::optional<CatalogueText> lookup(AppLocale locale, const char* keyPath) {
+    if (keyPath == nullptr) {
+        return std::nullopt;
+    }
+    return lookup(locale, std::string_view(keyPath));
+}
+
 std::optional<CatalogueText> Translations::lookup(std::string_view keyPath) const {
     return i18n::lookup(m_locale, keyPath);
 }

@@ -20,5 +20,6 @@ constexpr Translations translationsFor(AppLocale locale) {
 // key or the key does not exist. Never falls back to English.
 std::optional<CatalogueText> lookup(AppLocale locale, std::string_view keyPath);
 std::optional<CatalogueText> lookup(AppLocale locale, const QString& keyPath);
+std::optional<CatalogueText> lookup(AppLocale locale, const char* keyPath);
 
 }  // namespace drevik::i18n
