@@ -448,7 +448,9 @@ def _group_declaration(namespace, tree, pieces, indent):
         lines.append("")
     for child in children:
         lines += _group_declaration(child, tree, pieces, inner)
-    lines += ["", f"{indent}private:", f"{inner}AppLocale m_locale;", f"{indent}}};",
+    if lines[-1]:
+        lines.append("")
+    lines += [f"{indent}private:", f"{inner}AppLocale m_locale;", f"{indent}}};",
               f"{indent}constexpr {cls} {accessor}() const {{ return {cls}(m_locale); }}", ""]
     return lines
 
