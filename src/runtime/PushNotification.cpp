@@ -47,7 +47,7 @@ void PushNotification::send(const QString& text) const {
     // The server reads icons by theme name or file URI only.
     QString appIcon;
     if (QDir::isAbsolutePath(icon_) && !icon_.startsWith(QLatin1Char(':'))) {
-        appIcon = QUrl::fromLocalFile(icon_).toString();
+        appIcon = QUrl::fromLocalFile(icon_).toString(QUrl::FullyEncoded);
     } else if (!icon_.startsWith(QLatin1Char(':'))) {
         appIcon = icon_;
     }
