@@ -1,5 +1,8 @@
 #include "runtime/PushNotification.h"
 
+#include <chrono>
+#include <utility>
+
 #include "config/BuildConfig.h"
 
 #ifdef Q_OS_WIN
@@ -44,12 +47,11 @@ void PushNotification::send(const QString& text) const {
     if (!bus.isConnected()) {
         return;
     }
-    // The server reads icons by theme name or file URI only.
-    QString appIcon;
-    if (QDir::isAbsolutePath(icon_) && !icon_.startsWith(QLatin1Char(':'))) {
+    // The server reads icons by theme name or file URI; it cannot see the program's resources.
+    const bool resource = icon_.startsWith(QLatin1Char(':'));
+    QString appIcon = resource ? QString() : icon_;
+    if (!resource && QDir::isAbsolutePath(icon_)) {
         appIcon = QUrl::fromLocalFile(icon_).toString(QUrl::FullyEncoded);
-    } else if (!icon_.startsWith(QLatin1Char(':'))) {
-        appIcon = icon_;
     }
     QDBusMessage notify = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.Notifications"),

@@ -97,11 +97,10 @@ TEST_F(DrevikPreferencesTest, KeysWithoutThePrefixOrWithUnreadableFlagsAreNotTak
     }
 }
 
-TEST_F(DrevikPreferencesTest, WithoutADeviceLanguageSourceTheSystemLanguageCodeIsUsed) {
+// The test runs with LC_ALL=de_DE.UTF-8.
+TEST_F(DrevikPreferencesTest, WithoutADeviceLanguageSourceTheSystemLanguageIsUsed) {
     DrevikPreferences::init();
-    const QString language = DrevikPreferences::getLanguage();
-    EXPECT_EQ(language, QLocale::languageToCode(QLocale::system().language()));
-    EXPECT_FALSE(language.isEmpty());
+    EXPECT_EQ(DrevikPreferences::getLanguage(), "de");
 }
 
 }  // namespace
