@@ -25,7 +25,9 @@ DrevikTenantAccess DrevikTenantAccess::fromJson(const Json& json) {
     return access;
 }
 
-Json DrevikTenantAccess::toJson() const { return rawData.toJson(); }
+Json DrevikTenantAccess::toJson() const {
+    return rawData.toJson();
+}
 
 std::string DrevikTenantAccess::toString() const {
     Json json = Json::object();

@@ -15,7 +15,9 @@ DrevikUser DrevikUser::fromJson(const Json& json) {
     return user;
 }
 
-Json DrevikUser::toJson() const { return rawData.toJson(); }
+Json DrevikUser::toJson() const {
+    return rawData.toJson();
+}
 
 std::string DrevikUser::toString() const {
     Json json = Json::object();

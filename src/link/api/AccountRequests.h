@@ -1,0 +1,75 @@
+#pragma once
+
+// The platform account: signing in and out, the token, the user and the user's services.
+
+#include <string>
+
+#include "link/api/IProcedureRequest.h"
+
+namespace drevik::link {
+
+struct PUserLogoutRequest final : PEmptyRequest {
+    PUserLogoutRequest() : PEmptyRequest(RPCProcedureName::do_platform_user_logout) {}
+};
+struct PUserInfoRequest final : PEmptyRequest {
+    PUserInfoRequest() : PEmptyRequest(RPCProcedureName::get_platform_user_info) {}
+};
+struct PGetDeviceCurrentRequest final : PEmptyRequest {
+    PGetDeviceCurrentRequest() : PEmptyRequest(RPCProcedureName::get_device_current) {}
+};
+struct PUserAccessesRequest final : PEmptyRequest {
+    PUserAccessesRequest() : PEmptyRequest(RPCProcedureName::get_user_services_accesses) {}
+};
+struct PGetTokenRequest final : PEmptyRequest {
+    PGetTokenRequest() : PEmptyRequest(RPCProcedureName::get_token) {}
+};
+
+// "email", "password".
+struct PUserLoginRequest final : IProcedureRequest {
+    std::string email;
+    std::string password;
+    PUserLoginRequest(std::string email, std::string password)
+        : email(std::move(email)), password(std::move(password)) {}
+    RPCProcedureName name() const override { return RPCProcedureName::do_platform_user_login; }
+    models::Json toJson() const override;
+};
+
+// "mfaId", "mfaType" (always "totp"), "mfaResponse" (the code the user typed).
+struct PUserResponseMFARequest final : IProcedureRequest {
+    std::string mfaId;
+    std::string code;
+    PUserResponseMFARequest(std::string mfaId, std::string code)
+        : mfaId(std::move(mfaId)), code(std::move(code)) {}
+    RPCProcedureName name() const override {
+        return RPCProcedureName::do_platform_user_response_mfa;
+    }
+    models::Json toJson() const override;
+};
+
+// "email".
+struct PUserLoginWithSSORequest final : IProcedureRequest {
+    std::string email;
+    explicit PUserLoginWithSSORequest(std::string email) : email(std::move(email)) {}
+    RPCProcedureName name() const override { return RPCProcedureName::do_platform_user_sso_login; }
+    models::Json toJson() const override;
+};
+
+// "sessionID".
+struct PUserSSOGetTokenRequest final : IProcedureRequest {
+    std::string sessionId;
+    explicit PUserSSOGetTokenRequest(std::string sessionId) : sessionId(std::move(sessionId)) {}
+    RPCProcedureName name() const override {
+        return RPCProcedureName::do_platform_user_sso_get_token;
+    }
+    models::Json toJson() const override;
+};
+
+// "token".
+struct PSetTokenRequest final : IProcedureRequest {
+    std::string token;
+    explicit PSetTokenRequest(std::string token) : token(std::move(token)) {}
+    RPCProcedureName name() const override { return RPCProcedureName::set_token; }
+    models::Json toJson() const override;
+};
+
+}  // namespace drevik::link

@@ -1,0 +1,28 @@
+#pragma once
+
+// Starting and stopping the gateway mode.
+
+#include <string>
+#include <vector>
+
+#include "link/api/IProcedureRequest.h"
+
+namespace drevik::link {
+
+struct PStopBrellocModeRequest final : PEmptyRequest {
+    PStopBrellocModeRequest() : PEmptyRequest(RPCProcedureName::do_brelloc_mode_stop) {}
+};
+
+// "dataSourceCount" and "datasources" (with a small s).
+struct PStartBrellocWithDataSourcesRequest final : IProcedureRequest {
+    int count;
+    std::vector<std::string> dataSources;
+    PStartBrellocWithDataSourcesRequest(int count, std::vector<std::string> dataSources)
+        : count(count), dataSources(std::move(dataSources)) {}
+    RPCProcedureName name() const override {
+        return RPCProcedureName::do_brelloc_mode_start_with_dataSources;
+    }
+    models::Json toJson() const override;
+};
+
+}  // namespace drevik::link

@@ -1,0 +1,33 @@
+#pragma once
+
+// The platform mode's destination rules, turned from text to records and back by the service.
+
+#include <string>
+#include <vector>
+
+#include "link/api/IProcedureRequest.h"
+#include "models/DrevikPlatformDestinationConstraints.h"
+
+namespace drevik::link {
+
+// "destination_filters_size" and "destination_filters", one text per line.
+struct PGetParseDestFilterRequest final : IProcedureRequest {
+    int count;
+    std::vector<std::string> lines;
+    PGetParseDestFilterRequest(int count, std::vector<std::string> lines)
+        : count(count), lines(std::move(lines)) {}
+    RPCProcedureName name() const override { return RPCProcedureName::get_parse_dest_filter; }
+    models::Json toJson() const override;
+};
+
+// "protocols": the destination records to write back as text.
+struct PGetSerialiseDestFilterRequest final : IProcedureRequest {
+    std::vector<models::DrevikPlatformDestinationConstraints> filters;
+    explicit PGetSerialiseDestFilterRequest(
+        std::vector<models::DrevikPlatformDestinationConstraints> filters)
+        : filters(std::move(filters)) {}
+    RPCProcedureName name() const override { return RPCProcedureName::do_serialise_dest_filter; }
+    models::Json toJson() const override;
+};
+
+}  // namespace drevik::link

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "link/api/DrevikSDKError.h"
+#include "models/Json.h"
+
+namespace drevik::link {
+
+// The service's own network layer failed (error class "sdk").
+class DrevikSDKException : public std::exception {
+public:
+    DrevikSDKException(DrevikSDKError code, std::string message);
+
+    // "code" must be an integer (a JsonDecodeError otherwise); one that names no value is
+    // no_error. The message is "message" when given, else the code's name.
+    static DrevikSDKException fromJson(const models::Json& body);
+
+    DrevikSDKError code() const { return code_; }
+    const std::string& message() const { return message_; }
+
+    // {"code": <integer>, "message": …}
+    models::Json toJson() const;
+    // {code: NAME, message: …}
+    std::string toString() const { return text_; }
+    const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+    DrevikSDKError code_;
+    std::string message_;
+    std::string text_;
+};
+
+}  // namespace drevik::link

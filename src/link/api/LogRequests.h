@@ -1,0 +1,36 @@
+#pragma once
+
+// The traffic and action logs.
+
+#include <cstdint>
+#include <string>
+
+#include "link/api/IProcedureRequest.h"
+
+namespace drevik::link {
+
+struct PGetActionLogRequest final : PEmptyRequest {
+    PGetActionLogRequest() : PEmptyRequest(RPCProcedureName::get_action_log) {}
+};
+struct PGetActionLogFilePathRequest final : PEmptyRequest {
+    PGetActionLogFilePathRequest() : PEmptyRequest(RPCProcedureName::get_action_log_file_path) {}
+};
+
+// "timestampStart", "timestampEnd": milliseconds since 1970-01-01 UTC.
+struct PGetTrafficLogsRequest final : IProcedureRequest {
+    std::int64_t start;
+    std::int64_t end;
+    PGetTrafficLogsRequest(std::int64_t start, std::int64_t end) : start(start), end(end) {}
+    RPCProcedureName name() const override { return RPCProcedureName::get_traffic_logs; }
+    models::Json toJson() const override;
+};
+
+// "actionLogFilePath".
+struct PSetActionLogFilePathRequest final : IProcedureRequest {
+    std::string path;
+    explicit PSetActionLogFilePathRequest(std::string path) : path(std::move(path)) {}
+    RPCProcedureName name() const override { return RPCProcedureName::set_action_log_file_path; }
+    models::Json toJson() const override;
+};
+
+}  // namespace drevik::link

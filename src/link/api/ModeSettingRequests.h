@@ -1,0 +1,68 @@
+#pragma once
+
+// Requests for the remembered application mode and the automatic-retry settings of the modes.
+
+#include "link/api/IProcedureRequest.h"
+#include "models/ApplicationMode.h"
+#include "models/AutoRetryParams.h"
+
+namespace drevik::link {
+
+struct PGetApplicationModeRequest final : PEmptyRequest {
+    PGetApplicationModeRequest() : PEmptyRequest(RPCProcedureName::get_application_mode) {}
+};
+struct PGetAutoRetryParamsRequest final : PEmptyRequest {
+    PGetAutoRetryParamsRequest() : PEmptyRequest(RPCProcedureName::get_auto_retry_params) {}
+};
+struct PGetAPServiceAutoRetryParamsRequest final : PEmptyRequest {
+    PGetAPServiceAutoRetryParamsRequest()
+        : PEmptyRequest(RPCProcedureName::get_ap_service_auto_retry_params) {}
+};
+struct PGetInvAccessAutoRetryParamsRequest final : PEmptyRequest {
+    PGetInvAccessAutoRetryParamsRequest()
+        : PEmptyRequest(RPCProcedureName::get_inv_access_auto_retry) {}
+};
+
+// "applicationMode", the bare name.
+struct PSaveApplicationModeRequest final : IProcedureRequest {
+    models::ApplicationMode mode;
+    explicit PSaveApplicationModeRequest(models::ApplicationMode mode) : mode(mode) {}
+    RPCProcedureName name() const override { return RPCProcedureName::save_application_mode; }
+    models::Json toJson() const override;
+};
+
+// "settingType" and "autoRetryParams"; the flag the type does not name goes as false.
+class PSetAutoRetryParamsRequestBase : public IProcedureRequest {
+public:
+    models::AutoRetryParams params;
+    models::AutoRetrySettingType settingType;
+    RPCProcedureName name() const final { return name_; }
+    models::Json toJson() const final;
+
+protected:
+    PSetAutoRetryParamsRequestBase(RPCProcedureName name, models::AutoRetryParams params,
+                                   models::AutoRetrySettingType settingType)
+        : params(params), settingType(settingType), name_(name) {}
+
+private:
+    RPCProcedureName name_;
+};
+
+struct PSetAutoRetryParamsRequest final : PSetAutoRetryParamsRequestBase {
+    PSetAutoRetryParamsRequest(models::AutoRetryParams params, models::AutoRetrySettingType type)
+        : PSetAutoRetryParamsRequestBase(RPCProcedureName::set_auto_retry_params, params, type) {}
+};
+struct PSetAPServiceAutoRetryParamsRequest final : PSetAutoRetryParamsRequestBase {
+    PSetAPServiceAutoRetryParamsRequest(models::AutoRetryParams params,
+                                        models::AutoRetrySettingType type)
+        : PSetAutoRetryParamsRequestBase(RPCProcedureName::set_ap_service_auto_retry_params, params,
+                                         type) {}
+};
+struct PSetInvAccessAutoRetryParamsRequest final : PSetAutoRetryParamsRequestBase {
+    PSetInvAccessAutoRetryParamsRequest(models::AutoRetryParams params,
+                                        models::AutoRetrySettingType type)
+        : PSetAutoRetryParamsRequestBase(RPCProcedureName::set_inv_access_auto_retry, params,
+                                         type) {}
+};
+
+}  // namespace drevik::link

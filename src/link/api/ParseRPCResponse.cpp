@@ -1,0 +1,187 @@
+#include "link/api/ParseRPCResponse.h"
+
+#include <nlohmann/json.hpp>
+
+#include "link/api/AccountResponses.h"
+#include "link/api/BrellocResponses.h"
+#include "link/api/DestinationFilterResponses.h"
+#include "link/api/LogResponses.h"
+#include "link/api/ModeSettingResponses.h"
+#include "link/api/RouteResponses.h"
+#include "link/api/ServiceResponses.h"
+#include "link/api/StoredRouteResponses.h"
+#include "link/api/WebAuthResponses.h"
+#include "models/JsonDecodeError.h"
+
+namespace drevik::link {
+
+namespace {
+template <typename Record>
+std::unique_ptr<IProcedureResponse> make(models::Json body) {
+    return std::make_unique<Record>(Record::fromJson(std::move(body)));
+}
+}  // namespace
+
+std::unique_ptr<IProcedureResponse> parseRPCResponse(RPCProcedureName name, models::Json body) {
+    switch (name) {
+        case RPCProcedureName::get_service_info:
+            return make<PServiceInfoResponse>(std::move(body));
+        case RPCProcedureName::get_nodes_list:
+            return make<PGetNodeListResponse>(std::move(body));
+        case RPCProcedureName::get_nodes_country:
+            return make<PGetNodeCountryListResponse>(std::move(body));
+        case RPCProcedureName::get_connection_settings:
+            return make<PGetConnSettingsResponse>(std::move(body));
+        case RPCProcedureName::do_set_connection_settings:
+            return make<PSetConnSettingsResponse>(std::move(body));
+        case RPCProcedureName::get_sdk_config:
+            return make<PGetSDKConfigResponse>(std::move(body));
+        case RPCProcedureName::do_set_sdk_config:
+            return make<PSetSDKConfigResponse>(std::move(body));
+        case RPCProcedureName::get_all_routes:
+            return make<PGetAllRoutesResponse>(std::move(body));
+        case RPCProcedureName::get_route:
+            return make<PGetRouteResponse>(std::move(body));
+        case RPCProcedureName::do_route_start:
+            return make<PStartRouteResponse>(std::move(body));
+        case RPCProcedureName::do_route_stop:
+            return make<PStopRouteResponse>(std::move(body));
+        case RPCProcedureName::get_log:
+            return make<PGetLogResponse>(std::move(body));
+        case RPCProcedureName::do_restart_service:
+            return make<PRestartServiceResponse>(std::move(body));
+        case RPCProcedureName::get_data_source:
+            return make<PGetDataSourceResponse>(std::move(body));
+        case RPCProcedureName::do_brelloc_mode_start:
+            return make<PStartBrellocModeResponse>(std::move(body));
+        case RPCProcedureName::do_brelloc_mode_start_with_dataSources:
+            return make<PStartBrellocWithDataSourcesResponse>(std::move(body));
+        case RPCProcedureName::do_brelloc_mode_stop:
+            return make<PStopBrellocModeResponse>(std::move(body));
+        case RPCProcedureName::do_enable_log:
+            return make<PSetLoggingResponse>(std::move(body));
+        case RPCProcedureName::do_set_user_route_from_config:
+            return make<PStartUserRouteInfoFromConfigResponse>(std::move(body));
+        case RPCProcedureName::get_platform_route_constraint:
+            return make<PGetPlatformRoutesResponse>(std::move(body));
+        case RPCProcedureName::do_set_platform_route_constraint:
+            return make<PSetPlatformRoutesResponse>(std::move(body));
+        case RPCProcedureName::restart_service_route:
+            return make<PRestartServiceRouteResponse>(std::move(body));
+        case RPCProcedureName::get_access_route_constraint:
+            return make<PGetAccessRouteResponse>(std::move(body));
+        case RPCProcedureName::do_set_access_route_constraint:
+            return make<PSetAccessRouteResponse>(std::move(body));
+        case RPCProcedureName::do_set_ap_service_route_constraint:
+            return make<PSetAPServiceRoutesResponse>(std::move(body));
+        case RPCProcedureName::get_ap_service_route_constraint:
+            return make<PGetAPServiceRoutesResponse>(std::move(body));
+        case RPCProcedureName::clear_inactive_routes:
+            return make<PClearInactiveRoutesResponse>(std::move(body));
+        case RPCProcedureName::clear_tunnel_route_constraint:
+            return make<PClearTunnelRouteConstraintResponse>(std::move(body));
+        case RPCProcedureName::restart_route:
+            return make<PRestartRouteResponse>(std::move(body));
+        case RPCProcedureName::stop_vpn_tunnel:
+            return make<PStopVPNTunnelResponse>(std::move(body));
+        case RPCProcedureName::get_brelloc_route_constraint:
+            return make<PGetBrellocRoutesResponse>(std::move(body));
+        case RPCProcedureName::do_set_brelloc_route_constraint:
+            return make<PSetBrellocRoutesResponse>(std::move(body));
+        case RPCProcedureName::save_application_mode:
+            return make<PSaveApplicationModeResponse>(std::move(body));
+        case RPCProcedureName::get_application_mode:
+            return make<PGetApplicationModeResponse>(std::move(body));
+        case RPCProcedureName::do_verify_user_token:
+            return make<PVerifyUserTokenResponse>(std::move(body));
+        case RPCProcedureName::set_auto_retry_params:
+            return make<PSetAutoRetryParamsResponse>(std::move(body));
+        case RPCProcedureName::get_auto_retry_params:
+            return make<PGetAutoRetryParamsResponse>(std::move(body));
+        case RPCProcedureName::get_parse_dest_filter:
+            return make<PGetParseDestFilterResponse>(std::move(body));
+        case RPCProcedureName::do_serialise_dest_filter:
+            return make<PGetSerialiseDestFilterResponse>(std::move(body));
+        case RPCProcedureName::get_latest_version:
+            return make<PGetLatestVersionResponse>(std::move(body));
+        case RPCProcedureName::do_platform_user_login:
+            return make<PUserLoginResponse>(std::move(body));
+        case RPCProcedureName::do_platform_user_response_mfa:
+            return make<PUserResponseMFAResponse>(std::move(body));
+        case RPCProcedureName::do_platform_user_logout:
+            return make<PUserLogoutResponse>(std::move(body));
+        case RPCProcedureName::do_platform_user_sso_login:
+            return make<PUserLoginWithSSOResponse>(std::move(body));
+        case RPCProcedureName::do_platform_user_sso_get_token:
+            return make<PUserSSOGetTokenResponse>(std::move(body));
+        case RPCProcedureName::get_platform_user_info:
+            return make<PUserInfoResponse>(std::move(body));
+        case RPCProcedureName::get_platform_latest_version:
+            return make<PGetLatestVersionResponse>(std::move(body));
+        case RPCProcedureName::get_user_services_accesses:
+            return make<PUserAccessesResponse>(std::move(body));
+        case RPCProcedureName::do_platform_user_signup:
+            return make<PUserSignupResponse>(std::move(body));
+        case RPCProcedureName::set_token:
+            return make<PSetTokenResponse>(std::move(body));
+        case RPCProcedureName::get_token:
+            return make<PGetTokenResponse>(std::move(body));
+        case RPCProcedureName::get_device_current:
+            return make<PGetDeviceCurrentResponse>(std::move(body));
+        case RPCProcedureName::set_max_auto_reconnection:
+            return make<PSetMaxAutoReconnectionResponse>(std::move(body));
+        case RPCProcedureName::get_max_auto_reconnection:
+            return make<PGetMaxAutoReconnectionResponse>(std::move(body));
+        case RPCProcedureName::set_ap_service_auto_retry_params:
+            return make<PSetAPServiceAutoRetryParamsResponse>(std::move(body));
+        case RPCProcedureName::get_ap_service_auto_retry_params:
+            return make<PGetAPServiceAutoRetryParamsResponse>(std::move(body));
+        case RPCProcedureName::set_inv_access_auto_retry:
+            return make<PSetInvAccessAutoRetryParamsResponse>(std::move(body));
+        case RPCProcedureName::get_inv_access_auto_retry:
+            return make<PGetInvAccessAutoRetryParamsResponse>(std::move(body));
+        case RPCProcedureName::get_dns_server:
+            return make<PGetDNSServerResponse>(std::move(body));
+        case RPCProcedureName::set_dns_server:
+            return make<PSetDNSServerResponse>(std::move(body));
+        case RPCProcedureName::get_action_log:
+            return make<PGetActionLogResponse>(std::move(body));
+        case RPCProcedureName::get_action_log_file_path:
+            return make<PGetActionLogFilePathResponse>(std::move(body));
+        case RPCProcedureName::set_action_log_file_path:
+            return make<PSetActionLogFilePathResponse>(std::move(body));
+        case RPCProcedureName::get_current_auth_user:
+            return make<PGetCurrentAuthUserResponse>(std::move(body));
+        case RPCProcedureName::get_all_auth_user:
+            return make<PGetAllAuthUserResponse>(std::move(body));
+        case RPCProcedureName::change_current_auth_user_password:
+            return make<PChangeAuthUserPasswordResponse>(std::move(body));
+        case RPCProcedureName::delete_auth_user:
+            return make<PDeleteAuthUserResponse>(std::move(body));
+        case RPCProcedureName::add_auth_user:
+            return make<PAddAuthUserResponse>(std::move(body));
+        case RPCProcedureName::enable_traffic_logs:
+            return make<PEnableTrafficLogResponse>(std::move(body));
+        case RPCProcedureName::disable_traffic_logs:
+            return make<PDisableTrafficLogResponse>(std::move(body));
+        case RPCProcedureName::set_traffic_logs_folder:
+            return make<PSetTrafficLogsFolderResponse>(std::move(body));
+        case RPCProcedureName::get_traffic_logs:
+            return make<PGetTrafficLogsResponse>(std::move(body));
+        case RPCProcedureName::get_node_refresh_period:
+            return make<PGetRefreshPeriodResponse>(std::move(body));
+        case RPCProcedureName::set_node_refresh_period:
+            return make<PSetRefreshPeriodResponse>(std::move(body));
+        case RPCProcedureName::get_auto_reconnect_status:
+            return make<PGetAutoReconnectStatusResponse>(std::move(body));
+        case RPCProcedureName::get_release_version_info:
+            return make<PGetAllReleaseVersionResponse>(std::move(body));
+        case RPCProcedureName::get_private_dns_enabled:
+            return make<PGetPrivateDNSEnabledResponse>(std::move(body));
+        case RPCProcedureName::shutdown:
+            return make<PShutdownResponse>(std::move(body));
+    }
+    throw models::JsonDecodeError::about("RPCResponse", "", "for a procedure that does not exist");
+}
+
+}  // namespace drevik::link

@@ -1,0 +1,75 @@
+#pragma once
+
+// Requests that start, stop and report routes.
+
+#include <optional>
+
+#include "link/api/IProcedureRequest.h"
+#include "models/DrevikAnonServiceConstraint.h"
+#include "models/DrevikRouteConstraint.h"
+#include "models/DrevikTenantAccess.h"
+
+namespace drevik::link {
+
+struct PGetAllRoutesRequest final : PEmptyRequest {
+    PGetAllRoutesRequest() : PEmptyRequest(RPCProcedureName::get_all_routes) {}
+};
+struct PClearInactiveRoutesRequest final : PEmptyRequest {
+    PClearInactiveRoutesRequest() : PEmptyRequest(RPCProcedureName::clear_inactive_routes) {}
+};
+
+// A request that names one route; `key` is how its body spells the route's id.
+class PRouteIdRequest : public IProcedureRequest {
+public:
+    int routeId;
+    RPCProcedureName name() const final { return name_; }
+    models::Json toJson() const final;
+
+protected:
+    PRouteIdRequest(RPCProcedureName name, const char* key, int routeId)
+        : routeId(routeId), name_(name), key_(key) {}
+
+private:
+    RPCProcedureName name_;
+    const char* key_;
+};
+
+struct PGetRouteRequest final : PRouteIdRequest {
+    explicit PGetRouteRequest(int routeId)
+        : PRouteIdRequest(RPCProcedureName::get_route, "routeId", routeId) {}
+};
+struct PStopRouteRequest final : PRouteIdRequest {
+    explicit PStopRouteRequest(int routeId)
+        : PRouteIdRequest(RPCProcedureName::do_route_stop, "routeId", routeId) {}
+};
+// "routeID", with the capital ID the service expects here.
+struct PRestartRouteRequest final : PRouteIdRequest {
+    explicit PRestartRouteRequest(int routeId)
+        : PRouteIdRequest(RPCProcedureName::restart_route, "routeID", routeId) {}
+};
+struct PRestartServiceRouteRequest final : PRouteIdRequest {
+    explicit PRestartServiceRouteRequest(int routeId)
+        : PRouteIdRequest(RPCProcedureName::restart_service_route, "routeID", routeId) {}
+};
+struct PGetAutoReconnectStatusRequest final : PRouteIdRequest {
+    explicit PGetAutoReconnectStatusRequest(int routeId)
+        : PRouteIdRequest(RPCProcedureName::get_auto_reconnect_status, "routeId", routeId) {}
+};
+
+// do_route_start in one of three forms, by what it carries: a privacy route from its
+// constraints, a tunnel route from a service's settings, or a tunnel route to a service.
+struct PStartRouteRequest final : IProcedureRequest {
+    std::optional<models::DrevikRouteConstraint> routeConstraint;
+    std::optional<models::DrevikAnonServiceConstraint> serviceConstraints;
+    std::optional<models::DrevikTenantAccess> service;
+
+    static PStartRouteRequest privacy(models::DrevikRouteConstraint constraint);
+    static PStartRouteRequest tunnelWithConstraints(models::DrevikAnonServiceConstraint settings);
+    static PStartRouteRequest tunnelToService(models::DrevikTenantAccess service);
+
+    RPCProcedureName name() const override { return RPCProcedureName::do_route_start; }
+    // "mode" and the one part it carries; GeneralError "Invalid state" when it carries none.
+    models::Json toJson() const override;
+};
+
+}  // namespace drevik::link

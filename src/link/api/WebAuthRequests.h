@@ -1,0 +1,48 @@
+#pragma once
+
+// The users of the local web authentication.
+
+#include <string>
+
+#include "link/api/IProcedureRequest.h"
+#include "models/WebAuthCredentials.h"
+
+namespace drevik::link {
+
+struct PGetAllAuthUserRequest final : PEmptyRequest {
+    PGetAllAuthUserRequest() : PEmptyRequest(RPCProcedureName::get_all_auth_user) {}
+};
+
+// "user".
+struct PAddAuthUserRequest final : IProcedureRequest {
+    models::WebAuthCredentials user;
+    explicit PAddAuthUserRequest(models::WebAuthCredentials user) : user(std::move(user)) {}
+    RPCProcedureName name() const override { return RPCProcedureName::add_auth_user; }
+    models::Json toJson() const override;
+};
+
+// "username".
+struct PDeleteAuthUserRequest final : IProcedureRequest {
+    std::string username;
+    explicit PDeleteAuthUserRequest(std::string username) : username(std::move(username)) {}
+    RPCProcedureName name() const override { return RPCProcedureName::delete_auth_user; }
+    models::Json toJson() const override;
+};
+
+// "username", "oldPasswordHash", "newPasswordHash".
+struct PChangeAuthUserPasswordRequest final : IProcedureRequest {
+    std::string username;
+    std::string oldPasswordHash;
+    std::string newPasswordHash;
+    PChangeAuthUserPasswordRequest(std::string username, std::string oldPasswordHash,
+                                   std::string newPasswordHash)
+        : username(std::move(username)),
+          oldPasswordHash(std::move(oldPasswordHash)),
+          newPasswordHash(std::move(newPasswordHash)) {}
+    RPCProcedureName name() const override {
+        return RPCProcedureName::change_current_auth_user_password;
+    }
+    models::Json toJson() const override;
+};
+
+}  // namespace drevik::link
