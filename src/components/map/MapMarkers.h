@@ -16,12 +16,11 @@ struct MapMarkers {
     std::vector<MapPoint> points;
 
     // Groups with a spatial grid, so that the cost stays near linear in the number of points.
-    static MapMarkers group(const std::vector<MapPoint>& points,
-                            double distance = groupingDistance);
+    // The points are taken by value so that a caller done with them can move them in.
+    static MapMarkers group(std::vector<MapPoint> points, double distance = groupingDistance);
 
     // The same grouping as a plain walk over every pair: the reference the grid must match.
-    static MapMarkers groupByWalk(const std::vector<MapPoint>& points,
-                                  double distance = groupingDistance);
+    static MapMarkers groupByWalk(std::vector<MapPoint> points, double distance = groupingDistance);
 };
 
 }  // namespace drevik::map

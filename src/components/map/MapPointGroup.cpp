@@ -9,20 +9,24 @@ double averageValue(const std::vector<double>& values) {
 }
 
 MapPointGroup MapPointGroup::of(std::vector<MapPoint> points) {
-    std::vector<double> xs;
-    std::vector<double> ys;
-    QStringList labels;
+    // The same sums in the same order as averageValue, without building the lists of values:
+    // regrouping thousands of markers on every zoom step is allocation-bound.
+    double sumX = 0.0;
+    double sumY = 0.0;
+    MapPointGroup group;
     for (const auto& point : points) {
-        xs.push_back(point.x);
-        ys.push_back(point.y);
+        sumX += point.x;
+        sumY += point.y;
         if (!point.label.isEmpty()) {
-            labels.push_back(point.label);
+            if (!group.names.isEmpty()) {
+                group.names += QStringLiteral(", ");
+            }
+            group.names += point.label;
         }
     }
-    MapPointGroup group;
-    group.x = averageValue(xs);
-    group.y = averageValue(ys);
-    group.names = labels.join(QStringLiteral(", "));
+    const auto count = static_cast<double>(points.size());
+    group.x = sumX / count;
+    group.y = sumY / count;
     group.count = QString::number(points.size());
     group.points = std::move(points);
     return group;
