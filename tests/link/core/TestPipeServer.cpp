@@ -25,7 +25,7 @@ std::string TestPipeServer::uniqueBase() {
            std::to_string(counter++);
 }
 
-TestPipeServer::TestPipeServer(std::string base, bool withTx, bool withRx)
+TestPipeServer::TestPipeServer(std::string base, bool withTx, bool withRx, bool untrustedOwner)
     : base_(std::move(base)) {
     const bool wanted[2] = {withTx, withRx};
     for (int i = 0; i < 2; ++i) {
@@ -33,9 +33,29 @@ TestPipeServer::TestPipeServer(std::string base, bool withTx, bool withRx)
             continue;
         }
         const std::string name = base_ + kSuffixes[i];
+        BYTE guests[SECURITY_MAX_SID_SIZE];
+        DWORD guestsSize = sizeof guests;
+        CreateWellKnownSid(WinBuiltinGuestsSid, nullptr, guests, &guestsSize);
+        // The client trusts a pipe only when its owner is the user (or SYSTEM/Administrators),
+        // so the test service names its owner as a real service's pipe has one.
+        HANDLE token = nullptr;
+        OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+        DWORD size = 0;
+        GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        std::vector<BYTE> user(size);
+        GetTokenInformation(token, TokenUser, user.data(), size, &size);
+        CloseHandle(token);
+        SECURITY_DESCRIPTOR descriptor;
+        InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
+        SetSecurityDescriptorOwner(&descriptor,
+                                   untrustedOwner
+                                       ? static_cast<PSID>(guests)
+                                       : reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid,
+                                   FALSE);
+        SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
         HANDLE pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_DUPLEX,
                                        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT, 1, 65536,
-                                       65536, 0, nullptr);
+                                       65536, 0, &attributes);
         listeners_[i] = reinterpret_cast<std::intptr_t>(pipe);
         acceptThreads_[i] = std::thread(&TestPipeServer::acceptLoop, this, i);
     }
@@ -167,7 +187,7 @@ std::string TestPipeServer::uniqueBase() {
     return std::string(directory != nullptr ? directory : "/tmp") + "/svc";
 }
 
-TestPipeServer::TestPipeServer(std::string base, bool withTx, bool withRx)
+TestPipeServer::TestPipeServer(std::string base, bool withTx, bool withRx, bool)
     : base_(std::move(base)) {
     const bool wanted[2] = {withTx, withRx};
     for (int i = 0; i < 2; ++i) {

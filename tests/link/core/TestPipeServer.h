@@ -23,7 +23,10 @@ public:
     // A fresh endpoint base nobody else uses.
     static std::string uniqueBase();
 
-    TestPipeServer(std::string base, bool withTx = true, bool withRx = true);
+    // With `untrustedOwner` the endpoints belong to someone the client must not trust (Windows:
+    // the Guests group owns the pipes).
+    TestPipeServer(std::string base, bool withTx = true, bool withRx = true,
+                   bool untrustedOwner = false);
     ~TestPipeServer();
 
     bool waitForClient(std::chrono::milliseconds timeout = std::chrono::seconds(10));

@@ -119,3 +119,12 @@ TEST_F(TransportTest, TheServiceClosingItsEndIsOneDisconnect) {
     link.dispatcher.pumpFor(100ms);
     EXPECT_EQ(link.disconnects, 1);
 }
+
+#ifdef _WIN32
+TEST_F(TransportTest, RefusesPipesOwnedBySomeoneElse) {
+    test::TestPipeServer server(test::TestPipeServer::uniqueBase(), true, true, true);
+    Started link(server.base());
+    ASSERT_TRUE(link.done);
+    EXPECT_TRUE(link.error.has_value());
+}
+#endif
