@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "link/core/Utf16LeCodec.h"
 #include "runtime/log/Logger.h"
@@ -12,6 +13,11 @@
 
 namespace drevik::sim {
 
+namespace {
+// A line longer than this is no request of the protocol; it is dropped rather than buffered.
+constexpr std::size_t kMaxLineBytes = 16 * 1024 * 1024;
+}  // namespace
+
 SimEndpoints::SimEndpoints(QString basePath, QObject* parent)
     : QObject(parent), basePath_(std::move(basePath)) {
     txServer_.setSocketOptions(QLocalServer::UserAccessOption);
@@ -20,9 +26,13 @@ SimEndpoints::SimEndpoints(QString basePath, QObject* parent)
             [this] { accept(txServer_, pendingTx_); });
     connect(&rxServer_, &QLocalServer::newConnection, this,
             [this] { accept(rxServer_, pendingRx_); });
+    pieceTimer_.setInterval(20);
+    connect(&pieceTimer_, &QTimer::timeout, this, &SimEndpoints::writeNextPiece);
 }
 
-SimEndpoints::~SimEndpoints() { dropClient(); }
+SimEndpoints::~SimEndpoints() {
+    dropClient();
+}
 
 bool SimEndpoints::listen(QString& reason) {
 #ifndef Q_OS_WIN
@@ -52,16 +62,83 @@ bool SimEndpoints::listen(QString& reason) {
     return true;
 }
 
+void SimEndpoints::close() {
+    dropClient();
+    for (QPointer<QLocalSocket>* pending : {&pendingTx_, &pendingRx_}) {
+        if (*pending) {
+            (*pending)->abort();
+            (*pending)->deleteLater();
+        }
+        pending->clear();
+    }
+    txServer_.close();
+    rxServer_.close();
+}
+
 void SimEndpoints::sendLine(const std::string& line) {
+    sendRaw(line + "\r\n");
+}
+
+void SimEndpoints::sendRaw(const std::string& text) {
     if (!tx_) {
-        log::logger().debug("drevikd-sim: no client, dropping " + line.substr(0, 120));
+        log::logger().debug("drevikd-sim: no client, dropping " + text.substr(0, 120));
+        return;
+    }
+    const auto bytes = link::Utf16LeCodec::encode(text);
+    const QByteArray data(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
+    if (!pieces_.isEmpty()) {
+        pieces_.last().append(data);  // after the line being written in pieces
+        return;
+    }
+    tx_->write(data);
+}
+
+void SimEndpoints::sendLineInPieces(const std::string& line) {
+    if (!tx_) {
         return;
     }
     const auto bytes = link::Utf16LeCodec::encode(line + "\r\n");
-    tx_->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    const QByteArray all(reinterpret_cast<const char*>(bytes.data()),
+                         static_cast<qsizetype>(bytes.size()));
+    const qsizetype first = std::min<qsizetype>(7, all.size());
+    const qsizetype second = first + (all.size() - first) / 2;
+    if (!pieces_.isEmpty()) {
+        pieces_.last().append(all);
+        return;
+    }
+    tx_->write(all.left(first));
+    tx_->flush();
+    pieces_ = {all.mid(first, second - first), all.mid(second)};
+    pieceTimer_.start();
 }
 
-void SimEndpoints::disconnectClient() { dropClient(); }
+void SimEndpoints::writeNextPiece() {
+    if (!tx_ || pieces_.isEmpty()) {
+        pieces_.clear();
+        pieceTimer_.stop();
+        return;
+    }
+    tx_->write(pieces_.takeFirst());
+    tx_->flush();
+    if (pieces_.isEmpty()) {
+        pieceTimer_.stop();
+    }
+}
+
+void SimEndpoints::flush() {
+    while (tx_ && !pieces_.isEmpty()) {
+        writeNextPiece();
+    }
+    if (tx_) {
+        tx_->flush();
+        tx_->waitForBytesWritten(500);
+    }
+}
+
+void SimEndpoints::disconnectClient() {
+    dropClient();
+}
 
 void SimEndpoints::dropClient() {
     const bool had = tx_ || rx_;
@@ -74,6 +151,8 @@ void SimEndpoints::dropClient() {
     }
     tx_.clear();
     rx_.clear();
+    pieces_.clear();
+    pieceTimer_.stop();
     codec_ = {};
     splitter_ = {};
     if (had) {
@@ -109,6 +188,7 @@ void SimEndpoints::promotePending() {
     }
     tx_ = pendingTx_;
     rx_ = pendingRx_;
+    ++generation_;
     pendingTx_.clear();
     pendingRx_.clear();
     connect(rx_.data(), &QLocalSocket::readyRead, this, &SimEndpoints::readRx);
@@ -126,6 +206,13 @@ void SimEndpoints::readRx() {
             if (!line.empty()) {
                 emit lineReceived(line);
             }
+            if (!rx_) {
+                return;  // a handler dropped the client
+            }
+        }
+        if (splitter_.pending().size() > kMaxLineBytes) {
+            log::logger().warning("drevikd-sim: dropping an overlong line from the client");
+            splitter_ = {};
         }
     }
 }

@@ -1,38 +1,151 @@
 #include "sim/SimService.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "config/BuildConfig.h"
 #include "runtime/log/Logger.h"
+#include "sim/procedures/AccountProcedures.h"
+#include "sim/procedures/AutoRetryProcedures.h"
+#include "sim/procedures/NodeProcedures.h"
+#include "sim/procedures/RouteProcedures.h"
+#include "sim/procedures/ServiceSettingsProcedures.h"
+#include "sim/procedures/StoredRouteProcedures.h"
+#include "sim/state/StateDefaults.h"
 
 namespace drevik::sim {
 
+namespace {
+constexpr int kRestartPauseMs = 1000;
+
+ReleaseCatalogue::Stance stanceOf(const SimOptions& options) {
+    if (options.endOfLife) {
+        return ReleaseCatalogue::Stance::endOfLife;
+    }
+    return options.newerRelease ? ReleaseCatalogue::Stance::newer
+                                : ReleaseCatalogue::Stance::current;
+}
+}  // namespace
+
 SimService::SimService(SimOptions options, QObject* parent)
-    : QObject(parent), options_(std::move(options)), endpoints_(options_.rpcPath) {
+    : QObject(parent),
+      options_(std::move(options)),
+      buildId_(options_.buildId.toStdString()),
+      preBootError_(options_.preBootError
+                        ? std::optional<std::string>(options_.preBootError->toStdString())
+                        : std::nullopt),
+      state_(options_.dataDir, StateDefaults::document(options_.dataDir)),
+      routes_(
+          network_,
+          [this] {
+              const Json& maximum = state_.service("maxAutoReconnect");
+              return maximum.is_number_integer() ? maximum.get<int>() : 5;
+          },
+          RouteTiming{options_.routeDelayMs, options_.retryDelayMs, options_.chaosRatePerHour}),
+      accounts_(options_.demo),
+      tokens_(state_, accounts_, options_.tokenLifetimeSeconds),
+      session_(state_, tokens_),
+      ssoPage_(sso_, accounts_),
+      services_(accounts_.tenantId(), accounts_.tenantName()),
+      releases_(std::string(config::applicationVersion()), stanceOf(options_)),
+      endpoints_(options_.rpcPath),
+      answers_(endpoints_, faults_),
+      context_{options_, state_, network_, routes_,   accounts_, tokens_, session_,
+               mfa_,     sso_,   ssoPage_, services_, releases_, log_,    *this} {
+    log_.install();
     connect(&endpoints_, &SimEndpoints::lineReceived, this, &SimService::handleLine);
     connect(&endpoints_, &SimEndpoints::clientConnected, this,
             [] { log::logger().info("drevikd-sim: client connected"); });
     connect(&endpoints_, &SimEndpoints::clientDisconnected, this,
             [] { log::logger().info("drevikd-sim: client disconnected"); });
-    registerBuiltins();
+    connect(&routes_, &RouteEngine::statusChanged, this,
+            [this](int id, models::UserRouteStatus status) {
+                Json body = Json::object();
+                body["type"] = "UserRouteStatus";
+                body["routeId"] = id;
+                body["status"] = std::string(models::toString(status));
+                pushEvent(body);
+            });
+    // Queued: the event follows the answer of the request that changed the token.
+    connect(
+        &session_, &PlatformSession::validityChanged, this,
+        [this](bool valid) {
+            Json body = Json::object();
+            body["type"] = "UserTokenStatus";
+            body["isTokenValid"] = valid;
+            pushEvent(body);
+        },
+        Qt::QueuedConnection);
+    faults_.exitAfter(options_.exitAfterRequests);
+    registerGroups();
 }
 
-bool SimService::start(QString& reason) { return endpoints_.listen(reason); }
+SimService::~SimService() {
+    endpoints_.flush();
+    endpoints_.close();
+}
 
-void SimService::registerBuiltins() {
-    router_.addSync("get_service_info", [this](const Json&) {
-        Json info = Json::object();
-        info["preBootError"] = nullptr;
-        info["ciCommitSHA"] = options_.buildId.toStdString();
-        return SimReply::success(std::move(info));
-    });
+void SimService::registerGroups() {
+    auto settings = std::make_unique<ServiceSettingsProcedures>(context_);
+    settings_ = settings.get();
+    auto routes = std::make_unique<RouteProcedures>(context_);
+    routeProcedures_ = routes.get();
+    groups_.push_back(std::move(settings));
+    groups_.push_back(std::move(routes));
+    groups_.push_back(std::make_unique<AutoRetryProcedures>(context_));
+    groups_.push_back(std::make_unique<NodeProcedures>(context_));
+    groups_.push_back(std::make_unique<StoredRouteProcedures>(context_));
+    groups_.push_back(std::make_unique<AccountProcedures>(context_));
+    for (const auto& group : groups_) {
+        group->registerIn(router_);
+    }
+}
+
+bool SimService::start(QString& reason) {
+    state_.load();
+    settings_->applySdkConfig();
+    session_.watchExpiry();
+    if (!endpoints_.listen(reason)) {
+        return false;
+    }
+    ssoPage_.listen(options_.ssoPort);
+    routeProcedures_->startOnBoot();
+    return true;
 }
 
 void SimService::pushEvent(const Json& body) {
-    link::RPCRequestWrapper envelope;
-    Json json = Json::object();
-    json["reqId"] = link::newRequestId();
-    json["type"] = "event";
-    json["data"] = body;
-    json["errorClass"] = nullptr;
-    endpoints_.sendLine(json.dump());
+    Json envelope = Json::object();
+    envelope["reqId"] = link::newRequestId();
+    envelope["type"] = "event";
+    envelope["data"] = body;
+    envelope["errorClass"] = nullptr;
+    endpoints_.sendLine(envelope.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+void SimService::sendGarbage() {
+    endpoints_.sendLine("this is not an envelope {\"reqId\":");
+}
+
+Json SimService::status() const {
+    Json routes = Json::array();
+    for (const SimRoute* route : routes_.routes()) {
+        Json entry = routes_.toJson(*route);
+        entry["origin"] = route->request.origin;
+        routes.push_back(entry);
+    }
+    Json token = Json::object();
+    token["stored"] = !session_.storedToken().empty();
+    token["valid"] = session_.identity().has_value();
+    Json status = Json::object();
+    status["client"] = endpoints_.hasClient();
+    status["buildId"] = buildId_;
+    status["ssoPort"] = ssoPage_.port();
+    status["token"] = token;
+    status["routes"] = routes;
+    return status;
 }
 
 void SimService::handleLine(const std::string& line) {
@@ -42,25 +155,84 @@ void SimService::handleLine(const std::string& line) {
                               line.substr(0, 200));
         return;
     }
+    if (faults_.countRequest()) {
+        log::logger().info("drevikd-sim: exiting on this request, as asked");
+        std::fflush(stdout);
+        std::_Exit(3);
+    }
     const std::string reqId = request["reqId"].get<std::string>();
     const auto procedure = request.find("procedure");
-    const auto answer = [this, reqId](SimReply reply) {
+    const std::string name =
+        procedure != request.end() && procedure->is_string() ? procedure->get<std::string>() : "";
+    const quint64 generation = endpoints_.generation();
+    const auto answer = [this, reqId, name, generation](SimReply reply) {
         Json envelope = Json::object();
         envelope["reqId"] = reqId;
         envelope["type"] = "procedure";
         envelope["data"] = std::move(reply.data);
-        envelope["errorClass"] =
-            reply.errorClass ? Json(*reply.errorClass) : Json(nullptr);
-        endpoints_.sendLine(envelope.dump(-1, ' ', false, Json::error_handler_t::replace));
+        envelope["errorClass"] = reply.errorClass ? Json(*reply.errorClass) : Json(nullptr);
+        std::string text = envelope.dump(-1, ' ', false, Json::error_handler_t::replace);
+        if (const int delay = faults_.delayFor(name); delay > 0) {
+            QTimer::singleShot(delay, this, [this, text = std::move(text), generation] {
+                answers_.send(text, generation);
+            });
+        } else {
+            answers_.send(std::move(text), generation);
+        }
     };
-    if (procedure == request.end() || !procedure->is_string()) {
-        answer(SimReply::generic("Request has no procedure name"));
+    const auto type = request.find("type");
+    if (type != request.end() && (!type->is_string() || type->get<std::string>() != "procedure")) {
+        log::logger().warning("drevikd-sim: a request whose type is not procedure");
+        answer(SimReply::generic("Invalid request: \"type\" must be \"procedure\""));
         return;
     }
-    const std::string name = procedure->get<std::string>();
-    log::logger().debug("drevikd-sim: " + name);
+    if (name.empty()) {
+        log::logger().warning("drevikd-sim: a request without a procedure name");
+        answer(SimReply::generic("Invalid request: \"procedure\" is missing"));
+        return;
+    }
+    log::logger().debug("drevikd-sim: <- " + name);
+    if (auto injected = faults_.takeFailure(name)) {
+        log::logger().info("drevikd-sim: " + name + " fails as asked");
+        answer(std::move(*injected));
+        return;
+    }
     const auto data = request.find("data");
-    router_.dispatch(name, data == request.end() ? Json::object() : *data, answer);
+    router_.dispatch(name, data == request.end() || data->is_null() ? Json::object() : *data,
+                     answer);
+}
+
+void SimService::restartAfterAnswer() {
+    QTimer::singleShot(0, this, &SimService::restart);
+}
+
+void SimService::restart() {
+    log::logger().info("drevikd-sim: restarting");
+    endpoints_.flush();
+    endpoints_.close();
+    routes_.forgetAll();
+    state_.load();
+    settings_->applySdkConfig();
+    session_.watchExpiry();
+    QTimer::singleShot(kRestartPauseMs, this, [this] {
+        QString reason;
+        if (!endpoints_.listen(reason)) {
+            log::logger().error("drevikd-sim: cannot reopen the endpoints: " +
+                                reason.toStdString());
+            emit quitRequested(1);
+            return;
+        }
+        log::logger().info("drevikd-sim: restarted");
+        routeProcedures_->startOnBoot();
+    });
+}
+
+void SimService::shutdownAfterAnswer() {
+    QTimer::singleShot(0, this, [this] {
+        log::logger().info("drevikd-sim: shutting down, as asked");
+        endpoints_.flush();
+        emit quitRequested(0);
+    });
 }
 
 }  // namespace drevik::sim

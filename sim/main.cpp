@@ -3,10 +3,14 @@
 #include <QThread>
 
 #include <csignal>
+#include <memory>
 
 #include "runtime/log/Logger.h"
-#include "sim/SimControl.h"
+#include "sim/SignalQuit.h"
 #include "sim/SimService.h"
+#include "sim/control/ControlEndpoint.h"
+#include "sim/control/SimControl.h"
+#include "sim/control/StdinControl.h"
 
 using namespace drevik;
 
@@ -52,17 +56,42 @@ int main(int argc, char** argv) {
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+    sim::SignalQuit signalQuit;
     sim::SimService service(options);
+    QObject::connect(
+        &service, &sim::SimService::quitRequested, &app,
+        [](int code) { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+    sim::SimControl control(service);
+    for (const QString& command : options.faultCommands) {
+        const sim::ControlResult result = control.execute(command.toStdString());
+        if (!result.ok) {
+            log::logger().error("drevikd-sim: --fault " + command.toStdString() + ": " +
+                                result.line());
+            return 2;
+        }
+    }
     QString reason;
     if (!service.start(reason)) {
         log::logger().error("drevikd-sim: cannot create the endpoints: " + reason.toStdString());
         return 1;
     }
-    std::unique_ptr<sim::SimControl> control;
+    std::unique_ptr<sim::ControlEndpoint> controlEndpoint;
+    if (!options.controlPath.isEmpty()) {
+        controlEndpoint = std::make_unique<sim::ControlEndpoint>(control, options.controlPath);
+        if (!controlEndpoint->listen(reason)) {
+            log::logger().error("drevikd-sim: cannot create the control endpoint: " +
+                                reason.toStdString());
+            return 1;
+        }
+    }
+    std::unique_ptr<sim::StdinControl> stdinControl;
     if (options.readControl) {
-        control = std::make_unique<sim::SimControl>(service);
+        stdinControl = std::make_unique<sim::StdinControl>(control);
     }
     log::logger().info("drevikd-sim: listening at " + options.rpcPath.toStdString() +
-                       "_tx / _rx, build " + options.buildId.toStdString());
-    return app.exec();
+                       "_tx / _rx, build " + service.buildId() + ", state in " +
+                       options.dataDir.toStdString());
+    const int code = app.exec();
+    log::logger().info("drevikd-sim: stopped");
+    return code;
 }

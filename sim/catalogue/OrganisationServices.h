@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "sim/SimReply.h"
+
+namespace drevik::sim {
+
+// The services the demo organisation publishes to its users: several online, one offline, with
+// and without localURIs and clientLaunch. Each is the raw record the platform sends.
+class OrganisationServices {
+public:
+    explicit OrganisationServices(std::string tenantId, std::string tenantName);
+
+    const Json& list() const { return services_; }
+    // Null when no service has the id.
+    const Json* byId(const std::string& id) const;
+
+private:
+    Json services_;
+};
+
+}  // namespace drevik::sim

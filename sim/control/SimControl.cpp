@@ -1,0 +1,263 @@
+#include "sim/control/SimControl.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <sstream>
+
+#include "runtime/log/Logger.h"
+#include "sim/SimService.h"
+#include "sim/control/ControlHelp.h"
+
+namespace drevik::sim {
+
+namespace {
+ControlResult ok(std::string message = {}) {
+    return {true, std::move(message), {}};
+}
+ControlResult error(std::string message) {
+    return {false, std::move(message), {}};
+}
+
+// Splits "word rest of the line" at the first blank.
+std::pair<std::string, std::string> firstWord(const std::string& text) {
+    const QString trimmed = QString::fromStdString(text).trimmed();
+    const qsizetype blank = trimmed.indexOf(' ');
+    if (blank < 0) {
+        return {trimmed.toStdString(), {}};
+    }
+    return {trimmed.left(blank).toStdString(), trimmed.mid(blank + 1).trimmed().toStdString()};
+}
+
+std::optional<int> wholeNumber(const std::string& text, int minimum) {
+    bool valid = false;
+    const int value = QString::fromStdString(text).toInt(&valid);
+    if (!valid || value < minimum) {
+        return std::nullopt;
+    }
+    return value;
+}
+}  // namespace
+
+std::string ControlResult::line() const {
+    if (!ok) {
+        return preface + "error: " + message;
+    }
+    return preface + (message.empty() ? "ok" : "ok " + message);
+}
+
+ControlResult SimControl::execute(const std::string& command) {
+    const auto [verb, rest] = firstWord(command);
+    if (verb == "help") {
+        return {true, {}, kControlHelp};
+    }
+    if (verb == "status") {
+        return ok(service_.status().dump());
+    }
+    if (verb == "quit") {
+        emit service_.quitRequested(0);
+        return ok();
+    }
+    if (verb == "disconnect") {
+        service_.disconnectClient();
+        return ok();
+    }
+    if (verb == "event") {
+        const Json body = Json::parse(rest, nullptr, false);
+        if (body.is_discarded() || !body.is_object()) {
+            return error("event needs a JSON object");
+        }
+        service_.pushEvent(body);
+        return ok();
+    }
+    if (verb == "build-id") {
+        if (rest.empty()) {
+            return error("build-id needs an identifier");
+        }
+        service_.setBuildId(rest);
+        return ok();
+    }
+    if (verb == "pre-boot-error") {
+        service_.setPreBootError(rest == "off" || rest.empty() ? std::nullopt
+                                                               : std::optional<std::string>(rest));
+        return ok();
+    }
+    if (verb == "fail") {
+        return fail(rest);
+    }
+    if (verb == "delay") {
+        const auto [procedure, ms] = firstWord(rest);
+        const auto value = wholeNumber(ms, 0);
+        if (procedure.empty() || !value) {
+            return error("delay <procedure>|* <ms>");
+        }
+        service_.faults().delay(procedure, *value);
+        return ok();
+    }
+    if (verb == "reverse" || verb == "split" || verb == "duplicate" || verb == "exit-after") {
+        const auto count = wholeNumber(rest, 0);
+        if (!count) {
+            return error(verb + " <n>");
+        }
+        if (verb == "reverse") {
+            service_.faults().reverseNext(*count);
+        } else if (verb == "split") {
+            service_.faults().splitNext(*count);
+        } else if (verb == "duplicate") {
+            service_.faults().duplicateNext(*count);
+        } else {
+            service_.faults().exitAfter(*count);
+        }
+        return ok();
+    }
+    if (verb == "garbage") {
+        service_.sendGarbage();
+        return ok();
+    }
+    if (verb == "clear-faults") {
+        service_.faults().clear();
+        return ok();
+    }
+    if (verb == "invalidate-token") {
+        if (!service_.session().invalidate()) {
+            return error("no token is stored");
+        }
+        return ok();
+    }
+    if (verb == "lose-route") {
+        return lose(rest);
+    }
+    if (verb == "route-delay") {
+        const auto ms = wholeNumber(rest, 0);
+        if (!ms) {
+            return error("route-delay <ms>");
+        }
+        service_.routes().setRouteDelay(*ms);
+        return ok();
+    }
+    if (verb == "chaos-rate") {
+        bool valid = false;
+        const double rate = QString::fromStdString(rest).toDouble(&valid);
+        if (!valid || rate < 0) {
+            return error("chaos-rate <losses per hour>");
+        }
+        service_.routes().setChaosRate(rate);
+        return ok();
+    }
+    if (verb == "release") {
+        if (rest == "current") {
+            service_.releases().setStance(ReleaseCatalogue::Stance::current);
+        } else if (rest == "newer") {
+            service_.releases().setStance(ReleaseCatalogue::Stance::newer);
+        } else if (rest == "eol") {
+            service_.releases().setStance(ReleaseCatalogue::Stance::endOfLife);
+        } else {
+            return error("release current|newer|eol");
+        }
+        return ok();
+    }
+    if (verb == "consumption") {
+        return consumption(rest);
+    }
+    return error("unknown command: " + verb + " (try help)");
+}
+
+ControlResult SimControl::fail(const std::string& arguments) {
+    const auto [procedure, rest] = firstWord(arguments);
+    if (procedure.empty()) {
+        return error("fail <procedure> <platform|sdk|generic> <json body> [times]");
+    }
+    if (rest == "off") {
+        service_.faults().stopFailing(procedure);
+        return ok();
+    }
+    const auto [errorClass, bodyAndTimes] = firstWord(rest);
+    if (errorClass != "platform" && errorClass != "sdk" && errorClass != "generic") {
+        return error("the error class must be platform, sdk or generic");
+    }
+    // The body is the longest prefix that parses as a JSON object; a number may follow.
+    std::string bodyText = bodyAndTimes;
+    int times = -1;
+    const std::size_t blank = bodyAndTimes.find_last_of(' ');
+    if (blank != std::string::npos) {
+        if (const auto count = wholeNumber(bodyAndTimes.substr(blank + 1), 1)) {
+            const Json candidate = Json::parse(bodyAndTimes.substr(0, blank), nullptr, false);
+            if (!candidate.is_discarded()) {
+                bodyText = bodyAndTimes.substr(0, blank);
+                times = *count;
+            }
+        }
+    }
+    const Json body = Json::parse(bodyText, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) {
+        return error("the error body must be a JSON object");
+    }
+    service_.faults().fail(procedure, SimReply{body, errorClass}, times);
+    return ok();
+}
+
+ControlResult SimControl::lose(const std::string& arguments) {
+    const auto [target, rest] = firstWord(arguments);
+    int failures = 1;
+    if (rest == "always") {
+        failures = -1;
+    } else if (!rest.empty()) {
+        const auto count = wholeNumber(rest, 0);
+        if (!count) {
+            return error("lose-route <id>|all [n|always]");
+        }
+        failures = *count;
+    }
+    if (target == "all") {
+        int lost = 0;
+        for (const SimRoute* route : service_.routes().routes()) {
+            if (!service_.routes().lose(route->id, failures)) {
+                ++lost;
+            }
+        }
+        return ok(std::to_string(lost));
+    }
+    const auto id = wholeNumber(target, 0);
+    if (!id) {
+        return error("lose-route <id>|all [n|always]");
+    }
+    if (const auto reason = service_.routes().lose(*id, failures)) {
+        return error(*reason);
+    }
+    return ok();
+}
+
+ControlResult SimControl::consumption(const std::string& arguments) {
+    std::istringstream words(arguments);
+    std::string threshold;
+    words >> threshold;
+    static const std::map<std::string, std::string> kThresholds = {
+        {"normal", "NORMAL"},
+        {"warning", "WARNING"},
+        {"critical", "CRITICAL"},
+        {"exceeded", "EXCEEDED"},
+        {"severely_exceeded", "SEVERELY_EXCEEDED"},
+    };
+    const auto wire = kThresholds.find(QString::fromStdString(threshold).toLower().toStdString());
+    if (wire == kThresholds.end()) {
+        return error(
+            "consumption normal|warning|critical|exceeded|severely_exceeded "
+            "[monthly%] [daily%] [daily]");
+    }
+    double monthly = 0;
+    double daily = 0;
+    std::string scope;
+    words >> monthly >> daily >> scope;
+    Json body = Json::object();
+    body["type"] = "UserDataConsumptionStatus";
+    body["threshold"] = wire->second;
+    body["monthlyPercentUsed"] = monthly;
+    body["dailyPercentUsed"] = daily;
+    body["message"] = "Data consumption " + threshold;
+    body["isDaily"] = scope == "daily";
+    service_.pushEvent(body);
+    return ok();
+}
+
+}  // namespace drevik::sim
