@@ -12,6 +12,7 @@ using Json = drevik::link::Json;
 // The integer codes of the service's network layer that the simulation reports.
 enum class SdkCode : int {
     internal_error = 1010,
+    os_error = 1020,
     os_permission_error = 1021,
     io_error = 1030,
     connectivity_error = 1040,

@@ -10,10 +10,14 @@
 #include "runtime/log/Logger.h"
 #include "sim/procedures/AccountProcedures.h"
 #include "sim/procedures/AutoRetryProcedures.h"
+#include "sim/procedures/DestinationFilterProcedures.h"
+#include "sim/procedures/GatewayProcedures.h"
+#include "sim/procedures/LogProcedures.h"
 #include "sim/procedures/NodeProcedures.h"
 #include "sim/procedures/RouteProcedures.h"
 #include "sim/procedures/ServiceSettingsProcedures.h"
 #include "sim/procedures/StoredRouteProcedures.h"
+#include "sim/procedures/WebUserProcedures.h"
 #include "sim/state/StateDefaults.h"
 
 namespace drevik::sim {
@@ -51,6 +55,10 @@ SimService::SimService(SimOptions options, QObject* parent)
       ssoPage_(sso_, accounts_),
       services_(accounts_.tenantId(), accounts_.tenantName()),
       releases_(std::string(config::applicationVersion()), stanceOf(options_)),
+      actions_(options_.dataDir + "/action-logs"),
+      traffic_(options_.dataDir, routes_, options_.trafficRateKBps, options_.trafficLogLimit),
+      webUsers_(state_, options_.demo.webAdminPassword),
+      web_(webUsers_),
       endpoints_(options_.rpcPath),
       answers_(endpoints_, faults_),
       context_{options_, state_, network_, routes_,   accounts_, tokens_, session_,
@@ -63,6 +71,7 @@ SimService::SimService(SimOptions options, QObject* parent)
             [] { log::logger().info("drevikd-sim: client disconnected"); });
     connect(&routes_, &RouteEngine::statusChanged, this,
             [this](int id, models::UserRouteStatus status) {
+                traffic_.routeChanged(id, status);
                 Json body = Json::object();
                 body["type"] = "UserRouteStatus";
                 body["routeId"] = id;
@@ -84,6 +93,7 @@ SimService::SimService(SimOptions options, QObject* parent)
 }
 
 SimService::~SimService() {
+    traffic_.closeAll();
     endpoints_.flush();
     endpoints_.close();
 }
@@ -99,19 +109,34 @@ void SimService::registerGroups() {
     groups_.push_back(std::make_unique<NodeProcedures>(context_));
     groups_.push_back(std::make_unique<StoredRouteProcedures>(context_));
     groups_.push_back(std::make_unique<AccountProcedures>(context_));
+    groups_.push_back(std::make_unique<GatewayProcedures>(context_));
+    groups_.push_back(std::make_unique<DestinationFilterProcedures>());
+    groups_.push_back(std::make_unique<LogProcedures>(context_, actions_, traffic_));
+    groups_.push_back(std::make_unique<WebUserProcedures>(webUsers_, web_));
     for (const auto& group : groups_) {
         group->registerIn(router_);
     }
 }
 
-bool SimService::start(QString& reason) {
+void SimService::loadState() {
     state_.load();
+    traffic_.load();
+    const Json& actionLogPath = state_.service("actionLogPath");
+    if (actionLogPath.is_string() && !actionLogPath.get<std::string>().empty()) {
+        actions_.setDirectory(QString::fromStdString(actionLogPath.get<std::string>()));
+    }
+    webUsers_.ensureAdministrator();
     settings_->applySdkConfig();
     session_.watchExpiry();
+}
+
+bool SimService::start(QString& reason) {
+    loadState();
     if (!endpoints_.listen(reason)) {
         return false;
     }
     ssoPage_.listen(options_.ssoPort);
+    web_.listen(options_.webPort);
     routeProcedures_->startOnBoot();
     return true;
 }
@@ -143,6 +168,7 @@ Json SimService::status() const {
     status["client"] = endpoints_.hasClient();
     status["buildId"] = buildId_;
     status["ssoPort"] = ssoPage_.port();
+    status["webPort"] = web_.port();
     status["token"] = token;
     status["routes"] = routes;
     return status;
@@ -210,10 +236,9 @@ void SimService::restart() {
     log::logger().info("drevikd-sim: restarting");
     endpoints_.flush();
     endpoints_.close();
+    traffic_.closeAll();
     routes_.forgetAll();
-    state_.load();
-    settings_->applySdkConfig();
-    session_.watchExpiry();
+    loadState();
     QTimer::singleShot(kRestartPauseMs, this, [this] {
         QString reason;
         if (!endpoints_.listen(reason)) {

@@ -21,10 +21,14 @@
 #include "sim/faults/AnswerWriter.h"
 #include "sim/faults/FaultInjector.h"
 #include "sim/log/ServiceLogBuffer.h"
+#include "sim/logs/ActionLogStore.h"
+#include "sim/logs/TrafficLog.h"
 #include "sim/network/NodeNetwork.h"
 #include "sim/procedures/SimContext.h"
 #include "sim/routes/RouteEngine.h"
 #include "sim/state/StateStore.h"
+#include "sim/web/WebInterface.h"
+#include "sim/web/WebUsers.h"
 
 namespace drevik::sim {
 
@@ -71,6 +75,7 @@ signals:
 
 private:
     void handleLine(const std::string& line);
+    void loadState();
     void restart();
     void registerGroups();
 
@@ -89,6 +94,10 @@ private:
     SsoWebPage ssoPage_;
     OrganisationServices services_;
     ReleaseCatalogue releases_;
+    ActionLogStore actions_;
+    TrafficLog traffic_;
+    WebUsers webUsers_;
+    WebInterface web_;
     FaultInjector faults_;
     SimEndpoints endpoints_;
     AnswerWriter answers_;

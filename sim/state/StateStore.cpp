@@ -15,7 +15,6 @@
 namespace drevik::sim {
 
 namespace {
-constexpr const char* kFileName = "state.json";
 constexpr qint64 kMaxStateBytes = 64 * 1024 * 1024;
 
 // A stored value replaces its default only when it has the same JSON kind; a null default
@@ -31,11 +30,14 @@ bool fits(const Json& value, const Json& fallback) {
 }
 }  // namespace
 
-StateStore::StateStore(QString dataDir, Json defaults)
-    : dataDir_(std::move(dataDir)), defaults_(std::move(defaults)), document_(defaults_) {}
+StateStore::StateStore(QString dataDir, Json defaults, QString fileName)
+    : dataDir_(std::move(dataDir)),
+      fileName_(std::move(fileName)),
+      defaults_(std::move(defaults)),
+      document_(defaults_) {}
 
 QString StateStore::filePath() const {
-    return dataDir_ + "/" + kFileName;
+    return dataDir_ + "/" + fileName_;
 }
 
 const Json& StateStore::service(const char* key) const {

@@ -9,14 +9,15 @@
 namespace drevik::sim {
 
 // The service's state: one JSON document with a schema version, in one file of the data
-// directory. Every change is written atomically (temporary file, flush, sync, rename) before it
-// becomes current, so a change that was acknowledged survives a kill. A file that cannot be read
-// or parsed is moved aside with a log line and the service starts from the defaults.
+// directory (the traffic log keeps its own document the same way). Every change is written
+// atomically (temporary file, flush, sync, rename) before it becomes current, so a change that was
+// acknowledged survives a kill. A file that cannot be read or parsed is moved aside with a log line
+// and the service starts from the defaults.
 class StateStore {
 public:
     static constexpr int kSchemaVersion = 1;
 
-    StateStore(QString dataDir, Json defaults);
+    StateStore(QString dataDir, Json defaults, QString fileName = "state.json");
 
     // Reads the file; keys that are missing or of the wrong type take their default.
     void load();
@@ -38,6 +39,7 @@ private:
     Json merged(const Json& loaded) const;
 
     QString dataDir_;
+    QString fileName_;
     Json defaults_;
     Json document_;
 };

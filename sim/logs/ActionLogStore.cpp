@@ -1,0 +1,112 @@
+#include "sim/logs/ActionLogStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include "runtime/log/Logger.h"
+
+namespace drevik::sim {
+
+ActionLogStore::ActionLogStore(QString directory) : directory_(std::move(directory)) {}
+
+QString ActionLogStore::filePath() const {
+    return directory_ + "/" + kFileName;
+}
+
+bool ActionLogStore::append(const Json& entry) {
+    if (!QDir().mkpath(directory_)) {
+        log::logger().error("drevikd-sim: cannot create the action-log directory " +
+                            directory_.toStdString());
+        return false;
+    }
+    QFile file(filePath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        log::logger().error("drevikd-sim: cannot write the action log: " +
+                            file.errorString().toStdString());
+        return false;
+    }
+    const std::string line = entry.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    const bool written = file.write(line.data(), static_cast<qint64>(line.size())) ==
+                         static_cast<qint64>(line.size());
+    file.close();
+    if (written && ++appendedSinceTrim_ >= kMaxEntries / 10) {
+        appendedSinceTrim_ = 0;
+        trim();
+    }
+    return written;
+}
+
+Json ActionLogStore::entries() const {
+    Json all = Json::array();
+    QFile file(filePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return all;
+    }
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.isEmpty()) {
+            continue;
+        }
+        Json entry = Json::parse(line.constData(), line.constData() + line.size(), nullptr, false);
+        if (entry.is_object()) {
+            all.push_back(std::move(entry));
+        }
+    }
+    return all;
+}
+
+bool ActionLogStore::trim() {
+    Json all = entries();
+    if (static_cast<int>(all.size()) <= kMaxEntries) {
+        return true;
+    }
+    QSaveFile file(filePath());
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    for (std::size_t i = all.size() - kMaxEntries; i < all.size(); ++i) {
+        const std::string line = all[i].dump() + "\n";
+        file.write(line.data(), static_cast<qint64>(line.size()));
+    }
+    return file.commit();
+}
+
+std::optional<std::string> ActionLogStore::moveTo(const QString& directory) {
+    const QString target = QDir::cleanPath(QDir(directory).absolutePath());
+    if (target == QDir::cleanPath(QDir(directory_).absolutePath())) {
+        return std::nullopt;
+    }
+    if (!QDir().mkpath(target)) {
+        return "Cannot create the directory " + target.toStdString();
+    }
+    {
+        QTemporaryFile probe(target + "/.drevik-write-check-XXXXXX");
+        if (!probe.open()) {
+            return "Cannot write in the directory " + target.toStdString();
+        }
+    }
+    const QString oldFile = filePath();
+    const QString newFile = target + "/" + kFileName;
+    if (QFileInfo::exists(oldFile)) {
+        QFile source(oldFile);
+        QFile destination(newFile);
+        if (!source.open(QIODevice::ReadOnly) ||
+            !destination.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            return "Cannot move the action log to " + target.toStdString();
+        }
+        const QByteArray content = source.readAll();
+        if (destination.write(content) != content.size()) {
+            return "Cannot move the action log to " + target.toStdString();
+        }
+        destination.close();
+        source.close();
+        QFile::remove(oldFile);
+    }
+    directory_ = target;
+    return std::nullopt;
+}
+
+}  // namespace drevik::sim

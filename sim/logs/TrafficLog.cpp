@@ -1,0 +1,175 @@
+#include "sim/logs/TrafficLog.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "runtime/log/Logger.h"
+#include "sim/routes/RouteEngine.h"
+
+namespace drevik::sim {
+
+using models::UserRouteStatus;
+
+namespace {
+Json defaults() {
+    Json traffic = Json::object();
+    traffic["enabled"] = true;
+    traffic["runs"] = Json::array();
+    traffic["consumption"] = Json::object();
+    Json document = Json::object();
+    document["schemaVersion"] = StateStore::kSchemaVersion;
+    document["traffic"] = traffic;
+    return document;
+}
+
+qint64 nowMs() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+}  // namespace
+
+TrafficLog::TrafficLog(QString dataDir, const RouteEngine& routes, double downKBps, int entryLimit,
+                       QObject* parent)
+    : QObject(parent),
+      store_(dataDir, defaults(), "traffic.json"),
+      routes_(routes),
+      model_(downKBps),
+      entryLimit_(entryLimit) {}
+
+void TrafficLog::load() {
+    store_.load();
+    open_.clear();
+    // A run still open in the file belongs to a service that ended without closing it: it
+    // ended when the file was last written.
+    const qint64 lastWrite = QFileInfo(store_.filePath()).lastModified().toMSecsSinceEpoch();
+    bool closed = false;
+    Json runs = store_.document()["traffic"]["runs"];
+    for (Json& run : runs) {
+        if (run.is_object() && run.value("endMs", qint64{0}) == 0) {
+            run["endMs"] = std::max(lastWrite, run.value("startMs", qint64{0}));
+            closed = true;
+        }
+    }
+    if (closed) {
+        store_.change([&](Json& document) { document["traffic"]["runs"] = runs; });
+    }
+}
+
+bool TrafficLog::enabled() const {
+    return store_.document()["traffic"].value("enabled", true);
+}
+
+void TrafficLog::setEnabled(bool enabled) {
+    store_.change([&](Json& document) { document["traffic"]["enabled"] = enabled; });
+}
+
+void TrafficLog::routeChanged(int routeId, UserRouteStatus status) {
+    const auto open = open_.find(routeId);
+    if (status == UserRouteStatus::ROUTE_ACTIVE) {
+        if (open != open_.end() || !enabled()) {
+            return;
+        }
+        const SimRoute* route = routes_.find(routeId);
+        if (route == nullptr) {
+            return;
+        }
+        TrafficRun run;
+        run.runId = route->runId;
+        run.routeId = routeId;
+        // Where the traffic leaves the network: the holonode, or for a tunnel the master node.
+        const auto& exit = route->nodes[static_cast<std::size_t>(Hop::pr)]
+                               ? route->nodes[static_cast<std::size_t>(Hop::pr)]
+                               : route->nodes[static_cast<std::size_t>(Hop::ps1)];
+        run.holonode = exit.value_or("");
+        run.startMs = route->activeSince.toMSecsSinceEpoch();
+        open_[routeId] = run;
+        save(run);
+        return;
+    }
+    if (open == open_.end()) {
+        return;
+    }
+    TrafficRun run = open->second;
+    open_.erase(open);
+    run.endMs = std::max(nowMs(), run.startMs);
+    save(run);
+}
+
+void TrafficLog::closeAll() {
+    std::vector<int> ids;
+    for (const auto& [id, run] : open_) {
+        ids.push_back(id);
+    }
+    for (const int id : ids) {
+        routeChanged(id, UserRouteStatus::ROUTE_INACTIVE);
+    }
+}
+
+bool TrafficLog::save(const TrafficRun& run) {
+    const qint64 now = nowMs();
+    return store_.change([&](Json& document) {
+        Json& runs = document["traffic"]["runs"];
+        bool replaced = false;
+        for (Json& stored : runs) {
+            if (stored.value("runId", "") == run.runId) {
+                stored = run.toJson();
+                replaced = true;
+            }
+        }
+        if (!replaced) {
+            runs.push_back(run.toJson());
+        }
+        // Drop the oldest runs while the log holds more entries than the limit.
+        qint64 total = 0;
+        for (const Json& stored : runs) {
+            TrafficRun parsed;
+            if (TrafficRun::fromJson(stored, parsed)) {
+                total += TrafficModel::stretches(parsed, now);
+            }
+        }
+        while (total > entryLimit_ && runs.size() > 1) {
+            TrafficRun oldest;
+            if (TrafficRun::fromJson(runs.front(), oldest)) {
+                total -= TrafficModel::stretches(oldest, now);
+            }
+            runs.erase(runs.begin());
+        }
+    });
+}
+
+std::vector<TrafficRun> TrafficLog::runs() const {
+    std::vector<TrafficRun> all;
+    for (const Json& stored : store_.document()["traffic"]["runs"]) {
+        TrafficRun run;
+        if (TrafficRun::fromJson(stored, run)) {
+            all.push_back(run);
+        }
+    }
+    return all;
+}
+
+Json TrafficLog::log(qint64 fromMs, qint64 toMs) const {
+    Json entries = Json::array();
+    const qint64 now = nowMs();
+    for (const TrafficRun& run : runs()) {
+        for (Json& entry : model_.entries(run, fromMs, toMs, now)) {
+            entries.push_back(std::move(entry));
+        }
+    }
+    Json log = Json::object();
+    log["timestamp_start"] = fromMs;
+    log["timestamp_end"] = toMs;
+    log["route_entries"] = std::move(entries);
+    return log;
+}
+
+double TrafficLog::bytesBetween(qint64 fromMs, qint64 toMs) const {
+    double total = 0;
+    for (const TrafficRun& run : runs()) {
+        total += model_.downBytes(run, fromMs, toMs) + model_.upBytes(run, fromMs, toMs);
+    }
+    return total;
+}
+
+}  // namespace drevik::sim
