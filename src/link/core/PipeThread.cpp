@@ -46,6 +46,12 @@ bool PipeThread::pause(std::chrono::milliseconds duration) {
     return !stopFlag_.load();
 }
 
+bool PipeThread::pauseUntil(std::chrono::steady_clock::time_point until) {
+    std::unique_lock lock(mutex_);
+    condition_.wait_until(lock, until, [this] { return stopFlag_.load(); });
+    return !stopFlag_.load();
+}
+
 void PipeThread::run(std::string pipeName) {
     std::string reason;
     const PipeBackend::Handle handle = backend_->open(pipeName, reason);

@@ -43,6 +43,8 @@ protected:
     bool stopRequested() const { return stopFlag_.load(); }
     // Sleeps, waking early on a stop; false when a stop was asked for.
     bool pause(std::chrono::milliseconds duration);
+    // Sleeps until the given time, waking early on a stop; false when a stop was asked for.
+    bool pauseUntil(std::chrono::steady_clock::time_point until);
     // Wakes the thread if it waits for work; called with the lock of mutex_ not held.
     void wake() { condition_.notify_all(); }
 

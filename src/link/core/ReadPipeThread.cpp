@@ -11,11 +11,13 @@ namespace drevik::link {
 void ReadPipeThread::loop(PipeBackend::Handle handle) {
     Utf16LeCodec codec;
     std::vector<std::uint8_t> buffer;
+    auto nextRead = std::chrono::steady_clock::now();
     while (!stopRequested()) {
         const config::PipeTuning tuning = config::pipeTuning();
         if (buffer.size() != tuning.readSize) {
             buffer.assign(tuning.readSize, 0);
         }
+        const auto readStarted = std::chrono::steady_clock::now();
         const long read = backend_->read(handle, buffer.data(), buffer.size());
         if (read <= 0) {
             if (!stopRequested()) {
@@ -29,8 +31,17 @@ void ReadPipeThread::loop(PipeBackend::Handle handle) {
         if (!text.empty()) {
             messages_.recv(std::move(text));
         }
-        if (!pause(tuning.pauseAfterRead)) {
-            return;
+        // The pause paces the reads at one per pause on a steady cadence, so that late wake-ups
+        // do not add up and push the reader below its intended rate; after an idle wait the
+        // cadence starts afresh.
+        if (tuning.pauseAfterRead.count() > 0) {
+            if (readStarted > nextRead + tuning.pauseAfterRead) {
+                nextRead = readStarted;
+            }
+            nextRead += tuning.pauseAfterRead;
+            if (!pauseUntil(nextRead)) {
+                return;
+            }
         }
     }
 }
