@@ -1,0 +1,326 @@
+#include "components/kit/DVDataTable.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTableView>
+#include <QtMath>
+
+#include "components/kit/DVDataTableDelegate.h"
+#include "components/kit/DVDataTableHeader.h"
+#include "components/kit/DVDataTableModel.h"
+#include "components/kit/DVDataTableSortProxy.h"
+#include "components/kit/KitColours.h"
+#include "components/kit/KitScrollBars.h"
+#include "components/kit/KitSetup.h"
+#include "components/kit/RoundedBorderOverlay.h"
+#include "components/kit/WidgetText.h"
+
+namespace drevik::components {
+namespace {
+
+constexpr int kPadding = DVDataTableDelegate::kPadding;
+// Measuring every row of a long table for an intrinsic column would cost more than it tells.
+constexpr int kIntrinsicSampleRows = 1000;
+
+// A control in a cell keeps the cell's padding.
+QWidget* padded(QWidget* content) {
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout->addWidget(content, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addStretch(1);
+    return box;
+}
+
+}  // namespace
+
+DVDataTable::DVDataTable(QWidget* parent) : QWidget(parent) {
+    ensureKitReady();
+    model_ = new DVDataTableModel(this);
+    proxy_ = new DVDataTableSortProxy(this);
+    proxy_->setSourceModel(model_);
+    delegate_ = new DVDataTableDelegate(this);
+
+    view_ = new QTableView(this);
+    header_ = new DVDataTableHeader(view_);
+    view_->setHorizontalHeader(header_);
+    view_->setModel(proxy_);
+    view_->setItemDelegate(delegate_);
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->setShowGrid(false);
+    view_->setWordWrap(false);
+    view_->setSelectionMode(QAbstractItemView::NoSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setFocusPolicy(Qt::StrongFocus);
+    view_->setAutoFillBackground(false);
+    view_->viewport()->setAutoFillBackground(false);
+    view_->viewport()->installEventFilter(this);
+    KitScrollBars::apply(view_);
+    header_->setSectionResizeMode(QHeaderView::Fixed);
+    header_->setMinimumSectionSize(2 * kPadding);
+    // Up from the first row reaches the column names (see eventFilter); Down from there returns.
+    view_->installEventFilter(this);
+    connect(header_, &DVDataTableHeader::leaveDownward, this,
+            [this] { view_->setFocus(Qt::TabFocusReason); });
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(view_);
+    border_ = new RoundedBorderOverlay(colours::tableLine, 0.5, kRadius, this);
+
+    connect(header_, &QHeaderView::sectionClicked, this, &DVDataTable::clickHeader);
+
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    const QFontMetricsF metrics(DVDataTableDelegate::cellFont());
+    rowHeight_ = qCeil(metrics.height()) + 2 * kPadding + 1;
+    updateEmptyState();
+}
+
+void DVDataTable::setContents(const QList<DVTableCell>& headers,
+                              const QList<QList<DVTableCell>>& rows) {
+    QList<DVDataTableModel::Cell> headerCells;
+    QList<QWidget*> headerWidgets;
+    for (const DVTableCell& header : headers) {
+        QWidget* widget = header.makeWidget();
+        headerWidgets.append(widget);
+        headerCells.append(widget ? DVDataTableModel::Cell{widgetText(widget), true}
+                                  : DVDataTableModel::Cell{header.valueText(), false});
+    }
+
+    const QFontMetricsF metrics(DVDataTableDelegate::cellFont());
+    int rowHeight = qCeil(metrics.height()) + 2 * kPadding + 1;
+    QList<QList<DVDataTableModel::Cell>> rowCells;
+    rowCells.reserve(rows.size());
+    pendingWidgets_.clear();
+    for (const auto& row : rows) {
+        QList<DVDataTableModel::Cell> cells;
+        QList<QWidget*> widgets;
+        cells.reserve(headers.size());
+        for (int column = 0; column < headers.size(); ++column) {
+            const DVTableCell cell = column < row.size() ? row.at(column) : DVTableCell();
+            QWidget* widget = cell.makeWidget();
+            widgets.append(widget);
+            if (widget) {
+                cells.append({widgetText(widget), true});
+                rowHeight = qMax(rowHeight, widget->sizeHint().height() + 2 * kPadding + 1);
+            } else {
+                cells.append({cell.valueText(), false});
+            }
+        }
+        rowCells.append(std::move(cells));
+        pendingWidgets_.append(std::move(widgets));
+    }
+
+    const bool sameRowCount = rows.size() == model_->rowCount();
+    headers_ = headers;
+    rows_ = rows;
+    model_->setContents(std::move(headerCells), std::move(rowCells));
+    if (!sameRowCount) {
+        applySort();
+    }
+    header_->setSectionWidgets(headerWidgets);
+    header_->setSortState(sortColumn_, ascending_);
+    rowHeight_ = rowHeight;
+    view_->verticalHeader()->setMinimumSectionSize(rowHeight_);
+    view_->verticalHeader()->setDefaultSectionSize(rowHeight_);
+    installCellWidgets();
+    updateEmptyState();
+    layoutColumns();
+    updateGeometry();
+}
+
+void DVDataTable::installCellWidgets() {
+    for (int row = 0; row < pendingWidgets_.size(); ++row) {
+        const auto& widgets = pendingWidgets_.at(row);
+        for (int column = 0; column < widgets.size(); ++column) {
+            const QModelIndex at = proxy_->mapFromSource(model_->index(row, column));
+            // Replacing a control deletes the old one; a value cell has none.
+            if (QWidget* widget = widgets.at(column)) {
+                QWidget* box = padded(widget);
+                box->setProperty("dvCellContent", QVariant::fromValue<QObject*>(widget));
+                view_->setIndexWidget(at, box);
+            } else if (view_->indexWidget(at)) {
+                view_->setIndexWidget(at, nullptr);
+            }
+        }
+    }
+    pendingWidgets_.clear();
+}
+
+QWidget* DVDataTable::cellWidget(int row, int column) const {
+    const QModelIndex at = proxy_->mapFromSource(model_->index(row, column));
+    QWidget* box = view_->indexWidget(at);
+    return box ? qobject_cast<QWidget*>(box->property("dvCellContent").value<QObject*>()) : nullptr;
+}
+
+void DVDataTable::setColumnWidths(const QMap<int, DVColumnWidth>& widths) {
+    widths_ = widths;
+    layoutColumns();
+}
+
+void DVDataTable::clickHeader(int column) {
+    if (column < 0 || column >= model_->columnCount()) {
+        return;
+    }
+    if (sortColumn_ == column) {
+        ascending_ = !ascending_;
+    } else {
+        sortColumn_ = column;
+        ascending_ = true;
+    }
+    header_->setFocusedSection(column);
+    applySort();
+}
+
+void DVDataTable::applySort() {
+    if (sortColumn_) {
+        proxy_->sort(*sortColumn_, ascending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+    header_->setSortState(sortColumn_, ascending_);
+}
+
+QList<int> DVDataTable::sortedRowIndexes() const {
+    QList<int> order;
+    order.reserve(proxy_->rowCount());
+    for (int position = 0; position < proxy_->rowCount(); ++position) {
+        order.append(proxy_->mapToSource(proxy_->index(position, 0)).row());
+    }
+    return order;
+}
+
+bool DVDataTable::isShowingRows() const {
+    return model_->columnCount() > 0 && model_->rowCount() > 0;
+}
+
+void DVDataTable::updateEmptyState() {
+    const bool showing = isShowingRows();
+    view_->setVisible(showing);
+    border_->setVisible(showing);
+    update();
+}
+
+int DVDataTable::intrinsicWidth(int column) const {
+    const QFontMetricsF cellMetrics(DVDataTableDelegate::cellFont());
+    const QFontMetricsF headerMetrics(header_->font());
+    qreal widest = headerMetrics.horizontalAdvance(header_->sectionText(column)) +
+                   DVDataTableHeader::kArrowSize + 4;
+    const int rows = qMin(model_->rowCount(), kIntrinsicSampleRows);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = model_->index(row, column);
+        if (index.data(DVDataTableModel::IsWidgetRole).toBool()) {
+            if (QWidget* widget = cellWidget(row, column)) {
+                widest = qMax(widest, qreal(widget->sizeHint().width()));
+            }
+        } else {
+            widest = qMax(widest, cellMetrics.horizontalAdvance(index.data().toString()));
+        }
+    }
+    return qCeil(widest) + 2 * kPadding + 1;
+}
+
+void DVDataTable::layoutColumns() {
+    const int columns = model_->columnCount();
+    if (columns == 0) {
+        return;
+    }
+    int available = view_->viewport()->width();
+    if (available <= 0) {
+        available = qMax(0, width() - 2);
+    }
+    QList<int> sizes(columns, 0);
+    qreal flexTotal = 0;
+    int used = 0;
+    for (int column = 0; column < columns; ++column) {
+        const DVColumnWidth rule = widths_.value(column, DVColumnWidth::flex());
+        switch (rule.kind) {
+            case DVColumnWidth::Kind::fixed:
+                sizes[column] = int(rule.value);
+                used += sizes[column];
+                break;
+            case DVColumnWidth::Kind::intrinsic:
+                sizes[column] = intrinsicWidth(column);
+                used += sizes[column];
+                break;
+            case DVColumnWidth::Kind::flex:
+                flexTotal += qMax<qreal>(0, rule.value);
+                break;
+        }
+    }
+    const int rest = qMax(0, available - used);
+    int given = 0;
+    int lastFlex = -1;
+    for (int column = 0; column < columns; ++column) {
+        const DVColumnWidth rule = widths_.value(column, DVColumnWidth::flex());
+        if (rule.kind == DVColumnWidth::Kind::flex && flexTotal > 0) {
+            sizes[column] = int(rest * qMax<qreal>(0, rule.value) / flexTotal);
+            given += sizes[column];
+            lastFlex = column;
+        }
+    }
+    // Rounding leftovers go to the last flexible column so the table fills its width exactly.
+    if (lastFlex >= 0) {
+        sizes[lastFlex] += rest - given;
+    }
+    for (int column = 0; column < columns; ++column) {
+        if (header_->sectionSize(column) != sizes[column]) {
+            header_->resizeSection(column, sizes[column]);
+        }
+    }
+}
+
+QSize DVDataTable::sizeHint() const {
+    if (!isShowingRows()) {
+        return {0, 0};
+    }
+    const qint64 rows = model_->rowCount();
+    const qint64 height = header_->sizeHint().height() + rows * rowHeight_ + 2;
+    return {200, int(qMin<qint64>(height, QWIDGETSIZE_MAX))};
+}
+
+QSize DVDataTable::minimumSizeHint() const {
+    if (!isShowingRows()) {
+        return {0, 0};
+    }
+    return {100, header_->sizeHint().height() + rowHeight_ + 2};
+}
+
+void DVDataTable::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutColumns();
+}
+
+bool DVDataTable::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Up && view_->currentIndex().row() <= 0) {
+        header_->setFocusedSection(qMax(0, view_->currentIndex().column()));
+        header_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    // The viewport narrows when the scroll bar appears; the flexible columns follow.
+    if (watched == view_->viewport() && event->type() == QEvent::Resize) {
+        layoutColumns();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DVDataTable::paintEvent(QPaintEvent*) {
+    if (!isShowingRows()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), kRadius, kRadius);
+    painter.fillPath(card, colours::white);
+}
+
+}  // namespace drevik::components

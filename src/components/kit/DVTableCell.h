@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+namespace drevik::components {
+
+// One cell of a DVDataTable (or one column header): a value shown by its text form, or a control
+// made by the given function each time the table is filled. A control sorts by the text it shows
+// (see widgetText); a button or an icon sorts as an empty text.
+class DVTableCell {
+public:
+    using WidgetMaker = std::function<QWidget*()>;
+
+    DVTableCell() = default;
+    DVTableCell(QVariant value) : value_(std::move(value)) {}
+    DVTableCell(const QString& text) : value_(text) {}
+    DVTableCell(const char* text) : value_(QString::fromUtf8(text)) {}
+    DVTableCell(int number) : value_(number) {}
+    DVTableCell(double number) : value_(number) {}
+
+    static DVTableCell widget(WidgetMaker make) {
+        DVTableCell cell;
+        cell.make_ = std::move(make);
+        return cell;
+    }
+
+    bool isWidget() const { return make_ != nullptr; }
+    const QVariant& value() const { return value_; }
+    QWidget* makeWidget() const { return make_ ? make_() : nullptr; }
+
+    // The text form of a value cell.
+    QString valueText() const { return value_.toString(); }
+
+private:
+    QVariant value_;
+    WidgetMaker make_;
+};
+
+// How wide a column is: a share of the room left over (the default), a fixed width, or as wide
+// as its widest content.
+struct DVColumnWidth {
+    enum class Kind { flex, fixed, intrinsic };
+    Kind kind = Kind::flex;
+    qreal value = 1;
+
+    static DVColumnWidth flex(qreal factor = 1) { return {Kind::flex, factor}; }
+    static DVColumnWidth fixed(int width) { return {Kind::fixed, qreal(width)}; }
+    static DVColumnWidth intrinsic() { return {Kind::intrinsic, 0}; }
+};
+
+}  // namespace drevik::components

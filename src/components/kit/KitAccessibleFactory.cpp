@@ -1,0 +1,65 @@
+#include "components/kit/KitAccessibleFactory.h"
+
+#include "components/kit/ChoiceRow.h"
+#include "components/kit/DVButton.h"
+#include "components/kit/DVCheckbox.h"
+#include "components/kit/DVErrorText.h"
+#include "components/kit/DVIconButton.h"
+#include "components/kit/DVIconWidget.h"
+#include "components/kit/DVLoadingIcon.h"
+#include "components/kit/DVMessageBar.h"
+#include "components/kit/DVModal.h"
+#include "components/kit/DVStatusIndicator.h"
+#include "components/kit/KitAccessible.h"
+#include "components/kit/ModalOverlay.h"
+
+namespace drevik::components {
+namespace {
+
+template <typename T>
+bool is(const QString& className) {
+    return className == QLatin1String(T::staticMetaObject.className());
+}
+
+}  // namespace
+
+QAccessibleInterface* kitAccessibleFactory(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) {
+        return nullptr;
+    }
+    // The toolkit asks for each class of the object, most derived first; the first answer wins.
+    if (is<DVButton>(className)) {
+        return new DVButtonAccessible(static_cast<DVButton*>(widget));
+    }
+    if (is<DVCheckbox>(className)) {
+        return new DVCheckboxAccessible(static_cast<DVCheckbox*>(widget));
+    }
+    if (is<DVIconButton>(className)) {
+        return new DVIconButtonAccessible(static_cast<DVIconButton*>(widget));
+    }
+    if (is<DVStatusIndicator>(className)) {
+        return new KitIndicatorAccessible(widget, QAccessible::Indicator);
+    }
+    if (is<DVLoadingIcon>(className)) {
+        return new KitIndicatorAccessible(widget, QAccessible::Animation);
+    }
+    if (is<DVIconWidget>(className)) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    if (is<ChoiceRow>(className)) {
+        return new ChoiceRowAccessible(widget);
+    }
+    if (is<ModalOverlay>(className)) {
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
+    }
+    if (is<DVModal>(className)) {
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    }
+    if (is<DVMessageBar>(className)) {
+        return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    }
+    return nullptr;
+}
+
+}  // namespace drevik::components

@@ -1,0 +1,65 @@
+#include "components/kit/KitAssets.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace drevik::components {
+
+QString KitAssets::logo() {
+    return QStringLiteral(":/drevik/assets/drevik_logo.svg");
+}
+
+QString KitAssets::logoWhiteOnDark() {
+    return QStringLiteral(":/drevik/assets/drevik_logo_white_on_dark.svg");
+}
+
+QString KitAssets::background() {
+    return QStringLiteral(":/drevik/assets/drevik_background.svg");
+}
+
+QString KitAssets::iconBulb() {
+    return QStringLiteral(":/drevik/assets/icons/icon_bulb.svg");
+}
+
+QString KitAssets::iconGhost() {
+    return QStringLiteral(":/drevik/assets/icons/icon_ghost.svg");
+}
+
+QPixmap KitAssets::render(const QString& path, QSize size, qreal devicePixelRatio,
+                          std::optional<QColor> tint) {
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid() || size.isEmpty()) {
+        return {};
+    }
+    QPixmap image(size * devicePixelRatio);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    if (tint) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), *tint);
+    }
+    return image;
+}
+
+QPixmap KitAssets::renderCovering(const QString& path, QSize area, qreal devicePixelRatio) {
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid() || area.isEmpty()) {
+        return {};
+    }
+    const QSizeF natural = renderer.defaultSize();
+    const qreal scale = qMax(area.width() / natural.width(), area.height() / natural.height());
+    const QSizeF drawn = natural * scale;
+    QPixmap image(area * devicePixelRatio);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF origin((area.width() - drawn.width()) / 2, area.height() - drawn.height());
+    renderer.render(&painter, QRectF(origin, drawn));
+    return image;
+}
+
+}  // namespace drevik::components

@@ -1,0 +1,62 @@
+#include "components/kit/KitFonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include "runtime/log/Logger.h"
+
+namespace drevik::components {
+namespace {
+
+constexpr const char* kTextFamily = "Manrope";
+constexpr const char* kIconFamily = "Material Icons";
+
+void registerFont(const QString& resource) {
+    if (QFontDatabase::addApplicationFont(resource) < 0) {
+        // The files are compiled in, so this only happens with a broken build; the toolkit then
+        // falls back to a system font rather than failing.
+        log::logger().error("Could not load the font " + resource.toStdString());
+    }
+}
+
+}  // namespace
+
+void KitFonts::ensureRegistered() {
+    static const bool registered = [] {
+        for (const char* weight : {"Regular", "Medium", "SemiBold", "Bold", "ExtraBold"}) {
+            registerFont(QStringLiteral(":/drevik/fonts/Manrope-%1.ttf").arg(weight));
+        }
+        registerFont(QStringLiteral(":/drevik/fonts/MaterialIcons-Regular.ttf"));
+        return true;
+    }();
+    (void)registered;
+}
+
+QString KitFonts::textFamily() {
+    return QString::fromLatin1(kTextFamily);
+}
+
+QString KitFonts::iconFamily() {
+    return QString::fromLatin1(kIconFamily);
+}
+
+QFont KitFonts::text(qreal pixelSize, QFont::Weight weight) {
+    ensureRegistered();
+    QFont font(textFamily());
+    font.setPixelSize(qMax(1, qRound(pixelSize)));
+    font.setWeight(weight);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QFont KitFonts::icons(int pixelSize) {
+    ensureRegistered();
+    QFont font(iconFamily());
+    font.setPixelSize(qMax(1, pixelSize));
+    // Ligatures would turn glyph names into icons; the kit uses codepoints, so none are needed.
+    font.setStyleStrategy(QFont::PreferAntialias);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+}  // namespace drevik::components

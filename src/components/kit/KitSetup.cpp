@@ -1,0 +1,19 @@
+#include "components/kit/KitSetup.h"
+
+#include <QAccessible>
+
+#include "components/kit/KitAccessibleFactory.h"
+#include "components/kit/KitFonts.h"
+
+namespace drevik::components {
+
+void ensureKitReady() {
+    static const bool ready = [] {
+        KitFonts::ensureRegistered();
+        QAccessible::installFactory(kitAccessibleFactory);
+        return true;
+    }();
+    (void)ready;
+}
+
+}  // namespace drevik::components

@@ -1,0 +1,58 @@
+#include "components/kit/WidgetText.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLayout>
+#include <QStringList>
+#include <QTextDocumentFragment>
+#include <QWidget>
+
+namespace drevik::components {
+namespace {
+
+QString layoutText(const QLayout* layout);
+
+QString itemText(QLayoutItem* item) {
+    if (QWidget* widget = item->widget()) {
+        return widgetText(widget);
+    }
+    if (QLayout* nested = item->layout()) {
+        return layoutText(nested);
+    }
+    return {};
+}
+
+QString layoutText(const QLayout* layout) {
+    QStringList parts;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        // Spacers are gaps, not children.
+        if (item->widget() || item->layout()) {
+            parts.append(itemText(item));
+        }
+    }
+    return parts.join(u' ');
+}
+
+}  // namespace
+
+QString widgetText(const QWidget* widget) {
+    if (!widget) {
+        return {};
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        const bool rich =
+            label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+    }
+    if (qobject_cast<const QAbstractButton*>(widget)) {
+        return {};
+    }
+    if (const QLayout* layout = widget->layout()) {
+        return layoutText(layout);
+    }
+    return {};
+}
+
+}  // namespace drevik::components

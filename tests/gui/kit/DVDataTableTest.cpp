@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "KitTestSupport.h"
+#include "components/kit/DVButton.h"
+#include "components/kit/DVDataTable.h"
+#include "components/kit/DVDataTableHeader.h"
+#include "components/kit/DVIconWidget.h"
+#include "components/kit/WidgetText.h"
+
+using namespace drevik::components;
+
+namespace {
+
+// A table in a window, with a field before it so Tab can walk into it.
+struct TableWindow {
+    TableWindow() {
+        auto* column = new QVBoxLayout(&window);
+        before = new QLineEdit;
+        table = new DVDataTable;
+        column->addWidget(before);
+        column->addWidget(table);
+        window.resize(500, 400);
+        drevik::test::showActive(&window);
+    }
+
+    void clickHeader(int column) {
+        DVDataTableHeader* header = table->header();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    QWidget window;
+    QLineEdit* before;
+    DVDataTable* table;
+};
+
+QList<QList<DVTableCell>> textRows(const QList<QStringList>& rows) {
+    QList<QList<DVTableCell>> cells;
+    for (const QStringList& row : rows) {
+        QList<DVTableCell> line;
+        for (const QString& text : row) {
+            line.append(DVTableCell(text));
+        }
+        cells.append(line);
+    }
+    return cells;
+}
+
+TEST(DVDataTable, AHeaderClickSortsTrimmedLowerCaseTextAndASecondClickReverses) {
+    TableWindow w;
+    w.table->setContents({"Name", "Rank"}, textRows({{"b", "2"}, {" A", "3"}, {"c", "1"}}));
+    EXPECT_EQ(w.table->sortedRowIndexes(), (QList<int>{0, 1, 2})) << "natural order at first";
+    EXPECT_FALSE(w.table->sortColumn());
+
+    w.clickHeader(0);
+    EXPECT_EQ(w.table->sortedRowIndexes(), (QList<int>{1, 0, 2}));  // A, b, c
+    EXPECT_EQ(w.table->sortColumn(), 0);
+    EXPECT_TRUE(w.table->isAscending());
+    EXPECT_EQ(w.table->view()->model()->index(0, 0).data().toString(), " A");
+
+    w.clickHeader(0);
+    EXPECT_EQ(w.table->sortedRowIndexes(), (QList<int>{2, 0, 1}));  // c, b, A
+    EXPECT_FALSE(w.table->isAscending());
+
+    w.clickHeader(1);
+    EXPECT_EQ(w.table->sortedRowIndexes(), (QList<int>{2, 0, 1}));  // 1, 2, 3
+    EXPECT_EQ(w.table->sortColumn(), 1);
+    EXPECT_TRUE(w.table->isAscending()) << "a new column starts ascending";
+}
+
+TEST(DVDataTable, ControlsSortByTheTextTheyShowAndIconsAndButtonsAsEmpty) {
+    TableWindow w;
+    auto labelCell = [](QString text) {
+        return DVTableCell::widget([text] { return new QLabel(text); });
+    };
+    auto iconsAndButton = DVTableCell::widget([] {
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        layout->addWidget(new DVIconWidget(DVIcon(MaterialIcon::check)));
+        layout->addWidget(new DVButton({.label = "Edit", .type = DVButtonType::link}));
+        return row;
+    });
+    w.table->setContents({"Cell"}, {{labelCell("beta")}, {iconsAndButton}, {DVTableCell("alpha")}});
+    w.clickHeader(0);
+    EXPECT_EQ(w.table->sortedRowIndexes(), (QList<int>{1, 2, 0}));
+    // The controls are on screen in their cells.
+    auto* label = qobject_cast<QLabel*>(w.table->cellWidget(0, 0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "beta");
+    EXPECT_TRUE(label->isVisible());
+}
+
+TEST(DVDataTable, WithoutHeadersOrRowsItShowsNothing) {
+    TableWindow w;
+    w.table->setContents({"Name"}, {});
+    EXPECT_FALSE(w.table->isShowingRows());
+    EXPECT_FALSE(w.table->view()->isVisible());
+    EXPECT_EQ(w.table->sizeHint(), QSize(0, 0));
+    w.table->setContents({}, textRows({{"a"}}));
+    EXPECT_FALSE(w.table->isShowingRows());
+    w.table->setContents({"Name"}, textRows({{"a"}}));
+    EXPECT_TRUE(w.table->view()->isVisible());
+}
+
+TEST(DVDataTable, TheOrderStaysWhileTheRowCountStaysAndIsRedoneWhenItChanges) {
+    TableWindow w;
+    w.table->setContents({"Name"}, textRows({{"b"}, {"a"}, {"c"}}));
+    w.clickHeader(0);
+    ASSERT_EQ(w.table->sortedRowIndexes(), (QList<int>{1, 0, 2}));
+
+    // Same number of rows: the rows keep their places although their texts would sort otherwise.
+    w.table->setContents({"Name"}, textRows({{"z"}, {"y"}, {"x"}}));
+    EXPECT_EQ(w.table->sortedRowIndexes(), (QList<int>{1, 0, 2}));
+    EXPECT_EQ(w.table->view()->model()->index(0, 0).data().toString(), "y");
+
+    // One more row: natural order, sorted again by the same column and direction.
+    w.table->setContents({"Name"}, textRows({{"z"}, {"y"}, {"x"}, {"w"}}));
+    EXPECT_EQ(w.table->sortedRowIndexes(), (QList<int>{3, 2, 1, 0}));
+}
+
+TEST(DVDataTable, TheKeyboardReachesTheHeaderAndSortsFromIt) {
+    TableWindow w;
+    w.table->setContents({"Name", "Rank"}, textRows({{"b", "2"}, {"a", "3"}, {"c", "1"}}));
+    // Tab reaches the rows; Up from the first row goes to the names above them.
+    w.before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.before, Qt::Key_Tab);
+    ASSERT_TRUE(w.table->view()->hasFocus());
+    QTest::keyClick(w.table->view(), Qt::Key_Up);
+    ASSERT_TRUE(w.table->header()->hasFocus());
+    QTest::keyClick(w.table->header(), Qt::Key_Right);
+    QTest::keyClick(w.table->header(), Qt::Key_Space);
+    EXPECT_EQ(w.table->sortColumn(), 1);
+    EXPECT_EQ(w.table->sortedRowIndexes(), (QList<int>{2, 0, 1}));
+    QTest::keyClick(w.table->header(), Qt::Key_Return);
+    EXPECT_FALSE(w.table->isAscending());
+
+    // Down goes back into the rows, where the arrows move through the cells.
+    QTest::keyClick(w.table->header(), Qt::Key_Down);
+    ASSERT_TRUE(w.table->view()->hasFocus());
+    const int row = w.table->view()->currentIndex().row();
+    QTest::keyClick(w.table->view(), Qt::Key_Down);
+    EXPECT_EQ(w.table->view()->currentIndex().row(), row + 1);
+}
+
+TEST(DVDataTable, ThousandsOfRowsSortAsAFew) {
+    TableWindow w;
+    QList<QList<DVTableCell>> rows;
+    constexpr int kRows = 5000;
+    for (int i = 0; i < kRows; ++i) {
+        rows.append({DVTableCell(QString("row %1").arg(kRows - i, 5, 10, QChar('0'))), i});
+    }
+    w.table->setContents({"Name", "Index"}, rows);
+    w.clickHeader(0);
+    const QList<int> order = w.table->sortedRowIndexes();
+    ASSERT_EQ(order.size(), kRows);
+    EXPECT_EQ(order.first(), kRows - 1);
+    EXPECT_EQ(order.last(), 0);
+    EXPECT_LT(w.table->height(), 1000) << "the table scrolls instead of growing";
+}
+
+TEST(DVDataTable, FlexibleColumnsShareWhatFixedAndIntrinsicOnesLeave) {
+    TableWindow w;
+    w.table->setContents({"Wide", "Fixed", "Fit", "Narrow"},
+                         textRows({{"a", "b", "a somewhat longer text", "d"}}));
+    w.table->setColumnWidths({{0, DVColumnWidth::flex(3)},
+                              {1, DVColumnWidth::fixed(60)},
+                              {2, DVColumnWidth::intrinsic()}});
+    DVDataTableHeader* header = w.table->header();
+    const int total = header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2) +
+                      header->sectionSize(3);
+    EXPECT_EQ(total, w.table->view()->viewport()->width());
+    EXPECT_EQ(header->sectionSize(1), 60);
+    EXPECT_GT(header->sectionSize(2), QFontMetrics(header->font()).horizontalAdvance("Fit"));
+    EXPECT_NEAR(header->sectionSize(0), 3 * header->sectionSize(3), 3);
+}
+
+TEST(WidgetText, ReadsWhatAControlShows) {
+    auto row = std::make_unique<QWidget>();
+    auto* layout = new QHBoxLayout(row.get());
+    layout->addWidget(new QLabel("Node"));
+    layout->addWidget(new DVButton({.label = "Pick"}));
+    auto* nested = new QVBoxLayout;
+    nested->addWidget(new QLabel("<b>Zürich</b>"));
+    layout->addLayout(nested);
+    layout->addStretch();
+    EXPECT_EQ(widgetText(row.get()), "Node  Zürich");
+
+    auto padding = std::make_unique<QWidget>();
+    (new QVBoxLayout(padding.get()))->addWidget(new QLabel("inside"));
+    EXPECT_EQ(widgetText(padding.get()), "inside");
+
+    DVButton button({.label = "Edit"});
+    EXPECT_EQ(widgetText(&button), "");
+    QWidget bare;
+    EXPECT_EQ(widgetText(&bare), "");
+    QLabel empty;
+    EXPECT_EQ(widgetText(&empty), "");
+    EXPECT_EQ(widgetText(nullptr), "");
+}
+
+}  // namespace
