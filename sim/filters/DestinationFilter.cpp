@@ -27,24 +27,11 @@ int portNumber(const QString& text) {
     return port;
 }
 
-bool addressBefore(const QString& a, const QString& b) {
-    const QHostAddress first(a);
-    const QHostAddress second(b);
-    if (first.protocol() != second.protocol()) {
+void requireSameFamily(const QString& a, const QString& b) {
+    if (QHostAddress(a).protocol() != QHostAddress(b).protocol()) {
         throw FilterSyntaxError("the range " + a.toStdString() + "-" + b.toStdString() +
                                 " mixes IPv4 and IPv6");
     }
-    if (first.protocol() == QAbstractSocket::IPv4Protocol) {
-        return first.toIPv4Address() <= second.toIPv4Address();
-    }
-    const Q_IPV6ADDR x = first.toIPv6Address();
-    const Q_IPV6ADDR y = second.toIPv6Address();
-    for (int i = 0; i < 16; ++i) {
-        if (x[i] != y[i]) {
-            return x[i] < y[i];
-        }
-    }
-    return true;
 }
 
 Json entry(const QString& raw, Kind kind) {
@@ -63,19 +50,15 @@ Json entry(const QString& raw, Kind kind) {
     Json json = Json::object();
     json["exclude"] = exclude;
     if (kind == Kind::address) {
+        // A range covers the addresses between its ends, in whichever order they are written.
         const QString from = canonicalAddress(low);
         const QString to = canonicalAddress(high);
-        if (!addressBefore(from, to)) {
-            throw FilterSyntaxError("the range " + text.toStdString() + " ends before it starts");
-        }
+        requireSameFamily(from, to);
         json["from"] = from.toStdString();
         json["to"] = to.toStdString();
     } else {
         const int from = portNumber(low);
         const int to = portNumber(high);
-        if (from > to) {
-            throw FilterSyntaxError("the range " + text.toStdString() + " ends before it starts");
-        }
         json["from"] = from;
         json["to"] = to;
     }
