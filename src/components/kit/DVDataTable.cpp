@@ -64,8 +64,9 @@ DVDataTable::DVDataTable(QWidget* parent) : QWidget(parent) {
     view_->setAutoFillBackground(false);
     view_->viewport()->setAutoFillBackground(false);
     view_->viewport()->installEventFilter(this);
-    KitScrollBars::apply(view_);
     header_->setSectionResizeMode(QHeaderView::Fixed);
+    // The bar runs beside the rows only, not beside the header.
+    KitScrollBars::apply(view_, header_->sizeHint().height() + 4);
     header_->setMinimumSectionSize(2 * kPadding);
     // Up from the first row reaches the column names (see eventFilter); Down from there returns.
     view_->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "components/kit/DVDataTableHeader.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -84,6 +85,11 @@ void DVDataTableHeader::setFocusedSection(int section) {
     }
     focusedSection_ = qBound(0, section, count() - 1);
     viewport()->update();
+    // A screen reader follows the keyboard from column to column.
+    if (hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QString DVDataTableHeader::sectionText(int section) const {

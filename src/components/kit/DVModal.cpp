@@ -14,7 +14,8 @@
 namespace drevik::components {
 namespace {
 constexpr int kTitlePadding = 16;
-}
+constexpr int kBottomPadding = 12;
+}  // namespace
 
 DVModal::DVModal(const QString& title, QWidget* body, QWidget* parent)
     : QWidget(parent), body_(body) {
@@ -48,6 +49,8 @@ DVModal::DVModal(const QString& title, QWidget* body, QWidget* parent)
     // The scroll area makes its widget opaque; the body sits on the panel's rounded white.
     body->setAutoFillBackground(false);
     column->addWidget(scroll_, 1);
+    // Keeps the last line of the body clear of the rounded bottom corners.
+    column->addSpacing(kBottomPadding);
     setMinimumWidth(kMinWidth);
     setAccessibleName(title);
 }
@@ -66,7 +69,7 @@ QSize DVModal::sizeHint() const {
     const QSize bodySize =
         body_->sizeHint().boundedTo(body_->maximumSize()).expandedTo(body_->minimumSize());
     const int width = qMax(kMinWidth, bodySize.width());
-    return {width, titleHeight(width) + bodySize.height()};
+    return {width, titleHeight(width) + bodySize.height() + kBottomPadding};
 }
 
 QSize DVModal::minimumSizeHint() const {

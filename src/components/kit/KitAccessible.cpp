@@ -3,6 +3,7 @@
 #include "components/kit/ChoiceRow.h"
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
+#include "components/kit/DVDataTableHeader.h"
 #include "components/kit/DVIconButton.h"
 #include "components/kit/DVLoadingIcon.h"
 #include "components/kit/DVStatusIndicator.h"
@@ -129,6 +130,32 @@ QAccessible::State KitIndicatorAccessible::state() const {
         state.busy = spinner->isTurning();
     }
     return state;
+}
+
+DVDataTableHeaderAccessible::DVDataTableHeaderAccessible(QWidget* header)
+    : QAccessibleWidget(header, QAccessible::ColumnHeader) {}
+
+QString DVDataTableHeaderAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name) {
+        const auto* header = static_cast<DVDataTableHeader*>(widget());
+        return header->sectionText(header->focusedSection());
+    }
+    return QAccessibleWidget::text(t);
+}
+
+QStringList DVDataTableHeaderAccessible::actionNames() const {
+    return withAction(QAccessibleWidget::actionNames(), pressAction());
+}
+
+void DVDataTableHeaderAccessible::doAction(const QString& actionName) {
+    if (actionName == pressAction()) {
+        auto* header = static_cast<DVDataTableHeader*>(widget());
+        if (header->count() > 0) {
+            emit header->sectionClicked(header->focusedSection());
+        }
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
 }
 
 ChoiceRowAccessible::ChoiceRowAccessible(QWidget* row)

@@ -51,6 +51,17 @@ public:
     QAccessible::State state() const override;
 };
 
+// The header row of a data table while it has the keyboard: named by the column the keyboard is
+// on; pressing it sorts by that column.
+class DVDataTableHeaderAccessible : public QAccessibleWidget {
+public:
+    explicit DVDataTableHeaderAccessible(QWidget* header);
+
+    QString text(QAccessible::Text t) const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+};
+
 // A row of a choice list: a list item named by the text it shows, selected when it is the
 // current choice; pressing it chooses it.
 class ChoiceRowAccessible : public QAccessibleWidget {

@@ -3,6 +3,7 @@
 #include "components/kit/ChoiceRow.h"
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
+#include "components/kit/DVDataTableHeader.h"
 #include "components/kit/DVErrorText.h"
 #include "components/kit/DVIconButton.h"
 #include "components/kit/DVIconWidget.h"
@@ -46,6 +47,9 @@ QAccessibleInterface* kitAccessibleFactory(const QString& className, QObject* ob
     }
     if (is<DVIconWidget>(className)) {
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    if (is<DVDataTableHeader>(className)) {
+        return new DVDataTableHeaderAccessible(widget);
     }
     if (is<ChoiceRow>(className)) {
         return new ChoiceRowAccessible(widget);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -16,6 +17,8 @@
 #include "components/kit/ChoiceRow.h"
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
+#include "components/kit/DVDataTable.h"
+#include "components/kit/DVDataTableHeader.h"
 #include "components/kit/DVIconButton.h"
 #include "components/kit/DVInput.h"
 #include "components/kit/DVLoadingIcon.h"
@@ -135,6 +138,30 @@ TEST(KitAccessibility, ScreenReadersPressButtonsToggleCheckboxesAndChooseRows) {
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(dialog->rows().at(0))->state().selected);
     row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(chosen, 1);
+}
+
+TEST(KitAccessibility, TheTableNamesItsColumnsAndItsHeaderSortsOnPress) {
+    DVDataTable table;
+    table.setContents({"Name", "Rank"}, {{"b", "2"}, {"a", "1"}});
+    table.resize(400, 300);
+    table.show();
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(table.view());
+    ASSERT_EQ(grid->role(), QAccessible::Table);
+    QStringList columns;
+    for (int i = 0; i < grid->childCount(); ++i) {
+        if (grid->child(i)->role() == QAccessible::ColumnHeader) {
+            columns.append(grid->child(i)->text(QAccessible::Name));
+        }
+    }
+    EXPECT_EQ(columns, (QStringList{"Name", "Rank"}));
+
+    table.header()->setFocusedSection(1);
+    QAccessibleInterface* header = QAccessible::queryAccessibleInterface(table.header());
+    EXPECT_EQ(header->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(header->text(QAccessible::Name), "Rank");
+    header->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(table.sortColumn(), 1);
+    EXPECT_EQ(table.sortedRowIndexes(), (QList<int>{1, 0}));
 }
 
 TEST(KitAccessibility, ABusyButtonSaysSoAndOffersNoPress) {

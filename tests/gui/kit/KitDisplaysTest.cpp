@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,6 +18,8 @@
 #include "components/kit/DVModal.h"
 #include "components/kit/DVStatusIndicator.h"
 #include "components/kit/HoverContainer.h"
+#include "components/kit/KitFonts.h"
+#include "components/kit/MaterialIcon.h"
 #include "components/kit/ModalOverlay.h"
 
 using namespace drevik::components;
@@ -23,6 +27,19 @@ using drevik::test::closeTo;
 using drevik::test::pixelAt;
 
 namespace {
+
+TEST(KitFonts, TheBundledFamiliesAreTheOnesDrawn) {
+    const QFont text = KitFonts::text(14, QFont::ExtraBold);
+    EXPECT_EQ(QFontInfo(text).family(), "Manrope");
+    EXPECT_EQ(QFontInfo(text).weight(), QFont::ExtraBold);
+    const QFont icons = KitFonts::icons(24);
+    EXPECT_EQ(QFontInfo(icons).family(), "Material Icons");
+    const QFontMetrics metrics(icons);
+    for (const MaterialIcon icon : {MaterialIcon::sync, MaterialIcon::visibility,
+                                    MaterialIcon::visibilityOff, MaterialIcon::arrowUpward}) {
+        EXPECT_TRUE(metrics.inFont(QChar(static_cast<char16_t>(icon)))) << int(icon);
+    }
+}
 
 TEST(DVErrorText, AnEmptyMessageTakesNoSpaceAndAMessageIsBoldRed) {
     QWidget form;

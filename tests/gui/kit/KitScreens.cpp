@@ -3,6 +3,7 @@
 // sizes. Each picture is checked for having been drawn at all.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -64,7 +65,14 @@ void saveShot(QWidget* window, const QString& name) {
 
 class KitScreens : public ::testing::TestWithParam<QSize> {
 protected:
-    void SetUp() override { QDir().mkpath(outputDirectory()); }
+    // Pictures from an earlier run would mislead the review: start from an empty directory.
+    static void SetUpTestSuite() {
+        QDir directory(outputDirectory());
+        directory.mkpath(".");
+        for (const QString& old : directory.entryList({"*.png"}, QDir::Files)) {
+            directory.remove(old);
+        }
+    }
 
     // A window of the parameter's size holding `page`, shown.
     QWidget* show(QWidget* page) {
@@ -73,6 +81,8 @@ protected:
             window_->layout()->addWidget(page);
         }
         window_->show();
+        window_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
         settle();
         return window_.get();
     }
@@ -84,6 +94,17 @@ protected:
 
 TEST_P(KitScreens, Buttons) {
     saveShot(show(KitGallery::buttonsPage(settings_)), "buttons");
+}
+
+TEST_P(KitScreens, KeyboardFocus) {
+    QWidget* window = show(KitGallery::buttonsPage(settings_));
+    // Walk with Tab as a keyboard user would, to where each kind of focus ring shows.
+    QTest::keyClick(window, Qt::Key_Tab);
+    saveShot(window, "focus_primary");
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    saveShot(window, "focus_later");
 }
 
 TEST_P(KitScreens, Inputs) {
