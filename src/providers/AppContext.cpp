@@ -1,0 +1,46 @@
+#include "providers/AppContext.h"
+
+#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AppRouterProvider.h"
+#include "providers/AuthProvider.h"
+#include "providers/BrellocProvider.h"
+#include "providers/GlobalProvider.h"
+#include "providers/InvisibleAccessProvider.h"
+#include "providers/InvisibleServiceProvider.h"
+#include "providers/PageRefreshProvider.h"
+#include "providers/TokenValidityProvider.h"
+#include "providers/WebAuthenticationProvider.h"
+
+namespace drevik::providers {
+
+AppContext::AppContext(link::RPCClient& rpc, i18n::LocaleSettings& locale, AppTimings timings)
+    : rpc_(rpc), locale_(locale), timings_(timings) {
+    global_ = std::make_unique<GlobalProvider>(*this);
+    router_ = std::make_unique<AppRouterProvider>(*this);
+    auth_ = std::make_unique<AuthProvider>(*this);
+    invisibleAccess_ = std::make_unique<InvisibleAccessProvider>(*this);
+    invisibleService_ = std::make_unique<InvisibleServiceProvider>(*this);
+    anonymizationPlatform_ = std::make_unique<AnonymizationPlatformProvider>(*this);
+    anonymizationService_ = std::make_unique<AnonymizationServiceProvider>(*this);
+    pageRefresh_ = std::make_unique<PageRefreshProvider>(*this);
+    brelloc_ = std::make_unique<BrellocProvider>(*this);
+    webAuthentication_ = std::make_unique<WebAuthenticationProvider>(*this);
+    tokenValidity_ = std::make_unique<TokenValidityProvider>(*this);
+}
+
+AppContext::~AppContext() {
+    tokenValidity_.reset();
+    webAuthentication_.reset();
+    brelloc_.reset();
+    pageRefresh_.reset();
+    anonymizationService_.reset();
+    anonymizationPlatform_.reset();
+    invisibleService_.reset();
+    invisibleAccess_.reset();
+    auth_.reset();
+    router_.reset();
+    global_.reset();
+}
+
+}  // namespace drevik::providers

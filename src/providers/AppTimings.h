@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+
+#include "config/BuildConfig.h"
+
+namespace drevik::providers {
+
+// Every delay the application waits on, from one place so tests can run them in milliseconds.
+// The defaults are the product's values.
+struct AppTimings {
+    // A failed boot or a lost link boots again after this long.
+    std::chrono::milliseconds rebootDelay{5000};
+    // Page loads that met a platform error try again after this long.
+    std::chrono::milliseconds retryDelay{5000};
+    // How long a mode waits for the first event of a route it started.
+    std::chrono::milliseconds waitingTimeout{config::TIMEOUT_FOR_WAITING_STATUS};
+    // Between asking the service to stop every route and closing the link at window close.
+    std::chrono::milliseconds closeGrace{200};
+    // At sign-out, while routes are still listed, so their stops can land first.
+    std::chrono::milliseconds signOutWait{1000};
+};
+
+}  // namespace drevik::providers

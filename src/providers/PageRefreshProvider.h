@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+#include <chrono>
+
+#include "providers/RefreshPeriod.h"
+
+namespace drevik::providers {
+
+class AppContext;
+
+// The user's choice of how often pages refresh their node and service lists. Pages restart their
+// refresh timers when it notifies.
+class PageRefreshProvider : public QObject {
+    Q_OBJECT
+public:
+    explicit PageRefreshProvider(AppContext& context, QObject* parent = nullptr);
+
+    const QString& selectedRefreshPeriod() const { return selectedRefreshPeriod_; }
+    std::chrono::seconds refreshPeriod() const { return refreshPeriod_; }
+    void updateSelectedRefreshPeriod(const QString& text);
+
+    // With a period of zero no timer loads the current page: this loads it once. Failures are
+    // logged, never thrown.
+    QCoro::Task<void> handleDurationZeroCase();
+
+signals:
+    void changed();
+
+private:
+    AppContext& context_;
+    QString selectedRefreshPeriod_ = QStringLiteral("Auto");
+    std::chrono::seconds refreshPeriod_ = kAutoRefreshPeriod;
+};
+
+}  // namespace drevik::providers

@@ -1,0 +1,87 @@
+#include "providers/RouteTable.h"
+
+#include <algorithm>
+
+namespace drevik::providers {
+
+using models::DrevikRoute;
+using models::UserRouteStatus;
+
+namespace {
+bool inactive(const DrevikRoute& route) {
+    return route.status == UserRouteStatus::ROUTE_INACTIVE;
+}
+}  // namespace
+
+void RouteTable::put(const DrevikRoute& route) {
+    routes_.insertOrAssign(route.id, route);
+}
+
+bool RouteTable::remove(int routeId) {
+    return routes_.erase(routeId);
+}
+
+void RouteTable::clear() {
+    routes_ = {};
+}
+
+const DrevikRoute* RouteTable::find(int routeId) const {
+    return routes_.find(routeId);
+}
+
+bool RouteTable::isAnyRouteActive() const {
+    return std::any_of(begin(), end(), [](const auto& entry) { return !inactive(entry.second); });
+}
+
+bool RouteTable::isAnyAnonPlatformRouteActive() const {
+    return std::any_of(begin(), end(), [](const auto& entry) {
+        return entry.second.status == UserRouteStatus::ROUTE_ACTIVE;
+    });
+}
+
+bool RouteTable::isAnyServiceActive() const {
+    return std::any_of(begin(), end(),
+                       [](const auto& entry) { return entry.second.isServiceRoute(); });
+}
+
+std::optional<DrevikRoute> RouteTable::getPrivacyRoute() const {
+    const auto it = std::find_if(begin(), end(),
+                                 [](const auto& entry) { return entry.second.isPrivacyRoute(); });
+    return it == end() ? std::nullopt : std::optional(it->second);
+}
+
+RouteTable::ServiceRoutes RouteTable::getServiceRoutes() const {
+    ServiceRoutes result;
+    for (const auto& [id, route] : routes_) {
+        if (route.isServiceRoute() && route.service) {
+            result.insertOrAssign(route.service->id, route);
+        }
+    }
+    return result;
+}
+
+int RouteTable::getTotalActiveRoutes() const {
+    return static_cast<int>(
+        std::count_if(begin(), end(), [](const auto& entry) { return !inactive(entry.second); }));
+}
+
+bool RouteTable::areAllRoutesActive() const {
+    return !empty() &&
+           std::none_of(begin(), end(), [](const auto& entry) { return inactive(entry.second); });
+}
+
+bool RouteTable::checkConnection() {
+    if (empty()) {
+        return false;
+    }
+    const auto it =
+        std::find_if(begin(), end(), [](const auto& entry) { return inactive(entry.second); });
+    if (it == end()) {
+        return true;
+    }
+    const int id = it->first;
+    routes_.erase(id);
+    return false;
+}
+
+}  // namespace drevik::providers

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "models/DrevikRoute.h"
+#include "models/OrderedMap.h"
+
+namespace drevik::providers {
+
+// The client's copy of the service's routes, by route id, in the order they were first put in.
+class RouteTable {
+public:
+    using ServiceRoutes = models::OrderedMap<std::string, models::DrevikRoute>;
+
+    // Replaces the route under its id in place, or appends it.
+    void put(const models::DrevikRoute& route);
+    bool remove(int routeId);
+    void clear();
+
+    const models::DrevikRoute* find(int routeId) const;
+    std::size_t size() const { return routes_.size(); }
+    bool empty() const { return routes_.empty(); }
+    auto begin() const { return routes_.begin(); }
+    auto end() const { return routes_.end(); }
+
+    // Some route is not ROUTE_INACTIVE.
+    bool isAnyRouteActive() const;
+    // Some route is ROUTE_ACTIVE.
+    bool isAnyAnonPlatformRouteActive() const;
+    // The table holds a service route, whatever its status.
+    bool isAnyServiceActive() const;
+    bool hasPrivacyRoute() const { return getPrivacyRoute().has_value(); }
+    // The first privacy route, whatever its status.
+    std::optional<models::DrevikRoute> getPrivacyRoute() const;
+    // The service routes that carry a service, by the service's id.
+    ServiceRoutes getServiceRoutes() const;
+    int getTotalActiveRoutes() const;
+    // False for an empty table; otherwise no route is ROUTE_INACTIVE.
+    bool areAllRoutesActive() const;
+
+    // The connection check after a route event: false for an empty table; otherwise the first
+    // inactive route is dropped and the answer is false, or, when none is inactive, true. One
+    // call drops at most one route.
+    bool checkConnection();
+
+private:
+    models::OrderedMap<int, models::DrevikRoute> routes_;
+};
+
+}  // namespace drevik::providers

@@ -1,0 +1,82 @@
+#include "providers/TokenValidityProvider.h"
+
+#include <QPointer>
+
+#include <QCoro/QCoroTimer>
+
+#include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
+#include "link/RPCClient.h"
+#include "providers/AppContext.h"
+#include "providers/AppRouterProvider.h"
+#include "providers/AuthProvider.h"
+#include "providers/GlobalProvider.h"
+#include "providers/InvisibleAccessProvider.h"
+#include "providers/RootView.h"
+
+namespace drevik::providers {
+
+using models::ApplicationMode;
+
+TokenValidityProvider::TokenValidityProvider(AppContext& context, QObject* parent)
+    : QObject(parent), context_(context) {}
+
+void TokenValidityProvider::setTokenChanged(bool value) {
+    if (changed_ != value) {
+        changed_ = value;
+        emit changed();
+    }
+}
+
+QCoro::Task<void> TokenValidityProvider::checkTokenValidity(RootView& rootView) {
+    QPointer<TokenValidityProvider> self(this);
+    if (context_.global().isTokenValid() || context_.auth().status() != AuthStatus::loggedIn) {
+        co_return;
+    }
+    rootView.showAlert(context_.locale()
+                           .translations()
+                           .anonymisationPlatform()
+                           .unableToValidateTokenPleaseTryLoggingInAgain());
+    const bool bypass = co_await bypassTokenCheck();
+    if (!self) {
+        co_return;
+    }
+    if (!bypass) {
+        co_await signout();
+        if (!self) {
+            co_return;
+        }
+    }
+    setTokenChanged(true);
+}
+
+QCoro::Task<bool> TokenValidityProvider::bypassTokenCheck() {
+    const ApplicationMode mode = co_await context_.rpc().getApplicationMode();
+    co_return mode == ApplicationMode::anonymisationPlatform ||
+        mode == ApplicationMode::anonymisationServices || mode == ApplicationMode::brelloc;
+}
+
+QCoro::Task<void> TokenValidityProvider::signout() {
+    QPointer<TokenValidityProvider> self(this);
+    co_await context_.rpc().stopAllRoutes();
+    if (!self) {
+        co_return;
+    }
+    context_.invisibleAccess().clearInvisibleAccess();
+    const GlobalProvider& global = context_.global();
+    if (global.getPrivacyRoute() || global.isAnyServiceActive() ||
+        global.isanyAnonPlatformRouteActive() || global.isAnyRouteActive()) {
+        // The stops were asked for; their route events get a moment to land before sign-in
+        // shows.
+        co_await QCoro::sleepFor(context_.timings().signOutWait);
+        if (!self) {
+            co_return;
+        }
+    }
+    // The client is signed out whatever the service answers to the logout.
+    link::runDetached(context_.auth().logout(), "logout");
+    context_.auth().setStatus(AuthStatus::loggedOut);
+    context_.router().navigateTo(AppRoute::signin, true);
+}
+
+}  // namespace drevik::providers
