@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "components/kit/DVBorder.h"
 #include "components/kit/DVButtonContent.h"
 #include "components/kit/DVButtonType.h"
 #include "components/kit/DVIcon.h"
@@ -16,11 +17,6 @@
 namespace drevik::components {
 
 class SpinnerAnimation;
-
-struct DVBorder {
-    QColor colour = colours::navy;
-    qreal width = 1;
-};
 
 // The kit's button. Screens choose a type and pass the label and what a press does; the look
 // follows the type. Inert while disabled or loading: clicks, Space and Enter do nothing then.

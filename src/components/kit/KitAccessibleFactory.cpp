@@ -1,17 +1,22 @@
 #include "components/kit/KitAccessibleFactory.h"
 
 #include "components/kit/ChoiceRow.h"
+#include "components/kit/ChoiceRowAccessible.h"
 #include "components/kit/DVButton.h"
+#include "components/kit/DVButtonAccessible.h"
 #include "components/kit/DVCheckbox.h"
+#include "components/kit/DVCheckboxAccessible.h"
 #include "components/kit/DVDataTableHeader.h"
+#include "components/kit/DVDataTableHeaderAccessible.h"
 #include "components/kit/DVErrorText.h"
 #include "components/kit/DVIconButton.h"
+#include "components/kit/DVIconButtonAccessible.h"
 #include "components/kit/DVIconWidget.h"
 #include "components/kit/DVLoadingIcon.h"
 #include "components/kit/DVMessageBar.h"
 #include "components/kit/DVModal.h"
 #include "components/kit/DVStatusIndicator.h"
-#include "components/kit/KitAccessible.h"
+#include "components/kit/KitIndicatorAccessible.h"
 #include "components/kit/ModalOverlay.h"
 
 namespace drevik::components {

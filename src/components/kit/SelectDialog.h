@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "components/kit/ModalOverlay.h"
+#include "components/kit/SelectDialogOptions.h"
 
 class QScrollArea;
 
@@ -16,20 +17,6 @@ namespace drevik::components {
 class ChoiceRow;
 class DVInput;
 class DVModal;
-
-struct SelectDialogOptions {
-    QString title{};
-    int count = 0;
-    // Draws entry `index`; `selected` is true for the entry at selectedIndex.
-    std::function<QWidget*(int index, bool selected)> makeRow{};
-    int selectedIndex = -1;
-    // Called with the index of the chosen entry in the full list, before the dialog closes.
-    std::function<void(int index)> onChosen{};
-    // The text the filter field matches; by default the text the entry's view shows.
-    std::function<QString(int index)> filterText{};
-    // The name of the filter field (shown on lists of more than kFilterThreshold entries).
-    QString filterLabel{};
-};
 
 // The list dialog: a modal titled list of entries; a click (or Enter) on one reports its index
 // and closes the dialog, dismissing it reports nothing. Long lists get a filter field above the

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+namespace drevik::components {
+
+class DVButton;
+
+// A DVButton: a push button (a link for links) named by its label, unavailable while disabled or
+// loading, and busy while loading.
+class DVButtonAccessible : public QAccessibleWidget {
+public:
+    explicit DVButtonAccessible(DVButton* button);
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+
+private:
+    DVButton* button() const;
+};
+
+}  // namespace drevik::components

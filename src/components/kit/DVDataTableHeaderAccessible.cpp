@@ -1,0 +1,34 @@
+#include "components/kit/DVDataTableHeaderAccessible.h"
+
+#include "components/kit/DVDataTableHeader.h"
+#include "components/kit/KitAccessibleActions.h"
+
+namespace drevik::components {
+
+DVDataTableHeaderAccessible::DVDataTableHeaderAccessible(QWidget* header)
+    : QAccessibleWidget(header, QAccessible::ColumnHeader) {}
+
+QString DVDataTableHeaderAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name) {
+        const auto* header = static_cast<DVDataTableHeader*>(widget());
+        return header->sectionText(header->focusedSection());
+    }
+    return QAccessibleWidget::text(t);
+}
+
+QStringList DVDataTableHeaderAccessible::actionNames() const {
+    return withAction(QAccessibleWidget::actionNames(), pressAction());
+}
+
+void DVDataTableHeaderAccessible::doAction(const QString& actionName) {
+    if (actionName == pressAction()) {
+        auto* header = static_cast<DVDataTableHeader*>(widget());
+        if (header->count() > 0) {
+            emit header->sectionClicked(header->focusedSection());
+        }
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
+}
+
+}  // namespace drevik::components
