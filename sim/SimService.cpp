@@ -56,13 +56,15 @@ SimService::SimService(SimOptions options, QObject* parent)
       services_(accounts_.tenantId(), accounts_.tenantName()),
       releases_(std::string(config::applicationVersion()), stanceOf(options_)),
       actions_(options_.dataDir + "/action-logs"),
+      recorder_(actions_, routes_, state_, session_, accounts_, services_),
       traffic_(options_.dataDir, routes_, options_.trafficRateKBps, options_.trafficLogLimit),
+      consumption_(traffic_, options_.monthlyLimitGB),
       webUsers_(state_, options_.demo.webAdminPassword),
       web_(webUsers_),
       endpoints_(options_.rpcPath),
       answers_(endpoints_, faults_),
-      context_{options_, state_, network_, routes_,   accounts_, tokens_, session_,
-               mfa_,     sso_,   ssoPage_, services_, releases_, log_,    *this} {
+      context_{options_, state_,   network_,  routes_,   accounts_, tokens_,   session_, mfa_,
+               sso_,     ssoPage_, services_, releases_, log_,      recorder_, *this} {
     log_.install();
     connect(&endpoints_, &SimEndpoints::lineReceived, this, &SimService::handleLine);
     connect(&endpoints_, &SimEndpoints::clientConnected, this,
@@ -72,12 +74,16 @@ SimService::SimService(SimOptions options, QObject* parent)
     connect(&routes_, &RouteEngine::statusChanged, this,
             [this](int id, models::UserRouteStatus status) {
                 traffic_.routeChanged(id, status);
+                consumption_.update();
+                recorder_.routeChanged(id, status);
                 Json body = Json::object();
                 body["type"] = "UserRouteStatus";
                 body["routeId"] = id;
                 body["status"] = std::string(models::toString(status));
                 pushEvent(body);
             });
+    connect(&consumption_, &ConsumptionWatch::thresholdCrossed, this,
+            [this](const Json& body) { pushEvent(body); });
     // Queued: the event follows the answer of the request that changed the token.
     connect(
         &session_, &PlatformSession::validityChanged, this,
@@ -138,6 +144,7 @@ bool SimService::start(QString& reason) {
     ssoPage_.listen(options_.ssoPort);
     web_.listen(options_.webPort);
     routeProcedures_->startOnBoot();
+    consumption_.update();
     return true;
 }
 

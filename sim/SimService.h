@@ -22,6 +22,8 @@
 #include "sim/faults/FaultInjector.h"
 #include "sim/log/ServiceLogBuffer.h"
 #include "sim/logs/ActionLogStore.h"
+#include "sim/logs/ActionRecorder.h"
+#include "sim/logs/ConsumptionWatch.h"
 #include "sim/logs/TrafficLog.h"
 #include "sim/network/NodeNetwork.h"
 #include "sim/procedures/SimContext.h"
@@ -95,7 +97,9 @@ private:
     OrganisationServices services_;
     ReleaseCatalogue releases_;
     ActionLogStore actions_;
+    ActionRecorder recorder_;
     TrafficLog traffic_;
+    ConsumptionWatch consumption_;
     WebUsers webUsers_;
     WebInterface web_;
     FaultInjector faults_;

@@ -83,6 +83,7 @@ void TrafficLog::routeChanged(int routeId, UserRouteStatus status) {
                                : route->nodes[static_cast<std::size_t>(Hop::ps1)];
         run.holonode = exit.value_or("");
         run.startMs = route->activeSince.toMSecsSinceEpoch();
+        run.rateKBps = model_.rate();
         open_[routeId] = run;
         save(run);
         return;
@@ -147,6 +148,14 @@ std::vector<TrafficRun> TrafficLog::runs() const {
         }
     }
     return all;
+}
+
+std::vector<TrafficRun> TrafficLog::openRuns() const {
+    std::vector<TrafficRun> open;
+    for (const auto& [id, run] : open_) {
+        open.push_back(run);
+    }
+    return open;
 }
 
 Json TrafficLog::log(qint64 fromMs, qint64 toMs) const {

@@ -37,6 +37,8 @@ public:
     // Bytes moved in both directions by every run in [fromMs, toMs].
     double bytesBetween(qint64 fromMs, qint64 toMs) const;
     std::vector<TrafficRun> runs() const;
+    // The runs under way.
+    std::vector<TrafficRun> openRuns() const;
     const TrafficModel& model() const { return model_; }
     StateStore& store() { return store_; }
 

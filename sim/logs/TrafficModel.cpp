@@ -48,6 +48,7 @@ Json TrafficRun::toJson() const {
     json["holonode"] = holonode;
     json["startMs"] = startMs;
     json["endMs"] = endMs;
+    json["rateKBps"] = rateKBps;
     return json;
 }
 
@@ -61,6 +62,8 @@ bool TrafficRun::fromJson(const Json& json, TrafficRun& run) {
     run.holonode = json.value("holonode", "");
     run.startMs = json["startMs"].get<qint64>();
     run.endMs = json.value("endMs", qint64{0});
+    const Json rate = json.value("rateKBps", Json());
+    run.rateKBps = rate.is_number() ? rate.get<double>() : 0;
     return true;
 }
 
@@ -71,15 +74,27 @@ double TrafficModel::bytes(const TrafficRun& run, qint64 fromMs, qint64 toMs,
     if (at >= end) {
         return 0;
     }
-    const std::uint64_t seed = seedOf(run.runId);
+    const std::uint64_t seed = this->seed(run.runId);
+    const double bytesPerMs = (run.rateKBps > 0 ? run.rateKBps : downKBps_) * 1024.0 / 1000.0;
     double total = 0;
     while (at < end) {
         const qint64 minute = (at - run.startMs) / kMinuteMs;
         const qint64 minuteEnd = std::min(end, run.startMs + (minute + 1) * kMinuteMs);
-        total += static_cast<double>(minuteEnd - at) * downBytesPerMs_ * wander(seed, minute, salt);
+        total += static_cast<double>(minuteEnd - at) * bytesPerMs * wander(seed, minute, salt);
         at = minuteEnd;
     }
     return total;
+}
+
+std::uint64_t TrafficModel::seed(const std::string& runId) const {
+    const auto found = seeds_.find(runId);
+    if (found != seeds_.end()) {
+        return found->second;
+    }
+    if (seeds_.size() > 20'000) {
+        seeds_.clear();
+    }
+    return seeds_[runId] = seedOf(runId);
 }
 
 double TrafficModel::downBytes(const TrafficRun& run, qint64 fromMs, qint64 toMs) const {
@@ -99,7 +114,7 @@ qint64 TrafficModel::stretches(const TrafficRun& run, qint64 nowMs) {
 }
 
 Json TrafficModel::visited(const TrafficRun& run, qint64 stretch, qint64 lengthMs) const {
-    const std::uint64_t h = mix(seedOf(run.runId) ^ mix(static_cast<std::uint64_t>(stretch)));
+    const std::uint64_t h = mix(seed(run.runId) ^ mix(static_cast<std::uint64_t>(stretch)));
     const int count = 1 + static_cast<int>(h % 4);
     const double minutes = std::max<double>(1.0, static_cast<double>(lengthMs) / kMinuteMs);
     Json list = Json::array();

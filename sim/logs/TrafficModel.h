@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <string>
+#include <unordered_map>
 
 #include "sim/SimReply.h"
 
@@ -15,6 +16,7 @@ struct TrafficRun {
     std::string holonode;
     qint64 startMs = 0;
     qint64 endMs = 0;
+    double rateKBps = 0;  // the rate the run was simulated at; 0: the model's
 
     Json toJson() const;
     static bool fromJson(const Json& json, TrafficRun& run);
@@ -27,7 +29,8 @@ class TrafficModel {
 public:
     static constexpr qint64 kStretchMs = 15 * 60 * 1000;
 
-    explicit TrafficModel(double downKBps) : downBytesPerMs_(downKBps * 1024.0 / 1000.0) {}
+    explicit TrafficModel(double downKBps) : downKBps_(downKBps) {}
+    double rate() const { return downKBps_; }
 
     double downBytes(const TrafficRun& run, qint64 fromMs, qint64 toMs) const;
     double upBytes(const TrafficRun& run, qint64 fromMs, qint64 toMs) const;
@@ -39,8 +42,10 @@ public:
 private:
     double bytes(const TrafficRun& run, qint64 fromMs, qint64 toMs, std::uint64_t salt) const;
     Json visited(const TrafficRun& run, qint64 stretch, qint64 lengthMs) const;
+    std::uint64_t seed(const std::string& runId) const;
 
-    double downBytesPerMs_;
+    double downKBps_;
+    mutable std::unordered_map<std::string, std::uint64_t> seeds_;
 };
 
 }  // namespace drevik::sim

@@ -4,6 +4,7 @@
 #include "sim/RequestBody.h"
 #include "sim/account/PlatformSession.h"
 #include "sim/catalogue/OrganisationServices.h"
+#include "sim/logs/ActionRecorder.h"
 #include "sim/routes/RouteConstraintShape.h"
 #include "sim/routes/RouteEngine.h"
 #include "sim/state/StateStore.h"
@@ -36,16 +37,17 @@ std::optional<SimReply> checkService(const SimContext& context, const Json& raw,
 }  // namespace
 
 SimReply startRoute(SimContext& context, RouteRequest request, std::optional<int>* id) {
-    const std::string origin = request.origin;
+    const RouteRequest asked = request;
     const auto started = context.routes.start(std::move(request));
     if (id != nullptr) {
         *id = started;
     }
     if (!started) {
-        log::logger().info("drevikd-sim: no nodes satisfy the constraint of a " + origin +
+        log::logger().info("drevikd-sim: no nodes satisfy the constraint of a " + asked.origin +
                            " route");
-        return SimReply::platform("ERR_NOT_ENOUGH_NODES",
-                                  "There are not enough nodes to make a route.");
+        const std::string message = "There are not enough nodes to make a route.";
+        context.recorder.startFailed(asked, message);
+        return SimReply::platform("ERR_NOT_ENOUGH_NODES", message);
     }
     Json answer = Json::object();
     answer["routeId"] = *started;
@@ -203,6 +205,7 @@ SimReply RouteProcedures::restart(const Json& request, const char* key) {
     if (auto refused = requireSession(context_)) {
         return *refused;
     }
+    context_.recorder.refreshing(id);
     context_.routes.restart(id);
     return SimReply::nothing();
 }

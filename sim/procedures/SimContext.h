@@ -20,6 +20,7 @@ class SsoWebPage;
 class OrganisationServices;
 class ReleaseCatalogue;
 class ServiceLogBuffer;
+class ActionRecorder;
 
 // What the service itself does for its procedures: who it is, and restarting or ending itself
 // once the answer has gone out.
@@ -47,6 +48,7 @@ struct SimContext {
     OrganisationServices& services;
     ReleaseCatalogue& releases;
     ServiceLogBuffer& log;
+    ActionRecorder& recorder;
     ServiceControl& control;
 };
 

@@ -1,8 +1,12 @@
 #include "sim/procedures/StoredRouteProcedures.h"
 
 #include "sim/RequestBody.h"
+#include "sim/logs/ActionRecorder.h"
 #include "sim/routes/RouteConstraintShape.h"
 #include "sim/state/StateStore.h"
+
+#include <map>
+#include <set>
 
 namespace drevik::sim {
 
@@ -28,8 +32,19 @@ void checkOptionalFlag(const Json& record, const char* key, const std::string& w
     }
 }
 
-SimReply stored(bool written) {
-    return written ? SimReply::nothing() : stateNotStored();
+// Every record of a section, by key: a map section as it is, a single record under "".
+std::map<std::string, Json> recordsOf(const Json& section, bool single) {
+    std::map<std::string, Json> records;
+    if (single) {
+        if (section.is_object()) {
+            records[""] = section;
+        }
+    } else if (section.is_object()) {
+        for (const auto& [key, record] : section.items()) {
+            records[key] = record;
+        }
+    }
+    return records;
 }
 }  // namespace
 
@@ -56,6 +71,33 @@ void StoredRouteProcedures::registerIn(ProcedureRouter& router) {
                    [this](const Json& request) { return setGateway(request); });
 }
 
+SimReply StoredRouteProcedures::changed(const char* section, bool written, const Json& before) {
+    if (!written) {
+        return stateNotStored();
+    }
+    const bool single = std::string(section) == "accessRouteConstraint" ||
+                        std::string(section) == "brellocConstraint";
+    const auto old = recordsOf(before, single);
+    const auto now = recordsOf(context_.state.service(section), single);
+    std::set<std::string> keys;
+    for (const auto& [key, record] : old) {
+        keys.insert(key);
+    }
+    for (const auto& [key, record] : now) {
+        keys.insert(key);
+    }
+    for (const std::string& key : keys) {
+        const auto was = old.find(key);
+        const auto is = now.find(key);
+        const Json oldRecord = was == old.end() ? Json() : was->second;
+        const Json newRecord = is == now.end() ? Json() : is->second;
+        if (oldRecord != newRecord) {
+            context_.recorder.settingsChanged(section, key, oldRecord, newRecord);
+        }
+    }
+    return SimReply::nothing();
+}
+
 SimReply StoredRouteProcedures::answerWith(const char* key, const char* stateKey) const {
     Json answer = Json::object();
     answer[key] = context_.state.service(stateKey);
@@ -64,9 +106,11 @@ SimReply StoredRouteProcedures::answerWith(const char* key, const char* stateKey
 
 SimReply StoredRouteProcedures::setAccess(const Json& request) {
     const RequestBody body(request);
+    const Json before = context_.state.service("accessRouteConstraint");
     const std::string command = body.text("command");
     if (command == "delete" || command == "deleteAll") {
-        return stored(context_.state.setService("accessRouteConstraint", nullptr));
+        return changed("accessRouteConstraint",
+                       context_.state.setService("accessRouteConstraint", nullptr), before);
     }
     if (command != "add") {
         throw BadRequest("\"command\" must be add, delete or deleteAll, not " + command);
@@ -75,19 +119,24 @@ SimReply StoredRouteProcedures::setAccess(const Json& request) {
     RouteConstraintShape::check(constraint, "routeConstraint");
     Json value = RouteConstraintShape::positions(constraint);
     value["start_on_boot"] = constraint.value("start_on_boot", false);
-    return stored(context_.state.setService("accessRouteConstraint", value));
+    return changed("accessRouteConstraint",
+                   context_.state.setService("accessRouteConstraint", value), before);
 }
 
 SimReply StoredRouteProcedures::setPlatformRule(const Json& request) {
     const RequestBody body(request);
+    const Json before = context_.state.service("platformRules");
     const std::string command = body.text("command");
     if (command == "deleteAll") {
-        return stored(context_.state.setService("platformRules", Json::object()));
+        return changed("platformRules", context_.state.setService("platformRules", Json::object()),
+                       before);
     }
     const std::string key = std::to_string(body.integer("key"));
     if (command == "delete") {
-        return stored(context_.state.change(
-            [&](Json& document) { document["service"]["platformRules"].erase(key); }));
+        return changed("platformRules", context_.state.change([&](Json& document) {
+            document["service"]["platformRules"].erase(key);
+        }),
+                       before);
     }
     if (command != "modify" && command != "add") {
         throw BadRequest("\"command\" must be modify, add, delete or deleteAll, not " + command);
@@ -100,15 +149,19 @@ SimReply StoredRouteProcedures::setPlatformRule(const Json& request) {
         checkOptionalText(rule, text, "platformrouteConstraint");
     }
     checkOptionalFlag(rule, "startOnBoot", "platformrouteConstraint");
-    return stored(context_.state.change(
-        [&](Json& document) { document["service"]["platformRules"][key] = rule; }));
+    return changed("platformRules", context_.state.change([&](Json& document) {
+        document["service"]["platformRules"][key] = rule;
+    }),
+                   before);
 }
 
 SimReply StoredRouteProcedures::setServiceSettings(const Json& request) {
     const RequestBody body(request);
+    const Json before = context_.state.service("serviceConstraints");
     const std::string command = body.text("command");
     if (command == "deleteAll") {
-        return stored(context_.state.setService("serviceConstraints", Json::object()));
+        return changed("serviceConstraints",
+                       context_.state.setService("serviceConstraints", Json::object()), before);
     }
     const Json* settings = body.optionalObject("apServiceRouteConstraint");
     std::optional<std::string> key = body.optionalText("key");
@@ -122,8 +175,10 @@ SimReply StoredRouteProcedures::setServiceSettings(const Json& request) {
         throw BadRequest("\"key\" is missing and the settings name no service");
     }
     if (command == "delete") {
-        return stored(context_.state.change(
-            [&](Json& document) { document["service"]["serviceConstraints"].erase(*key); }));
+        return changed("serviceConstraints", context_.state.change([&](Json& document) {
+            document["service"]["serviceConstraints"].erase(*key);
+        }),
+                       before);
     }
     if (command != "add" && command != "modify") {
         throw BadRequest("\"command\" must be add, delete or deleteAll, not " + command);
@@ -135,28 +190,34 @@ SimReply StoredRouteProcedures::setServiceSettings(const Json& request) {
     checkOptionalConstraint(*settings, "drevikRouteConstraint", "apServiceRouteConstraint");
     checkOptionalConstraint(*settings, "tunnelRouteConstraint", "apServiceRouteConstraint");
     checkOptionalFlag(*settings, "startOnBoot", "apServiceRouteConstraint");
-    return stored(context_.state.change(
-        [&](Json& document) { document["service"]["serviceConstraints"][*key] = *settings; }));
+    return changed("serviceConstraints", context_.state.change([&](Json& document) {
+        document["service"]["serviceConstraints"][*key] = *settings;
+    }),
+                   before);
 }
 
 SimReply StoredRouteProcedures::setGateway(const Json& request) {
     const RequestBody body(request);
+    const Json before = context_.state.service("brellocConstraint");
     const std::string command = body.text("command");
     if (command == "delete" || command == "deleteAll") {
-        return stored(context_.state.setService("brellocConstraint", nullptr));
+        return changed("brellocConstraint", context_.state.setService("brellocConstraint", nullptr),
+                       before);
     }
     if (command != "add") {
         throw BadRequest("\"command\" must be add, delete or deleteAll, not " + command);
     }
     const Json* constraint = body.optionalObject("brellocRouteConstraint");
     if (constraint == nullptr) {
-        return stored(context_.state.setService("brellocConstraint", nullptr));
+        return changed("brellocConstraint", context_.state.setService("brellocConstraint", nullptr),
+                       before);
     }
     RequestBody(*constraint).flag("isRoutertrafficEnabled");
     checkOptionalConstraint(*constraint, "drevikRouteConstraint", "brellocRouteConstraint");
     checkOptionalText(*constraint, "dataSource", "brellocRouteConstraint");
     checkOptionalFlag(*constraint, "startOnBoot", "brellocRouteConstraint");
-    return stored(context_.state.setService("brellocConstraint", *constraint));
+    return changed("brellocConstraint", context_.state.setService("brellocConstraint", *constraint),
+                   before);
 }
 
 }  // namespace drevik::sim

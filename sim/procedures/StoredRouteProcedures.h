@@ -18,6 +18,8 @@ private:
     SimReply setServiceSettings(const Json& request);
     SimReply setGateway(const Json& request);
     SimReply answerWith(const char* key, const char* stateKey) const;
+    // Answers a store of the section and logs what it changed.
+    SimReply changed(const char* section, bool written, const Json& before);
 
     SimContext& context_;
 };

@@ -1,0 +1,367 @@
+// The service's logs and local users through a real drevikd-sim: the action log and the traffic
+// log of route runs, the action-log directory, data-consumption thresholds, destination rules,
+// data sources, and the web interface's users over RPC and HTTP.
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include "ServiceSession.h"
+#include "SimInstance.h"
+#include "link/api/ParseRPCResponse.h"
+#include "support/AwaitTask.h"
+
+namespace drevik::simtest {
+namespace {
+
+Json automatic() {
+    return Json{{"country", nullptr}, {"ip", nullptr}, {"continent", nullptr}};
+}
+
+Json constraint() {
+    return Json{{"pu1", automatic()},
+                {"pu2", automatic()},
+                {"ps1", automatic()},
+                {"ps2", automatic()},
+                {"pr", automatic()}};
+}
+
+Json rule(const std::string& refresh) {
+    return Json{{"drevikRouteConstraint", constraint()},
+                {"dataSource", "local_traffic_capture"},
+                {"dataSourceFilter", ""},
+                {"Route", Json::object()},
+                {"refreshPeriod", refresh},
+                {"startOnBoot", false},
+                {"Id", 3},
+                {"filterName", "Research"},
+                {"destinationFilters", Json::array()}};
+}
+
+std::string sha256(const std::string& text) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+qint64 now() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+std::vector<std::string> actions(const Json& log) {
+    std::vector<std::string> names;
+    for (const Json& entry : log) {
+        names.push_back(entry["action"]);
+    }
+    return names;
+}
+
+class SimLogs : public ::testing::Test {
+protected:
+    void start(const QStringList& extra = {}) {
+        QStringList arguments{"--route-delay", "30"};
+        arguments << extra;
+        ASSERT_TRUE(sim.start(arguments));
+        open();
+    }
+
+    void open() {
+        session = std::make_unique<ServiceSession>(sim.rpcPath());
+        ASSERT_TRUE(session->open());
+    }
+
+    Json actionLog() {
+        const Json answer = session->ok("get_action_log");
+        EXPECT_NO_THROW(link::parseRPCResponse(link::RPCProcedureName::get_action_log, answer))
+            << answer.dump();
+        return answer["actionLogs"];
+    }
+
+    Json trafficLog() {
+        const Json answer =
+            session->ok("get_traffic_logs", {{"timestampStart", 0}, {"timestampEnd", now()}});
+        EXPECT_NO_THROW(link::parseRPCResponse(link::RPCProcedureName::get_traffic_logs, answer))
+            << answer.dump();
+        return answer["trafficLogs"]["route_entries"];
+    }
+
+    SimInstance sim;
+    std::unique_ptr<ServiceSession> session;
+};
+
+TEST_F(SimLogs, RouteRunsAndRuleChangesAreRecordedInTheActionLog) {
+    start();
+    session->signIn();
+    session->ok("do_set_platform_route_constraint",
+                {{"key", 3}, {"platformrouteConstraint", rule("Off")}, {"command", "modify"}});
+    session->ok("do_set_platform_route_constraint",
+                {{"key", 3}, {"platformrouteConstraint", rule("10s")}, {"command", "modify"}});
+    const int id = session->ok("do_set_user_route_from_config",
+                               {{"multiRouteConstraints", rule("10s")}})["routeId"];
+    session->waitForRouteStatus(id, "ROUTE_ACTIVE");
+    session->ok("restart_route", {{"routeID", id}});
+    session->waitForRouteStatus(id, "ROUTE_ACTIVE");
+    ASSERT_EQ(sim.control("lose-route " + std::to_string(id)), "ok");
+    session->waitForRouteStatus(id, "ROUTE_INACTIVE");
+    const int tunnel =
+        session->ok("do_route_start",
+                    {{"mode", "tunnel"},
+                     {"service", session->ok("get_user_services_accesses")["list"][0]}})["routeId"];
+    session->waitForRouteStatus(tunnel, "ROUTE_ACTIVE");
+    session->ok("do_route_stop", {{"routeId", tunnel}});
+    session->waitForRouteStatus(tunnel, "ROUTE_INACTIVE");
+    session->ok("do_set_platform_route_constraint", {{"key", 3}, {"command", "delete"}});
+
+    const Json log = actionLog();
+    EXPECT_EQ(actions(log),
+              (std::vector<std::string>{"ROUTE_CREATED", "ROUTE_EDITED", "ROUTE_STARTED",
+                                        "ROUTE_CONNECTED", "ROUTE_REFRESHING", "ROUTE_CONNECTED",
+                                        "ROUTE_RECONNECTING", "ROUTE_FAILED", "ROUTE_STARTED",
+                                        "ROUTE_CONNECTED", "ROUTE_STOPPED", "ROUTE_DELETED"}));
+    const Json& edited = log[1];
+    EXPECT_EQ(edited["changes"], (Json{{"refresh_period", {{"old", "Off"}, {"new", "10s"}}}}));
+    EXPECT_EQ(edited["impacted_features"], Json{"refresh"});
+    EXPECT_EQ(edited["route"]["name"], "Research");
+    EXPECT_EQ(edited["route"]["id"], 3);
+    EXPECT_EQ(log[3]["route"]["route"]["id"], id);
+    EXPECT_EQ(log[7]["status"], "FAILED");
+    EXPECT_EQ(log[7]["level"], "ERROR");
+    EXPECT_FALSE(log[7]["error"].get<std::string>().empty());
+    for (const Json& entry : log) {
+        EXPECT_EQ(entry["user"], "demo@drevik.example");
+    }
+    EXPECT_EQ(log[0]["connection_mode"], "access");
+    EXPECT_EQ(log[8]["connection_mode"], "services");
+
+    // The log lives in its directory as JSON lines.
+    const QString directory =
+        QString::fromStdString(session->ok("get_action_log_file_path")["actionLogFilePath"]);
+    QFile file(directory + "/drevik-actions.jsonl");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count('\n'), static_cast<qsizetype>(log.size()));
+}
+
+TEST_F(SimLogs, AFailedStartIsRecordedWithItsError) {
+    start();
+    session->signIn();
+    Json impossible = constraint();
+    impossible["pr"]["country"] = "Atlantis";
+    EXPECT_TRUE(
+        session->call("do_route_start", {{"mode", "privacy"}, {"routeConstraint", impossible}})
+            .errorClass);
+    const Json log = actionLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0]["action"], "ROUTE_FAILED");
+    EXPECT_EQ(log[0]["error"], "There are not enough nodes to make a route.");
+}
+
+TEST_F(SimLogs, TheActionLogMovesToANewDirectoryAndRefusesOneItCannotUse) {
+    start();
+    session->signIn();
+    session->ok("do_set_platform_route_constraint",
+                {{"key", 3}, {"platformrouteConstraint", rule("Off")}, {"command", "modify"}});
+    const QString old =
+        QString::fromStdString(session->ok("get_action_log_file_path")["actionLogFilePath"]);
+    const QString moved = sim.dataDir() + "/elsewhere/actions";
+    session->ok("set_action_log_file_path", {{"actionLogFilePath", moved.toStdString()}});
+    EXPECT_EQ(session->ok("get_action_log_file_path")["actionLogFilePath"], moved.toStdString());
+    EXPECT_TRUE(QFile::exists(moved + "/drevik-actions.jsonl"));
+    EXPECT_FALSE(QFile::exists(old + "/drevik-actions.jsonl"));
+    EXPECT_EQ(actionLog().size(), 1u);
+
+    QFile blocker(sim.dataDir() + "/a-file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    for (const QString& path : {sim.dataDir() + "/a-file/actions", QString("relative/actions")}) {
+        SCOPED_TRACE(path.toStdString());
+        const link::MethodAnswer refused =
+            session->call("set_action_log_file_path", {{"actionLogFilePath", path.toStdString()}});
+        ASSERT_TRUE(refused.errorClass);
+        EXPECT_EQ(*refused.errorClass, link::RPCErrorClass::sdk);
+    }
+    EXPECT_EQ(session->ok("get_action_log_file_path")["actionLogFilePath"], moved.toStdString());
+}
+
+TEST_F(SimLogs, EachRunOfARouteLeavesTrafficEntriesThatSurviveARestart) {
+    start({"--traffic-rate", "500"});
+    session->signIn();
+    std::map<int, std::string> exits;
+    for (int run = 0; run < 2; ++run) {
+        const int id = session->ok(
+            "do_route_start", {{"mode", "privacy"}, {"routeConstraint", constraint()}})["routeId"];
+        session->waitForRouteStatus(id, "ROUTE_ACTIVE");
+        exits[id] = session->ok("get_route", {{"routeId", id}})["route"]["pr"];
+        session->ok("do_route_stop", {{"routeId", id}});
+        session->waitForRouteStatus(id, "ROUTE_INACTIVE");
+    }
+    const Json entries = trafficLog();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_NE(entries[0]["route_uuid"], entries[1]["route_uuid"]);
+    for (const Json& entry : entries) {
+        const int id = entry["route_id"];
+        EXPECT_EQ(entry["holonode"], exits.at(id));
+        EXPECT_GT(entry["consumption"]["down_bytes"].get<double>(), 0);
+        EXPECT_GT(entry["consumption"]["up_bytes"].get<double>(), 0);
+        EXPECT_LE(entry["timestamp_start"].get<qint64>(), entry["timestamp_end"].get<qint64>());
+        EXPECT_FALSE(entry["visited"].empty());
+    }
+    // A period before the runs holds none of them.
+    EXPECT_TRUE(
+        session
+            ->ok("get_traffic_logs",
+                 {{"timestampStart", 0}, {"timestampEnd", 1000}})["trafficLogs"]["route_entries"]
+            .empty());
+
+    session.reset();
+    EXPECT_EQ(sim.terminate(), 0);
+    ASSERT_TRUE(sim.start());
+    open();
+    EXPECT_EQ(trafficLog(), entries);
+}
+
+TEST_F(SimLogs, CrossingTheMonthlyLimitsThresholdsPushesEvents) {
+    // 20 KB a month against 2 MB/s: every threshold is crossed within a moment.
+    start({"--monthly-limit", "0.00002", "--traffic-rate", "2000"});
+    session->signIn();
+    session->ok("do_route_start", {{"mode", "privacy"}, {"routeConstraint", constraint()}});
+    double previous = 0;
+    for (const char* threshold : {"WARNING", "CRITICAL", "EXCEEDED", "SEVERELY_EXCEEDED"}) {
+        SCOPED_TRACE(threshold);
+        const Json event = session->waitForEvent(
+            [](const Json& body) { return body.value("type", "") == "UserDataConsumptionStatus"; });
+        EXPECT_EQ(event["threshold"], threshold);
+        EXPECT_GE(event["monthlyPercentUsed"].get<double>(), previous);
+        EXPECT_EQ(event["isDaily"], false);
+        previous = event["monthlyPercentUsed"];
+    }
+    EXPECT_GE(previous, 120);
+}
+
+TEST_F(SimLogs, DestinationRulesThatDoNotParseNameTheirLine) {
+    start();
+    const link::MethodAnswer refused = session->call(
+        "get_parse_dest_filter", {{"destination_filters_size", 2},
+                                  {"destination_filters", {"tcp;any;80", "tcp;any;99999"}}});
+    ASSERT_TRUE(refused.errorClass);
+    EXPECT_EQ(*refused.errorClass, link::RPCErrorClass::sdk);
+    const std::string message = refused.data["message"];
+    EXPECT_NE(message.find("Line 2"), std::string::npos) << message;
+    EXPECT_NE(message.find("not a port number"), std::string::npos) << message;
+    EXPECT_TRUE(session
+                    ->ok("get_parse_dest_filter",
+                         {{"destination_filters_size", 0}, {"destination_filters", {""}}})["list"]
+                    .empty());
+}
+
+TEST_F(SimLogs, DataSourcesAreThisMachinesTrafficAndItsInterfaces) {
+    start();
+    const Json sources = session->ok("get_data_source")["list"];
+    ASSERT_GE(sources.size(), 2u);
+    EXPECT_EQ(sources[0], "local_traffic_capture");
+    EXPECT_NE(std::find(sources.begin(), sources.end(), Json("network_interface_lo")),
+              sources.end());
+    session->signIn();
+    const link::MethodAnswer unknown =
+        session->call("do_brelloc_mode_start_with_dataSources",
+                      {{"dataSourceCount", 1}, {"datasources", {"network_interface_nosuch0"}}});
+    ASSERT_TRUE(unknown.errorClass);
+}
+
+// One HTTP exchange with the web interface.
+struct Reply {
+    int status = 0;
+    Json body;
+    QByteArray cookie;
+};
+
+Reply http(quint16 port, const QString& method, const QString& path, const QByteArray& body = {},
+           const QByteArray& cookie = {}) {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(QString("http://127.0.0.1:%1%2").arg(port).arg(path)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    if (!cookie.isEmpty()) {
+        request.setRawHeader("Cookie", cookie);
+    }
+    QNetworkReply* reply = method == "POST" ? manager.post(request, body) : manager.get(request);
+    test::waitUntil([reply] { return reply->isFinished(); });
+    Reply result;
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray text = reply->readAll();
+    result.body = Json::parse(text.toStdString(), nullptr, false);
+    result.cookie = reply->rawHeader("Set-Cookie").split(';').first();
+    reply->deleteLater();
+    return result;
+}
+
+QByteArray login(const char* user, const char* password) {
+    return QByteArray::fromStdString(Json{{"username", user}, {"password", password}}.dump());
+}
+
+TEST_F(SimLogs, WebUsersAreManagedOverTheLinkAndSignInOverHttp) {
+    start();
+    const std::string status = sim.control("status");
+    ASSERT_EQ(status.rfind("ok ", 0), 0u);
+    const quint16 port = Json::parse(status.substr(3))["webPort"];
+    ASSERT_GT(port, 0);
+
+    session->ok("add_auth_user", {{"user",
+                                   {{"username", "auditor"},
+                                    {"isAdmin", false},
+                                    {"hashedPassword", sha256("auditor-password")}}}});
+    const std::vector<std::pair<const char*, Json>> refused = {
+        {"add_auth_user",
+         {{"user",
+           {{"username", "AUDITOR"}, {"isAdmin", false}, {"hashedPassword", sha256("x")}}}}},
+        {"add_auth_user", {{"user", {{"username", "clear"}, {"hashedPassword", "not a hash"}}}}},
+        {"change_current_auth_user_password",
+         {{"username", "auditor"},
+          {"oldPasswordHash", sha256("wrong")},
+          {"newPasswordHash", sha256("auditor-password-2")}}},
+        {"delete_auth_user", {{"username", "nobody"}}},
+        {"delete_auth_user", {{"username", "admin"}}},
+    };
+    for (const auto& [procedure, body] : refused) {
+        SCOPED_TRACE(body.dump());
+        const link::MethodAnswer answer = session->call(procedure, body);
+        ASSERT_TRUE(answer.errorClass);
+        EXPECT_EQ(*answer.errorClass, link::RPCErrorClass::generic);
+    }
+    EXPECT_EQ(session->ok("get_all_auth_user")["credentialsList"].size(), 2u);
+
+    EXPECT_EQ(http(port, "POST", "/api/login", login("auditor", "wrong")).status, 401);
+    const Reply wrong = http(port, "POST", "/api/login", login("auditor", "wrong"));
+    EXPECT_FALSE(wrong.body["message"].get<std::string>().empty());
+    EXPECT_EQ(http(port, "POST", "/api/login", QByteArray(70 * 1024, 'x')).status, 413);
+    EXPECT_EQ(http(port, "POST", "/api/login", "not json").status, 400);
+    EXPECT_EQ(http(port, "GET", "/api/me").status, 401);
+
+    const Reply signedIn = http(port, "POST", "/api/login", login("auditor", "auditor-password"));
+    ASSERT_EQ(signedIn.status, 200);
+    ASSERT_TRUE(signedIn.cookie.startsWith("drevik_web_session="));
+    const Reply me = http(port, "GET", "/api/me", {}, signedIn.cookie);
+    EXPECT_EQ(me.status, 200);
+    EXPECT_EQ(me.body["username"], "auditor");
+    EXPECT_EQ(session->ok("get_current_auth_user")["credentials"]["username"], "auditor");
+    EXPECT_EQ(http(port, "POST", "/api/logout", {}, signedIn.cookie).status, 200);
+    EXPECT_EQ(http(port, "GET", "/api/me", {}, signedIn.cookie).status, 401);
+
+    session->ok("change_current_auth_user_password",
+                {{"username", "auditor"},
+                 {"oldPasswordHash", sha256("auditor-password")},
+                 {"newPasswordHash", sha256("auditor-password-2")}});
+    EXPECT_EQ(http(port, "POST", "/api/login", login("auditor", "auditor-password")).status, 401);
+    EXPECT_EQ(http(port, "POST", "/api/login", login("auditor", "auditor-password-2")).status, 200);
+    session->ok("delete_auth_user", {{"username", "auditor"}});
+    EXPECT_EQ(http(port, "POST", "/api/login", login("auditor", "auditor-password-2")).status, 401);
+    EXPECT_EQ(http(port, "POST", "/api/login", login("admin", "drevik-admin-pass")).status, 200);
+}
+
+}  // namespace
+}  // namespace drevik::simtest
