@@ -83,6 +83,8 @@ DVDataTable::DVDataTable(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     const QFontMetricsF metrics(DVDataTableDelegate::cellFont());
     rowHeight_ = qCeil(metrics.height()) + 2 * kPadding + 1;
+    view_->verticalHeader()->setMinimumSectionSize(rowHeight_);
+    view_->verticalHeader()->setDefaultSectionSize(rowHeight_);
     updateEmptyState();
 }
 
@@ -102,6 +104,7 @@ void DVDataTable::setContents(const QList<DVTableCell>& headers,
     QList<QList<DVDataTableModel::Cell>> rowCells;
     rowCells.reserve(rows.size());
     pendingWidgets_.clear();
+    bool anyWidget = false;
     for (const auto& row : rows) {
         QList<DVDataTableModel::Cell> cells;
         QList<QWidget*> widgets;
@@ -111,6 +114,7 @@ void DVDataTable::setContents(const QList<DVTableCell>& headers,
             QWidget* widget = cell.makeWidget();
             widgets.append(widget);
             if (widget) {
+                anyWidget = true;
                 cells.append({widgetText(widget), true});
                 rowHeight = qMax(rowHeight, widget->sizeHint().height() + 2 * kPadding + 1);
             } else {
@@ -122,35 +126,56 @@ void DVDataTable::setContents(const QList<DVTableCell>& headers,
     }
 
     const bool sameRowCount = rows.size() == model_->rowCount();
+    // Controls of the previous fill stay in their cells only when the cells change in place.
+    const bool oldWidgetsRemain =
+        showsWidgets_ && sameRowCount && headers.size() == model_->columnCount();
+    if (!anyWidget) {
+        pendingWidgets_.clear();
+    }
     headers_ = headers;
     rows_ = rows;
+    // The row height is set before the rows arrive: changing it afterwards walks every row, which
+    // takes seconds on a long table.
+    if (rowHeight != rowHeight_) {
+        rowHeight_ = rowHeight;
+        view_->verticalHeader()->setMinimumSectionSize(rowHeight_);
+        view_->verticalHeader()->setDefaultSectionSize(rowHeight_);
+    }
     model_->setContents(std::move(headerCells), std::move(rowCells));
     if (!sameRowCount) {
         applySort();
     }
     header_->setSectionWidgets(headerWidgets);
     header_->setSortState(sortColumn_, ascending_);
-    rowHeight_ = rowHeight;
-    view_->verticalHeader()->setMinimumSectionSize(rowHeight_);
-    view_->verticalHeader()->setDefaultSectionSize(rowHeight_);
-    installCellWidgets();
+    installCellWidgets(oldWidgetsRemain);
+    showsWidgets_ = anyWidget;
     updateEmptyState();
     layoutColumns();
     updateGeometry();
 }
 
-void DVDataTable::installCellWidgets() {
+void DVDataTable::installCellWidgets(bool clearOldWidgets) {
+    if (clearOldWidgets) {
+        // A cell that held a control and now holds a value loses the control.
+        for (int row = 0; row < model_->rowCount(); ++row) {
+            for (int column = 0; column < model_->columnCount(); ++column) {
+                const bool keepsAWidget = row < pendingWidgets_.size() &&
+                                          pendingWidgets_.at(row).value(column) != nullptr;
+                const QModelIndex at = proxy_->mapFromSource(model_->index(row, column));
+                if (!keepsAWidget && view_->indexWidget(at)) {
+                    view_->setIndexWidget(at, nullptr);
+                }
+            }
+        }
+    }
     for (int row = 0; row < pendingWidgets_.size(); ++row) {
         const auto& widgets = pendingWidgets_.at(row);
         for (int column = 0; column < widgets.size(); ++column) {
-            const QModelIndex at = proxy_->mapFromSource(model_->index(row, column));
-            // Replacing a control deletes the old one; a value cell has none.
+            // Replacing a control deletes the old one.
             if (QWidget* widget = widgets.at(column)) {
                 QWidget* box = padded(widget);
                 box->setProperty("dvCellContent", QVariant::fromValue<QObject*>(widget));
-                view_->setIndexWidget(at, box);
-            } else if (view_->indexWidget(at)) {
-                view_->setIndexWidget(at, nullptr);
+                view_->setIndexWidget(proxy_->mapFromSource(model_->index(row, column)), box);
             }
         }
     }

@@ -59,7 +59,7 @@ protected:
 
 private:
     void applySort();
-    void installCellWidgets();
+    void installCellWidgets(bool clearOldWidgets);
     void layoutColumns();
     int intrinsicWidth(int column) const;
     void updateEmptyState();
@@ -76,6 +76,7 @@ private:
     std::optional<int> sortColumn_;
     bool ascending_ = true;
     int rowHeight_ = 0;
+    bool showsWidgets_ = false;
     // Controls made for the current contents, placed into the view after each fill.
     QList<QList<QWidget*>> pendingWidgets_;
 };

@@ -3,6 +3,11 @@
 namespace drevik::components {
 
 void DVDataTableModel::setContents(QList<Cell> headers, QList<QList<Cell>> rows) {
+    for (auto& row : rows) {
+        for (Cell& cell : row) {
+            cell.sortKey = cell.text.trimmed().toLower();
+        }
+    }
     const bool sameShape = rows.size() == rows_.size() && headers.size() == headers_.size();
     if (!sameShape) {
         beginResetModel();
@@ -65,6 +70,14 @@ QVariant DVDataTableModel::headerData(int section, Qt::Orientation orientation, 
         default:
             return {};
     }
+}
+
+const QString& DVDataTableModel::sortKey(int row, int column) const {
+    static const QString kNone;
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= rows_.at(row).size()) {
+        return kNone;
+    }
+    return rows_.at(row).at(column).sortKey;
 }
 
 Qt::ItemFlags DVDataTableModel::flags(const QModelIndex& index) const {

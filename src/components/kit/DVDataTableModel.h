@@ -20,6 +20,9 @@ public:
     struct Cell {
         QString text;
         bool isWidget = false;
+        // The text as compared when sorting: trimmed and lower-cased, worked out once per fill
+        // rather than at every comparison.
+        QString sortKey{};
     };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -32,6 +35,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The sort key of a cell; empty for a cell the row lacks.
+    const QString& sortKey(int row, int column) const;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:

@@ -10,9 +10,14 @@ DVDataTableSortProxy::DVDataTableSortProxy(QObject* parent) : QSortFilterProxyMo
 }
 
 bool DVDataTableSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    const QString a = sortKey(left.data(DVDataTableModel::SortTextRole).toString());
-    const QString b = sortKey(right.data(DVDataTableModel::SortTextRole).toString());
-    return a.compare(b, Qt::CaseSensitive) < 0;
+    // The keys are read straight from the model, without a copy per comparison: sorting tens of
+    // thousands of rows stays quick.
+    const auto* model = qobject_cast<const DVDataTableModel*>(sourceModel());
+    if (!model) {
+        return sortKey(left.data(DVDataTableModel::SortTextRole).toString()) <
+               sortKey(right.data(DVDataTableModel::SortTextRole).toString());
+    }
+    return model->sortKey(left.row(), left.column()) < model->sortKey(right.row(), right.column());
 }
 
 }  // namespace drevik::components

@@ -101,6 +101,21 @@ TEST(DVDataTable, ControlsSortByTheTextTheyShowAndIconsAndButtonsAsEmpty) {
     EXPECT_TRUE(label->isVisible());
 }
 
+TEST(DVDataTable, ARefillInPlaceSwapsControlsAndValues) {
+    TableWindow w;
+    auto label = [](QString text) {
+        return DVTableCell::widget([text] { return new QLabel(text); });
+    };
+    w.table->setContents({"Cell"}, {{label("first")}, {DVTableCell("plain")}});
+    ASSERT_NE(w.table->cellWidget(0, 0), nullptr);
+    w.table->setContents({"Cell"}, {{DVTableCell("now plain")}, {label("now a control")}});
+    EXPECT_EQ(w.table->cellWidget(0, 0), nullptr);
+    EXPECT_EQ(w.table->view()->model()->index(0, 0).data().toString(), "now plain");
+    auto* control = qobject_cast<QLabel*>(w.table->cellWidget(1, 0));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->text(), "now a control");
+}
+
 TEST(DVDataTable, WithoutHeadersOrRowsItShowsNothing) {
     TableWindow w;
     w.table->setContents({"Name"}, {});
