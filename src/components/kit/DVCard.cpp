@@ -21,8 +21,19 @@ DVCard::DVCard(QWidget* content, int width, std::optional<int> height, QWidget* 
     if (height) {
         setFixedHeight(*height);
     } else {
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
+}
+
+QSize DVCard::sizeHint() const {
+    if (minimumHeight() == maximumHeight()) {
+        return {width(), minimumHeight()};
+    }
+    return {minimumWidth(), layout()->totalHeightForWidth(minimumWidth())};
+}
+
+QSize DVCard::minimumSizeHint() const {
+    return sizeHint();
 }
 
 void DVCard::paintEvent(QPaintEvent*) {

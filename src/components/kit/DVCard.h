@@ -17,6 +17,14 @@ public:
 
     QWidget* content() const { return content_; }
 
+    // The card's width is fixed, so its height is whatever its content needs at that width
+    // (wrapped text included) unless a height was given.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // Not width-dependent from outside: the owner's layout must not ask for the height at some
+    // other width than the card's own.
+    bool hasHeightForWidth() const override { return false; }
+
     static constexpr qreal kRadius = 12;
     static constexpr qreal kBorderWidth = 2;
 

@@ -89,6 +89,8 @@ void DVInput::buildEditor() {
         textEdit_->viewport()->setAutoFillBackground(false);
         textEdit_->setFont(KitFonts::text(kTextSize));
         textEdit_->setTabChangesFocus(true);
+        // Lines start where a single-line field's text starts.
+        textEdit_->document()->setDocumentMargin(2);
         textEdit_->setInputMethodHints(inputHints());
         textEdit_->setAccessibleName(options_.label);
         textEdit_->installEventFilter(this);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "KitTestSupport.h"
+#include "components/kit/DVButton.h"
 #include "components/kit/DVCard.h"
 #include "components/kit/DVErrorText.h"
 #include "components/kit/DVLoadingIcon.h"
@@ -122,6 +123,30 @@ TEST(DVCard, HoldsItsContentInTheGivenBox) {
     const QColor edge = pixelAt(&card, QPoint(200, 0));
     EXPECT_LT(edge.blue(), 255);
     EXPECT_GT(edge.red(), 200) << "about 12 % navy over white";
+}
+
+TEST(DVCard, WrappedTextKeepsItsRoomInAWideWindow) {
+    // A wide layout must not measure the card's wrapped text at its own width.
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* content = new QWidget;
+    auto* inside = new QVBoxLayout(content);
+    auto* text =
+        new QLabel(QString("You are using version 1.0.0, but the latest version is 1.2.0. "
+                           "Please upgrade the application."));
+    text->setWordWrap(true);
+    auto* button =
+        new DVButton({.label = "Go to download", .height = 44, .width = DVButton::kFullWidth});
+    inside->addWidget(text);
+    inside->addWidget(button);
+    auto* card = new DVCard(content, 300);
+    column->addWidget(card, 0, Qt::AlignLeft);
+    column->addStretch();
+    window.resize(1200, 720);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_GE(text->height(), 2 * text->fontMetrics().lineSpacing());
+    EXPECT_EQ(button->height(), 44);
 }
 
 TEST(DVModal, ATallBodyScrollsUnderItsTitleWithinTheWindow) {
