@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -114,6 +115,24 @@ TEST(DVDataTable, ARefillInPlaceSwapsControlsAndValues) {
     auto* control = qobject_cast<QLabel*>(w.table->cellWidget(1, 0));
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->text(), "now a control");
+}
+
+TEST(DVDataTable, AHeaderGivenAsAControlIsShownAndItsColumnStillSorts) {
+    TableWindow w;
+    QPointer<QLabel> status;
+    w.table->setContents({DVTableCell("Name"), DVTableCell::widget([&status] {
+                              status = new QLabel("Status");
+                              return status.data();
+                          })},
+                         textRows({{"a", "on"}, {"b", "off"}}));
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->isVisible());
+    // In the second column's cell of the header row.
+    EXPECT_EQ(status->parentWidget(), w.table->header()->viewport());
+    EXPECT_GE(status->x(), w.table->header()->sectionViewportPosition(1));
+    w.clickHeader(1);
+    EXPECT_EQ(w.table->sortColumn(), 1);
+    EXPECT_EQ(w.table->sortedRowIndexes(), (QList<int>{1, 0}));
 }
 
 TEST(DVDataTable, WithoutHeadersOrRowsItShowsNothing) {
