@@ -38,7 +38,7 @@ void AuthProvider::init(std::optional<SignedInEntity> entity) {
     emit changed();
 }
 
-QCoro::Task<SignedInEntity> AuthProvider::loadEntity(std::string_view token) {
+QCoro::Task<SignedInEntity> AuthProvider::loadEntity(std::string token) {
     switch (checkTokenType(token)) {
         case TokenType::userToken:
             co_return SignedInEntity(co_await context_.rpc().getCurrentUser());

@@ -57,7 +57,7 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<SignedInEntity> loadEntity(std::string_view token);
+    QCoro::Task<SignedInEntity> loadEntity(std::string token);
 
     AppContext& context_;
     AuthStatus status_ = AuthStatus::notReady;

@@ -1,0 +1,342 @@
+#include "app/DrevikApplication.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <QCoro/QCoroTimer>
+
+#include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
+#include "link/RPCClient.h"
+#include "link/api/DrevikAPIException.h"
+#include "link/api/DrevikSDKException.h"
+#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AppContext.h"
+#include "providers/AppRouterProvider.h"
+#include "providers/AuthProvider.h"
+#include "providers/GlobalProvider.h"
+#include "providers/InvisibleAccessProvider.h"
+#include "providers/InvisibleServiceProvider.h"
+#include "providers/RootView.h"
+#include "providers/TokenType.h"
+#include "providers/TokenValidityProvider.h"
+#include "runtime/LinkHandler.h"
+#include "runtime/log/Logger.h"
+
+namespace drevik::app {
+
+using link::DrevikAPIError;
+using link::DrevikSDKError;
+using models::ApplicationMode;
+using providers::AppRoute;
+using providers::AuthStatus;
+
+namespace {
+
+AppRoute routeForMode(ApplicationMode mode) {
+    switch (mode) {
+        case ApplicationMode::anonymisationPlatform:
+            return AppRoute::anonymizationPlatform;
+        case ApplicationMode::anonymisationServices:
+            return AppRoute::anonymizationServices;
+        case ApplicationMode::invisibleServices:
+            return AppRoute::invisibleServices;
+        case ApplicationMode::brelloc:
+            return AppRoute::brelloc;
+        case ApplicationMode::invisibleAccess:
+            break;
+    }
+    return AppRoute::invisibleAccess;
+}
+
+// Platform refusals that a new sign-in can mend: the boot lands on the sign-in screen.
+bool sendsToSignIn(DrevikAPIError code) {
+    switch (code) {
+        case DrevikAPIError::ERR_UNKNOWN:
+        case DrevikAPIError::ERR_USER_NOT_PERMITTED:
+        case DrevikAPIError::ERR_AUTH_REQUIRED:
+        case DrevikAPIError::ERR_MFA_INVALID:
+        case DrevikAPIError::ERR_MFA_EXPIRED:
+        case DrevikAPIError::ERR_USER_NOT_FOUND:
+        case DrevikAPIError::ERR_USER_NOT_VERIFIED:
+        case DrevikAPIError::ERR_USER_EMAIL_PASSWORD_INCORRECT:
+        case DrevikAPIError::ERR_USER_NOT_ACCEPTED_TERMS:
+        case DrevikAPIError::ERR_SSO_NOT_CONFIGURED:
+        case DrevikAPIError::ERR_SSO_SESSION_INVALID:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+DrevikApplication::DrevikApplication(i18n::LocaleSettings& locale, providers::AppTimings timings,
+                                     QObject* parent)
+    : QObject(parent),
+      locale_(locale),
+      timings_(timings),
+      rpc_(std::make_unique<link::RPCClient>()),
+      context_(std::make_unique<providers::AppContext>(*rpc_, locale, timings)) {
+    context_->setApplicationEvents(this);
+    // Platform errors without a message read in the user's language.
+    rpc_->setErrorTexts([&locale](std::string_view keyPath) {
+        if (const auto text = locale.translations().lookup(keyPath)) {
+            return text->text().toStdString();
+        }
+        return link::englishErrorText(keyPath);
+    });
+    rpc_->setUrlOpener([](const std::string& url) {
+        link::runDetached(
+            [](QString address) -> QCoro::Task<void> {
+                co_await runtime::LinkHandler::openLink(std::move(address));
+            }(QString::fromStdString(url)),
+            "open " + url);
+    });
+    // The client resets itself right after this, dropping the subscribers of the lost link.
+    connect(rpc_.get(), &link::RPCClient::linkLost, this, &DrevikApplication::setAppCrash);
+}
+
+DrevikApplication::~DrevikApplication() {
+    context_->setApplicationEvents(nullptr);
+}
+
+QCoro::Task<void> DrevikApplication::boot(providers::RootView& rootView) {
+    QPointer<DrevikApplication> self(this);
+    rootView_ = &rootView;
+    const int generation = ++bootGeneration_;
+    const auto stale = [&] { return !self || generation != bootGeneration_; };
+    link::RPCClient& rpc = *rpc_;
+    providers::AppContext& context = *context_;
+
+    std::exception_ptr failure;
+    try {
+        co_await rpc.start();
+        if (stale()) {
+            co_return;
+        }
+        const models::SDKConfig sdkConfig = co_await rpc.getSDKConfig();
+        if (stale()) {
+            co_return;
+        }
+        log::setTimestampEnabled(sdkConfig.isEnableDatetimeLog);
+
+        const link::ServiceInfo info = co_await rpc.getServiceInfo();
+        if (stale()) {
+            co_return;
+        }
+        // Its build check has run before this returns; the rest goes on beside the boot.
+        link::runDetached(context.global().init(info), "GlobalProvider.init");
+        if (context.global().buildMismatch()) {
+            // A service of another build: nothing is retried until the user restarts it.
+            co_return;
+        }
+
+        const std::optional<std::string> token = co_await rpc.getToken();
+        if (stale()) {
+            co_return;
+        }
+        providers::AuthProvider& auth = context.auth();
+        const bool verified = co_await auth.verifyToken(token);
+        if (stale()) {
+            co_return;
+        }
+        if (verified) {
+            co_await auth.reloadUser();
+            if (stale()) {
+                co_return;
+            }
+        }
+        co_await auth.checkVersion();
+        if (stale()) {
+            co_return;
+        }
+        if (auth.status() == AuthStatus::mustUpgrade ||
+            auth.status() == AuthStatus::ignoreUpgrade) {
+            landOn(AppRoute::signin);
+            co_return;
+        }
+        if (!token || token->empty()) {
+            auth.init(std::nullopt);
+            landOn(AppRoute::signin);
+            co_return;
+        }
+        switch (providers::checkTokenType(*token)) {
+            case providers::TokenType::userToken: {
+                models::DrevikUser user = co_await rpc.getCurrentUser();
+                if (stale()) {
+                    co_return;
+                }
+                auth.init(std::move(user));
+                break;
+            }
+            case providers::TokenType::deviceToken: {
+                models::DrevikDeviceInfo device = co_await rpc.getCurrentDevice();
+                if (stale()) {
+                    co_return;
+                }
+                auth.init(std::move(device));
+                break;
+            }
+            case providers::TokenType::unknown:
+                auth.init(std::nullopt);
+                landOn(AppRoute::signin);
+                co_return;
+        }
+
+        if (!context.global().isAnyRouteActive()) {
+            landOn(AppRoute::invisibleAccess);
+            co_return;
+        }
+        const ApplicationMode mode = co_await rpc.getApplicationMode();
+        if (stale()) {
+            co_return;
+        }
+        landOn(routeForMode(mode));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && !stale()) {
+        failBoot(failure);
+    }
+}
+
+void DrevikApplication::landOn(AppRoute route) {
+    context_->router().navigateTo(route);
+}
+
+void DrevikApplication::failBoot(std::exception_ptr error) {
+    providers::GlobalProvider& global = context_->global();
+    const auto texts = locale_.translations();
+    const auto toSignIn = [this] {
+        context_->auth().init(std::nullopt);
+        try {
+            context_->router().navigateTo(AppRoute::signin);
+        } catch (const std::exception& refused) {
+            log::logger().error(std::string("Cannot show the sign-in screen: ") + refused.what());
+        }
+    };
+    try {
+        std::rethrow_exception(error);
+    } catch (const link::DrevikSDKException& sdk) {
+        switch (sdk.code()) {
+            case DrevikSDKError::connectivity_error:
+                global.setStatus(texts.error().networkErrorPleaseCheckYourInternetConnection());
+                delayedReboot();
+                break;
+            case DrevikSDKError::permission_error:
+            case DrevikSDKError::platform_responded_error:
+                toSignIn();
+                break;
+            default:
+                global.setStatus(
+                    texts.error().errorPleaseTryAgainLater(link::toString(sdk.code())));
+                delayedReboot();
+                break;
+        }
+    } catch (const link::DrevikAPIException& api) {
+        if (sendsToSignIn(api.code())) {
+            log::logger().error("User permission error: " + api.toString());
+            toSignIn();
+        } else {
+            global.setStatus(texts.error().errorPleaseTryAgainLater(link::toString(api.code())));
+            delayedReboot();
+        }
+    } catch (...) {
+        std::string what = "unknown error";
+        try {
+            throw;
+        } catch (const std::exception& other) {
+            what = other.what();
+        } catch (...) {
+        }
+        log::logger().error("Exception on application boot: " + what);
+        global.setStatus(QStringList{texts.error().cannotConnectToDrevikdService(), QString(),
+                                     texts.error().pleaseOpenWindowsServiceAndVerifyIfDrevikServ()}
+                             .join('\n'));
+        delayedReboot();
+    }
+}
+
+void DrevikApplication::delayedReboot() {
+    // A lost link and the boot it broke both ask for a reboot; one is enough.
+    if (rebootScheduled_) {
+        return;
+    }
+    rebootScheduled_ = true;
+    QTimer::singleShot(timings_.rebootDelay, this, [this] {
+        rebootScheduled_ = false;
+        reboot();
+    });
+}
+
+void DrevikApplication::reboot() {
+    rpc_->reset();
+    providers::AppContext& context = *context_;
+    context.global().reset();
+    context.router().reset();
+    context.auth().reset();
+    context.invisibleAccess().reset();
+    context.invisibleService().reset();
+    context.anonymizationPlatform().reset();
+    context.anonymizationService().reset();
+    if (rootView_) {
+        link::runDetached(boot(*rootView_), "boot");
+    }
+}
+
+void DrevikApplication::setAppCrash() {
+    context_->global().setAppCrash();
+    // No dialog may act on a link that no longer exists.
+    if (rootView_) {
+        rootView_->closeDialogsAboveRoot();
+    }
+    delayedReboot();
+}
+
+QString DrevikApplication::dataConsumptionText(const i18n::LocaleSettings& locale,
+                                               link::ConsumptionThreshold threshold,
+                                               double monthlyPercent) {
+    const QString percent = QString::number(monthlyPercent, 'f', 1);
+    const auto texts = locale.translations().dataConsumption();
+    switch (threshold) {
+        case link::ConsumptionThreshold::exceeded:
+            return texts.youveExceededYourMonthlyDataLimitMonthlypercent(percent);
+        case link::ConsumptionThreshold::severly_exceeded:
+            return texts.youveSignificantlyExceededYourMonthlyDataLimitMo(percent);
+        case link::ConsumptionThreshold::normal:
+        case link::ConsumptionThreshold::warning:
+        case link::ConsumptionThreshold::critical:
+            break;
+    }
+    return texts.youveUsedMonthlypercentOfYourMonthlyDataLimit(percent);
+}
+
+QCoro::Task<void> DrevikApplication::handleDataConsumptionNotify(
+    link::ConsumptionThreshold threshold, double monthlyPercent) {
+    if (rootView_) {
+        rootView_->showAlert(dataConsumptionText(locale_, threshold, monthlyPercent));
+    }
+    co_return;
+}
+
+QCoro::Task<void> DrevikApplication::handleTokenValidity() {
+    if (rootView_) {
+        co_await context_->tokenValidity().checkTokenValidity(*rootView_);
+    }
+}
+
+QCoro::Task<void> DrevikApplication::closeApplication() {
+    QPointer<DrevikApplication> self(this);
+    link::runDetached(rpc_->stopAllRoutes(), "stopAllRoutes");
+    co_await QCoro::sleepFor(timings_.closeGrace);
+    if (!self) {
+        co_return;
+    }
+    rpc_->stop();
+    emit finished();
+}
+
+}  // namespace drevik::app

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "providers/RootView.h"
+
+class QStackedWidget;
+
+namespace drevik::components {
+class DVMessageBar;
+}
+namespace drevik::providers {
+class AppContext;
+}
+namespace drevik::screens {
+class LoadingScreen;
+}
+
+namespace drevik::app {
+
+// The one window, 600 x 720 and titled "Drevik ORLU", showing the page the router holds: the
+// loading screen, the sign-in screen, the web login page, or the main view. It is the root view
+// the state objects show alerts through. Closing hides it at once and hands over to the close
+// handler, which ends the process; maximising and restoring switch the map toggle.
+class MainWindow : public QWidget, public providers::RootView {
+    Q_OBJECT
+public:
+    explicit MainWindow(providers::AppContext& context, QWidget* parent = nullptr);
+
+    void showAlert(const QString& text) override;
+    void closeDialogsAboveRoot() override;
+
+    // Runs after the window has hidden itself on a close request.
+    void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+
+    screens::LoadingScreen* loadingScreen() const { return loading_; }
+    components::DVMessageBar* messageBar() const { return messageBar_; }
+    QWidget* currentPage() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showRoute();
+
+    providers::AppContext& context_;
+    QStackedWidget* pages_;
+    screens::LoadingScreen* loading_;
+    QWidget* signIn_;
+    QWidget* webAuthLogin_;
+    QWidget* mainView_;
+    components::DVMessageBar* messageBar_;
+    std::function<void()> closeHandler_;
+    bool maximised_ = false;
+};
+
+}  // namespace drevik::app

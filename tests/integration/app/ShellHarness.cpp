@@ -1,0 +1,62 @@
+#include "ShellHarness.h"
+
+#include "components/kit/DVMessageBar.h"
+#include "link/Detached.h"
+#include "providers/AppRouterProvider.h"
+#include "providers/GlobalProvider.h"
+#include "screens/auth/LoadingScreen.h"
+
+namespace drevik::test {
+
+using namespace std::chrono_literals;
+
+providers::AppTimings fastTimings() {
+    providers::AppTimings timings;
+    timings.rebootDelay = 100ms;
+    timings.retryDelay = 100ms;
+    timings.waitingTimeout = 300ms;
+    timings.closeGrace = 50ms;
+    timings.signOutWait = 50ms;
+    return timings;
+}
+
+ShellHarness::ShellHarness(providers::AppTimings timings)
+    : drevik(locale, timings), window(drevik.context()) {
+    providers::GlobalProvider& global = drevik.context().global();
+    QObject::connect(&global, &providers::GlobalProvider::changed, &window, [this, &global] {
+        if (statuses_.empty() || statuses_.back() != global.statusMessage()) {
+            statuses_.push_back(global.statusMessage());
+        }
+    });
+    QObject::connect(&global, &providers::GlobalProvider::notificationRequested, &window,
+                     [this](const QString& text) { notifications_ << text; });
+    // Offscreen, but shown: the loading screen and the message bar show only in a shown window.
+    window.show();
+}
+
+void ShellHarness::boot() {
+    link::runDetached(drevik.boot(window), "boot");
+}
+
+providers::AppRoute ShellHarness::route() const {
+    return drevik.context().router().route();
+}
+
+QString ShellHarness::loadingText() const {
+    return window.loadingScreen()->shownText();
+}
+
+QString ShellHarness::alert() const {
+    return window.messageBar()->isShowing() ? window.messageBar()->message() : QString();
+}
+
+bool ShellHarness::sawStatus(const QString& text) const {
+    for (const auto& status : statuses_) {
+        if (status == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace drevik::test
