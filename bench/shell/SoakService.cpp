@@ -27,7 +27,8 @@ bool SoakService::start() {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.start(binary, {"--rpc-path", rpcPath_, "--data-dir", directory_.path() + "/data",
-                            "--no-control", "--route-delay", "0"});
+                            "--no-control", "--route-delay", "0", "--build-id",
+                            QString::fromStdString(config::shortCommitSha())});
     if (!process_.waitForStarted(5000)) {
         return false;
     }
