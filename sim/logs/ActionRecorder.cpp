@@ -192,7 +192,8 @@ void ActionRecorder::routeChanged(int routeId, UserRouteStatus status) {
     details["details"] = {{"routeId", routeId}};
     switch (status) {
         case UserRouteStatus::PENDING_START:
-            write("ROUTE_STARTED", "INFO", "SUCCESS", snapshot, services, details);
+            write(refreshing_.erase(routeId) > 0 ? "ROUTE_REFRESHING" : "ROUTE_STARTED", "INFO",
+                  "SUCCESS", snapshot, services, details);
             break;
         case UserRouteStatus::ROUTE_ACTIVE:
             write("ROUTE_CONNECTED", "INFO", "SUCCESS", snapshot, services, details);

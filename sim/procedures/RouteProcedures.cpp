@@ -205,8 +205,12 @@ SimReply RouteProcedures::restart(const Json& request, const char* key) {
     if (auto refused = requireSession(context_)) {
         return *refused;
     }
+    if (context_.routes.restart(id) == RouteEngine::Restart::notEnoughNodes) {
+        return SimReply::platform("ERR_NOT_ENOUGH_NODES",
+                                  "There are not enough nodes to make a route.");
+    }
+    // The change is reported after this answer, so the log learns first that it is a refresh.
     context_.recorder.refreshing(id);
-    context_.routes.restart(id);
     return SimReply::nothing();
 }
 

@@ -157,22 +157,23 @@ bool RouteEngine::repick(SimRoute& route) {
     return true;
 }
 
-bool RouteEngine::restart(int id) {
+RouteEngine::Restart RouteEngine::restart(int id) {
     SimRoute* route = findMutable(id);
     if (route == nullptr) {
-        return false;
+        return Restart::unknownRoute;
     }
-    cancel(*route);
     if (route->status == UserRouteStatus::ROUTE_INACTIVE) {
         if (!repick(*route)) {
-            return true;
+            return Restart::notEnoughNodes;
         }
+        cancel(*route);
         setStatus(*route, UserRouteStatus::PENDING_START);
         schedule(*route, timing_.routeDelayMs, [this, route] { becomeActive(*route); });
-        return true;
+        return Restart::restarted;
     }
+    cancel(*route);
     reconnectCycle(*route);
-    return true;
+    return Restart::restarted;
 }
 
 void RouteEngine::reconnectCycle(SimRoute& route) {

@@ -39,8 +39,10 @@ public:
     // False for an unknown route. Stopping a stopped route changes nothing.
     bool stop(int id);
     void stopAll();
-    // A reconnect cycle with fresh nodes (a stopped route starts again). False when unknown.
-    bool restart(int id);
+    enum class Restart { unknownRoute, notEnoughNodes, restarted };
+    // A reconnect cycle with fresh nodes; a stopped route starts again when nodes satisfy its
+    // constraint.
+    Restart restart(int id);
     // Loses an active route; the next `failures` retries fail (-1: every one). The reason when
     // the route cannot be lost.
     std::optional<std::string> lose(int id, int failures);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -33,6 +34,7 @@ void expectPlatformError(const link::MethodAnswer& answer, const char* code) {
 // One HTTP exchange with the service's page: the status and the body.
 std::pair<int, QByteArray> http(const QString& method, const QString& url) {
     QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);  // the service is on this machine
     QNetworkRequest request{QUrl(url)};
     QNetworkReply* reply =
         method == "POST" ? manager.post(request, QByteArray()) : manager.get(request);

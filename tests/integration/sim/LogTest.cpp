@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -284,6 +285,7 @@ struct Reply {
 Reply http(quint16 port, const QString& method, const QString& path, const QByteArray& body = {},
            const QByteArray& cookie = {}) {
     QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);  // the service is on this machine
     QNetworkRequest request(QUrl(QString("http://127.0.0.1:%1%2").arg(port).arg(path)));
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     if (!cookie.isEmpty()) {
