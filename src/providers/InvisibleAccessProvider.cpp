@@ -2,10 +2,69 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <unordered_set>
+
+#include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
 #include "link/RPCClient.h"
+#include "link/api/DrevikAPIException.h"
+#include "link/api/DrevikServiceError.h"
+#include "models/ApplicationMode.h"
+#include "models/AutoRetryParams.h"
+#include "models/DrevikSDKConnSettings.h"
 #include "providers/AppContext.h"
+#include "providers/GlobalProvider.h"
+#include "runtime/AlertSink.h"
+#include "runtime/log/Logger.h"
 
 namespace drevik::providers {
+
+using models::DrevikNode;
+using models::DrevikNodeConstraint;
+using models::DrevikRouteConstraint;
+using models::NodeRole;
+using models::UserRouteStatus;
+
+namespace {
+
+std::size_t slot(NodeRole role) {
+    return static_cast<std::size_t>(role);
+}
+
+// The distinct values of one field of the nodes, in the order they first appear.
+template <typename Field>
+std::vector<std::string> distinct(const std::vector<DrevikNode>& nodes, Field field) {
+    std::vector<std::string> values;
+    std::unordered_set<std::string> seen;
+    for (const DrevikNode& node : nodes) {
+        const std::string& value = node.*field;
+        if (seen.insert(value).second) {
+            values.push_back(value);
+        }
+    }
+    return values;
+}
+
+// The address a route uses for the hop a role names.
+const std::optional<std::string>& routeAddress(const models::DrevikRoute& route, NodeRole role) {
+    switch (role) {
+        case NodeRole::pu1:
+            return route.pu1;
+        case NodeRole::pu2:
+            return route.pu2;
+        case NodeRole::slave:
+            return route.ps2;
+        case NodeRole::master:
+            return route.ps1;
+        case NodeRole::holo:
+            return route.pr;
+    }
+    return route.pu1;
+}
+
+}  // namespace
 
 InvisibleAccessProvider::InvisibleAccessProvider(AppContext& context, QObject* parent)
     : QObject(parent), context_(context) {
@@ -24,6 +83,11 @@ void InvisibleAccessProvider::startWaiting() {
     emit changed();
 }
 
+void InvisibleAccessProvider::stopWaiting() {
+    waiting_ = false;
+    waitTimer_.stop();
+}
+
 void InvisibleAccessProvider::setCanToggleMap(bool canToggle) {
     canToggleMap_ = canToggle;
     emit changed();
@@ -34,16 +98,255 @@ void InvisibleAccessProvider::toggleCustomNodes() {
     emit changed();
 }
 
+UserRouteStatus InvisibleAccessProvider::status() const {
+    const auto route = context_.global().getPrivacyRoute();
+    return route ? route->status : UserRouteStatus::ROUTE_INACTIVE;
+}
+
+QCoro::Task<void> InvisibleAccessProvider::fetchData() {
+    QPointer<InvisibleAccessProvider> self(this);
+    link::RPCClient& rpc = context_.rpc();
+    // All three requests go out before the first answer is awaited.
+    auto puTask = rpc.getListSnodes();
+    auto masterTask = rpc.getListMaster();
+    auto holoTask = rpc.getListHolo();
+    std::vector<DrevikNode> pu = co_await std::move(puTask);
+    std::vector<DrevikNode> master = co_await std::move(masterTask);
+    std::vector<DrevikNode> holo = co_await std::move(holoTask);
+    if (!self) {
+        co_return;
+    }
+    nodePools_[slot(NodeRole::pu1)] = pu;
+    nodePools_[slot(NodeRole::pu2)] = pu;
+    nodePools_[slot(NodeRole::slave)] = pu;
+    nodePools_[slot(NodeRole::master)] = master;
+    nodePools_[slot(NodeRole::holo)] = holo;
+
+    allNodes_.clear();
+    std::unordered_set<std::string> addresses;
+    for (const auto* list : {&pu, &master, &holo}) {
+        for (const DrevikNode& node : *list) {
+            if (addresses.insert(node.address).second) {
+                allNodes_.push_back(node);
+            }
+        }
+    }
+    for (NodeRole role : models::kNodeRoles) {
+        countryPools_[slot(role)] = distinct(nodePools_[slot(role)], &DrevikNode::country);
+        continentPools_[slot(role)] = distinct(nodePools_[slot(role)], &DrevikNode::continent);
+    }
+
+    const auto stored = co_await rpc.getAccessRoute();
+    if (!self) {
+        co_return;
+    }
+    routeConstraint_ = stored.value_or(DrevikRouteConstraint{});
+
+    const models::AutoRetryParams params = co_await rpc.getInvAccessAutoRetryParams();
+    if (!self) {
+        co_return;
+    }
+    autoRetry_ = params.autoRetry;
+    killSwitch_ = params.killSwitch;
+    emit changed();
+}
+
+QCoro::Task<std::optional<DrevikRouteConstraint>>
+InvisibleAccessProvider::getDrevikRouteConstraint() {
+    co_return co_await context_.rpc().getAccessRoute();
+}
+
+QCoro::Task<std::optional<DrevikRouteConstraint>> InvisibleAccessProvider::updateRouteConstraint() {
+    QPointer<InvisibleAccessProvider> self(this);
+    auto stored = co_await getDrevikRouteConstraint();
+    if (self && stored) {
+        routeConstraint_ = *stored;
+    }
+    co_return stored;
+}
+
+QCoro::Task<void> InvisibleAccessProvider::connectOrDisconnect(runtime::AlertSink& alerts,
+                                                               QWidget* view) {
+    if (status() != UserRouteStatus::ROUTE_INACTIVE) {
+        QPointer<InvisibleAccessProvider> self(this);
+        // Every route of the service, not only the access route.
+        co_await context_.rpc().stopAllRoutes();
+        if (self) {
+            emit changed();
+        }
+        co_return;
+    }
+    co_await startAccessRoute(alerts, view);
+}
+
+QCoro::Task<void> InvisibleAccessProvider::startAccessRoute(runtime::AlertSink& alerts,
+                                                            QWidget* view) {
+    QPointer<InvisibleAccessProvider> self(this);
+    startWaiting();
+    link::RPCClient& rpc = context_.rpc();
+    GlobalProvider& global = context_.global();
+
+    co_await rpc.saveApplicationMode(models::ApplicationMode::invisibleAccess);
+    if (!self) {
+        co_return;
+    }
+    global.setApplicationMode(models::ApplicationMode::invisibleAccess);
+
+    const auto texts = context_.locale().translations();
+    if (routeConstraint_.hasDuplicatedNodes()) {
+        // `waiting` stays until its time-out, so a second press cannot follow at once.
+        alerts.showAlert(view, texts.error().errorYouHaveDuplicatedNodes());
+        co_return;
+    }
+    emit changed();
+
+    models::DrevikSDKConnSettings settings;
+    settings.autoReconnect = autoRetry_;
+    settings.killSwitch = killSwitch_;
+    co_await rpc.setConnectionSettings(settings);
+    if (!self) {
+        co_return;
+    }
+    co_await updateRouteConstraint();
+    if (!self) {
+        co_return;
+    }
+
+    std::optional<QString> failure;
+    try {
+        const link::RouteStartResponse answer = co_await rpc.startPrivacyRoute(routeConstraint_);
+        if (!self) {
+            co_return;
+        }
+        models::DrevikRoute provisional;
+        provisional.id = answer.routeId;
+        provisional.status = UserRouteStatus::PENDING_START;
+        provisional.mode = models::DrevikMode::privacy;
+        global.putRoute(provisional);
+        emit changed();
+        log::logger().debug("routeInfo = " + answer.toJson().dump());
+    } catch (const link::DrevikServiceError& error) {
+        failure = QString::fromStdString(error.error());
+    } catch (const link::DrevikAPIException& error) {
+        failure = QString::fromStdString(error.message());
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failure) {
+        alerts.showAlert(view, texts.error().errorMessage(*failure));
+        stopWaiting();
+    }
+    emit changed();
+}
+
+QCoro::Task<void> InvisibleAccessProvider::setAutoRetry(bool on) {
+    QPointer<InvisibleAccessProvider> self(this);
+    autoRetry_ = on;
+    link::RPCClient& rpc = context_.rpc();
+    if (!on) {
+        killSwitch_ = false;
+        co_await rpc.setInvAccessAutoRetryParams({false, false},
+                                                 models::AutoRetrySettingType::killSwitchOnly);
+        if (!self) {
+            co_return;
+        }
+    }
+    co_await rpc.setInvAccessAutoRetryParams({on, false},
+                                             models::AutoRetrySettingType::autoRetryOnly);
+    if (self) {
+        emit changed();
+    }
+}
+
+QCoro::Task<void> InvisibleAccessProvider::setKillSwitch(bool on) {
+    QPointer<InvisibleAccessProvider> self(this);
+    killSwitch_ = on;
+    co_await context_.rpc().setInvAccessAutoRetryParams(
+        {false, on}, models::AutoRetrySettingType::killSwitchOnly);
+    if (self) {
+        emit changed();
+    }
+}
+
+QCoro::Task<void> InvisibleAccessProvider::setStartOnBoot(bool on) {
+    routeConstraint_.startOnBoot = on;
+    emit changed();
+    link::runDetached(
+        context_.rpc().setAccessRoute(models::SetPlatformConstraintCommand::add, routeConstraint_),
+        "storing the access route's start on boot");
+    co_return;
+}
+
+void InvisibleAccessProvider::setNodeConstraint(NodeRole role, DrevikNodeConstraint constraint) {
+    routeConstraint_.at(role) = constraint;
+    link::runDetached(saveSelectedItem(role, constraint, routeConstraint_),
+                      "storing the access route's node constraint");
+    emit changed();
+}
+
+QCoro::Task<void> InvisibleAccessProvider::saveSelectedItem(NodeRole role,
+                                                            DrevikNodeConstraint nodeConstraint,
+                                                            DrevikRouteConstraint constraint) {
+    link::RPCClient& rpc = context_.rpc();
+    if (const auto stored = co_await rpc.getAccessRoute()) {
+        for (NodeRole each : models::kNodeRoles) {
+            constraint.at(each) = stored->at(each);
+        }
+        constraint.at(role) = nodeConstraint;
+    }
+    co_await rpc.setAccessRoute(models::SetPlatformConstraintCommand::add, constraint);
+}
+
+const std::vector<DrevikNode>& InvisibleAccessProvider::getNodePool(NodeRole role) const {
+    return nodePools_[slot(role)];
+}
+
+const std::vector<std::string>& InvisibleAccessProvider::getCountryPool(NodeRole role) const {
+    return countryPools_[slot(role)];
+}
+
+const std::vector<std::string>& InvisibleAccessProvider::getContinentPool(NodeRole role) const {
+    return continentPools_[slot(role)];
+}
+
+DrevikNode InvisibleAccessProvider::getNodeByIP(const std::string& address) const {
+    const auto found =
+        std::find_if(allNodes_.begin(), allNodes_.end(),
+                     [&](const DrevikNode& node) { return node.address == address; });
+    return found != allNodes_.end() ? *found : DrevikNode::unknown(address);
+}
+
+std::optional<std::string> InvisibleAccessProvider::getConnectedNodeIP(NodeRole role) const {
+    const auto route = context_.global().getPrivacyRoute();
+    if (!route || context_.global().routeStarted()) {
+        return std::nullopt;
+    }
+    return routeAddress(*route, role);
+}
+
+std::optional<NodeRole> InvisibleAccessProvider::getNodeRole(const DrevikNode& node) const {
+    const auto route = context_.global().getPrivacyRoute();
+    for (NodeRole role :
+         {NodeRole::pu1, NodeRole::pu2, NodeRole::master, NodeRole::slave, NodeRole::holo}) {
+        if (routeConstraint_.at(role).ip == node.address) {
+            return role;
+        }
+        if (route && routeAddress(*route, role) == node.address) {
+            return role;
+        }
+    }
+    return std::nullopt;
+}
+
 QCoro::Task<void> InvisibleAccessProvider::onStatusChanged(std::optional<models::DrevikRoute>) {
-    waiting_ = false;
-    waitTimer_.stop();
+    stopWaiting();
     emit changed();
     co_return;
 }
 
 QCoro::Task<void> InvisibleAccessProvider::refreshOnce() {
-    // The page's loads (node lists, constraint, switches) come with the page.
-    co_return;
+    co_await fetchData();
 }
 
 QCoro::Task<void> InvisibleAccessProvider::clearReadyState() {
@@ -60,6 +363,7 @@ QCoro::Task<void> InvisibleAccessProvider::clearReadyState() {
 
 void InvisibleAccessProvider::reset() {
     showCustomNodes_ = false;
+    routeConstraint_ = DrevikRouteConstraint{};
 }
 
 void InvisibleAccessProvider::clearInvisibleAccess() {

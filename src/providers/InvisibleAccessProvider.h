@@ -1,40 +1,109 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QTimer>
 
+#include <QCoro/QCoroTask>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/DrevikNode.h"
+#include "models/DrevikNodeConstraint.h"
+#include "models/DrevikRouteConstraint.h"
+#include "models/NodeRole.h"
+#include "models/UserRouteStatus.h"
 #include "providers/ModeController.h"
+
+class QWidget;
+
+namespace drevik::runtime {
+class AlertSink;
+}
 
 namespace drevik::providers {
 
 class AppContext;
 
-// The controller of the invisible-access page. For now it holds what the shell relies on: the
-// waiting flag the navigation guard reads, the map toggle the window drives, the ready state
-// that navigation clears and the switches it reloads. The page's node lists, constraint and
-// connect operation grow here with the page.
+// The controller of the invisible-access page: the node lists of the five hops, the access
+// route's stored constraint, the two reconnection switches, and starting and stopping the access
+// route. Other modes read its node lists; the gateway page shares its customisation flag.
 class InvisibleAccessProvider : public QObject, public ModeController {
     Q_OBJECT
 public:
+    // Above this window width the page shows the map beside the left panel.
+    static constexpr int kMapWidthThreshold = 800;
+    static constexpr QSize kNarrowWindow{600, 720};
+    static constexpr QSize kWideWindow{1200, 720};
+
     explicit InvisibleAccessProvider(AppContext& context, QObject* parent = nullptr);
 
+    // --- State ---
     // A start was requested and no route event has arrived yet.
     bool waiting() const { return waiting_; }
     // Sets `waiting` and (re)starts its timer, which clears it after the waiting time-out.
     void startWaiting();
-    bool canToggleMap() const { return canToggleMap_; }
-    void setCanToggleMap(bool canToggle);
-    bool showCustomNodes() const { return showCustomNodes_; }
-    void toggleCustomNodes();
     bool autoRetry() const { return autoRetry_; }
     bool killSwitch() const { return killSwitch_; }
+    bool showCustomNodes() const { return showCustomNodes_; }
+    void toggleCustomNodes();
+    bool canToggleMap() const { return canToggleMap_; }
+    void setCanToggleMap(bool canToggle);
+    const models::DrevikRouteConstraint& routeConstraint() const { return routeConstraint_; }
+    const std::vector<models::DrevikNode>& allNodes() const { return allNodes_; }
+    // The status of the service's privacy route, ROUTE_INACTIVE when there is none.
+    models::UserRouteStatus status() const;
 
+    // --- Loading ---
+    // The three node lists (asked for together), the pools derived from them, the stored
+    // constraint and the switches; notifies.
+    QCoro::Task<void> fetchData();
+    // The stored constraint replaces the local one when the service has one; yields it.
+    QCoro::Task<std::optional<models::DrevikRouteConstraint>> updateRouteConstraint();
+    QCoro::Task<std::optional<models::DrevikRouteConstraint>> getDrevikRouteConstraint();
+
+    // --- Actions ---
+    // Starts the access route when there is no running privacy route, else stops every route of
+    // the service. Refusals and failed starts are shown through `alerts` for `view`.
+    QCoro::Task<void> connectOrDisconnect(runtime::AlertSink& alerts, QWidget* view);
+    QCoro::Task<void> setAutoRetry(bool on);
+    QCoro::Task<void> setKillSwitch(bool on);
+    QCoro::Task<void> setStartOnBoot(bool on);
+    // Puts the hop's constraint into the local constraint and stores it without waiting.
+    void setNodeConstraint(models::NodeRole role, models::DrevikNodeConstraint constraint);
+    // Stores `constraint` with the hop changed, the other four hops taken from the stored
+    // constraint when there is one, so an edit never overwrites what another view stored.
+    QCoro::Task<void> saveSelectedItem(models::NodeRole role,
+                                       models::DrevikNodeConstraint nodeConstraint,
+                                       models::DrevikRouteConstraint constraint);
+
+    // --- Questions ---
+    const std::vector<models::DrevikNode>& getNodePool(models::NodeRole role) const;
+    const std::vector<std::string>& getCountryPool(models::NodeRole role) const;
+    const std::vector<std::string>& getContinentPool(models::NodeRole role) const;
+    // The listed node with that address, or an unknown node carrying it.
+    models::DrevikNode getNodeByIP(const std::string& address) const;
+    // The address the running privacy route uses for the hop; none without one, or while a
+    // route is being started elsewhere.
+    std::optional<std::string> getConnectedNodeIP(models::NodeRole role) const;
+    std::optional<models::NodeRole> getNodeRole(const models::DrevikNode& node) const;
+
+    // --- Window ---
+    static bool screenBigEnoughForMap(int windowWidth) { return windowWidth > kMapWidthThreshold; }
+    // The window size the map button switches to from the current width.
+    static QSize toggledMapSize(int windowWidth) {
+        return screenBigEnoughForMap(windowWidth) ? kNarrowWindow : kWideWindow;
+    }
+
+    // --- Shell ---
     // Ends `waiting` (the route argument is not needed here).
     QCoro::Task<void> onStatusChanged(std::optional<models::DrevikRoute> route) override;
     QCoro::Task<void> refreshOnce() override;
     // Reloads the two switches from the service, closes the customisation panel, notifies.
     QCoro::Task<void> clearReadyState();
-    // Closes the customisation panel.
+    // Closes the customisation panel; every hop back to automatic.
     void reset();
     // reset, then notify.
     void clearInvisibleAccess();
@@ -43,6 +112,9 @@ signals:
     void changed();
 
 private:
+    void stopWaiting();
+    QCoro::Task<void> startAccessRoute(runtime::AlertSink& alerts, QWidget* view);
+
     AppContext& context_;
     bool waiting_ = false;
     QTimer waitTimer_;
@@ -50,6 +122,11 @@ private:
     bool showCustomNodes_ = false;
     bool autoRetry_ = false;
     bool killSwitch_ = false;
+    models::DrevikRouteConstraint routeConstraint_;
+    std::vector<models::DrevikNode> allNodes_;
+    std::array<std::vector<models::DrevikNode>, 5> nodePools_;
+    std::array<std::vector<std::string>, 5> countryPools_;
+    std::array<std::vector<std::string>, 5> continentPools_;
 };
 
 }  // namespace drevik::providers
