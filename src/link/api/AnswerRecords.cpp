@@ -3,6 +3,7 @@
 #include "link/api/PlatformSigninResponse.h"
 #include "link/api/RouteStartResponse.h"
 #include "link/api/SSOGetTokenResponse.h"
+#include "link/api/SecretMask.h"
 #include "link/api/ServiceInfo.h"
 #include "link/api/ServiceLog.h"
 #include "models/JsonFields.h"
@@ -55,8 +56,8 @@ PlatformSigninResponse PlatformSigninResponse::fromJson(const Json& json) {
         return response;
     }
     if (!fields.has("mfaId")) {
-        throw GeneralError("Invalid signin response JSON: " +
-                           json.dump(-1, ' ', false, Json::error_handler_t::replace));
+        // Callers log this text, so what the body should not have carried stays masked.
+        throw GeneralError("Invalid signin response JSON: " + maskedJsonText(json));
     }
     response.mfaId = fields.requiredString("mfaId");
     if (const Json* types = fields.optionalArray("mfaTypes")) {

@@ -143,10 +143,11 @@ TEST(AnswerDecoding, SigninAnswers) {
 
     try {
         decodeAs<PUserLoginResponse>(RPCProcedureName::do_platform_user_login,
-                                     R"({"mfaTypes":[]})");
+                                     R"({"mfaTypes":[],"token":"tok-9"})");
         FAIL();
     } catch (const GeneralError& error) {
-        EXPECT_STREQ(error.what(), R"(Invalid signin response JSON: {"mfaTypes":[]})");
+        EXPECT_STREQ(error.what(),
+                     R"(Invalid signin response JSON: {"mfaTypes":[],"token":"********"})");
     }
 }
 
