@@ -1,9 +1,11 @@
 // A 20 MB get_traffic_logs answer, from the line to the TrafficLog record, beside a bare parse of
 // the same bytes. The decode benchmark also times both itself and reports decode / bare parse as
-// "ratio" (the goal is at most 1.5). Run with --benchmark_min_time=3 for steadier figures.
+// "ratio" (the goal is at most 1.5); "ratio_unordered" is the same against a parse into the
+// unordered JSON type. Run with --benchmark_min_time=3 for steadier figures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <string>
 
@@ -56,6 +58,11 @@ std::size_t bareParse() {
     return Json::parse(answerLine()).size();
 }
 
+// The unordered variant: cheaper objects, so the stricter of the two baselines.
+std::size_t bareParseUnordered() {
+    return nlohmann::json::parse(answerLine()).size();
+}
+
 template <typename F>
 double bestSeconds(F f, int runs) {
     double best = 1e9;
@@ -83,10 +90,20 @@ void BM_DecodeTrafficLog(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answerLine().size()));
     state.counters["entries"] = static_cast<double>(entries);
-    state.counters["ratio"] = bestSeconds(decode, 3) / bestSeconds(bareParse, 3);
+    const double decodeSeconds = bestSeconds(decode, 3);
+    state.counters["ratio"] = decodeSeconds / bestSeconds(bareParse, 3);
+    state.counters["ratio_unordered"] = decodeSeconds / bestSeconds(bareParseUnordered, 3);
+}
+
+void BM_BareParseUnordered(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bareParseUnordered());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answerLine().size()));
 }
 
 }  // namespace
 
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareParseUnordered)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeTrafficLog)->Unit(benchmark::kMillisecond);
