@@ -125,8 +125,24 @@ void SimService::registerGroups() {
 }
 
 void SimService::loadState() {
+    try {
+        traffic_.load();
+    } catch (const std::exception& error) {
+        traffic_.store().discard(QString("holds values of the wrong shape (") + error.what() + ")");
+        traffic_.load();
+    }
     state_.load();
-    traffic_.load();
+    try {
+        applyState();
+    } catch (const std::exception& error) {
+        // A hand-edited file can be valid JSON and still hold values of the wrong shape deep
+        // inside; the service starts fresh rather than stopping on it.
+        state_.discard(QString("holds values of the wrong shape (") + error.what() + ")");
+        applyState();
+    }
+}
+
+void SimService::applyState() {
     const Json& actionLogPath = state_.service("actionLogPath");
     if (actionLogPath.is_string() && !actionLogPath.get<std::string>().empty()) {
         actions_.setDirectory(QString::fromStdString(actionLogPath.get<std::string>()));
@@ -143,9 +159,18 @@ bool SimService::start(QString& reason) {
     }
     ssoPage_.listen(options_.ssoPort);
     web_.listen(options_.webPort);
-    routeProcedures_->startOnBoot();
+    startRoutesOnBoot();
     consumption_.update();
     return true;
+}
+
+void SimService::startRoutesOnBoot() {
+    try {
+        routeProcedures_->startOnBoot();
+    } catch (const std::exception& error) {
+        log::logger().error(std::string("drevikd-sim: a stored route cannot start: ") +
+                            error.what());
+    }
 }
 
 void SimService::pushEvent(const Json& body) {
@@ -235,6 +260,18 @@ void SimService::handleLine(const std::string& line) {
                      answer);
 }
 
+void SimService::reverseNext(int count) {
+    faults_.reverseNext(count);
+    if (count == 0) {
+        answers_.releaseHeld();
+    }
+}
+
+void SimService::clearFaults() {
+    faults_.clear();
+    answers_.releaseHeld();
+}
+
 void SimService::restartAfterAnswer() {
     QTimer::singleShot(0, this, &SimService::restart);
 }
@@ -255,7 +292,7 @@ void SimService::restart() {
             return;
         }
         log::logger().info("drevikd-sim: restarted");
-        routeProcedures_->startOnBoot();
+        startRoutesOnBoot();
     });
 }
 

@@ -61,6 +61,10 @@ public:
     ProcedureRouter& router() { return router_; }
     const SimOptions& options() const { return options_; }
     FaultInjector& faults() { return faults_; }
+    // Sets how many answers the next reversal holds; 0 withdraws it and sends what it held.
+    void reverseNext(int count);
+    // Withdraws every fault; answers held for a reversal go out.
+    void clearFaults();
     RouteEngine& routes() { return routes_; }
     PlatformSession& session() { return session_; }
     ReleaseCatalogue& releases() { return releases_; }
@@ -78,6 +82,10 @@ signals:
 private:
     void handleLine(const std::string& line);
     void loadState();
+    void applyState();
+    // Starts the stored routes marked to start with the service; one that cannot start is
+    // logged and the service carries on.
+    void startRoutesOnBoot();
     void restart();
     void registerGroups();
 

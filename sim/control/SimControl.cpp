@@ -101,7 +101,7 @@ ControlResult SimControl::execute(const std::string& command) {
             return error(verb + " <n>");
         }
         if (verb == "reverse") {
-            service_.faults().reverseNext(*count);
+            service_.reverseNext(*count);
         } else if (verb == "split") {
             service_.faults().splitNext(*count);
         } else if (verb == "duplicate") {
@@ -116,7 +116,7 @@ ControlResult SimControl::execute(const std::string& command) {
         return ok();
     }
     if (verb == "clear-faults") {
-        service_.faults().clear();
+        service_.clearFaults();
         return ok();
     }
     if (verb == "invalidate-token") {

@@ -28,6 +28,18 @@ void AnswerWriter::send(std::string line, quint64 generation) {
     write(line);
 }
 
+void AnswerWriter::releaseHeld() {
+    if (held_.empty()) {
+        return;
+    }
+    if (heldGeneration_ == endpoints_.generation() && endpoints_.hasClient()) {
+        for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+            write(*it);
+        }
+    }
+    held_.clear();
+}
+
 void AnswerWriter::write(const std::string& line) {
     const bool twice = faults_.takeDuplicate();
     if (faults_.takeSplit()) {

@@ -16,6 +16,9 @@ public:
         : endpoints_(endpoints), faults_(faults) {}
 
     void send(std::string line, quint64 generation);
+    // Writes the answers held for a reversal that will not complete (the fault was withdrawn),
+    // in reverse order, so that no request stays unanswered.
+    void releaseHeld();
 
 private:
     void write(const std::string& line);

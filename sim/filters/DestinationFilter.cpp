@@ -10,9 +10,28 @@ namespace {
 
 enum class Kind { address, port };
 
+// Only the four-part dotted form counts as IPv4: the resolver's shorthands ("10.1" for 10.0.0.1,
+// hexadecimal or octal parts) would silently turn a typing slip into another address.
+bool isDottedQuad(const QString& text) {
+    const QStringList parts = text.split('.');
+    if (parts.size() != 4) {
+        return false;
+    }
+    for (const QString& part : parts) {
+        bool valid = false;
+        const int value = part.toInt(&valid, 10);
+        if (part.isEmpty() || part.size() > 3 || !valid || value > 255 || !part[0].isDigit()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString canonicalAddress(const QString& text) {
     QHostAddress address;
-    if (!address.setAddress(text.trimmed())) {
+    const QString trimmed = text.trimmed();
+    const bool looksIpv6 = trimmed.contains(':');
+    if ((!looksIpv6 && !isDottedQuad(trimmed)) || !address.setAddress(trimmed)) {
         throw FilterSyntaxError("\"" + text.trimmed().toStdString() + "\" is not an IP address");
     }
     return address.toString();

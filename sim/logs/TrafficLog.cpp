@@ -43,16 +43,33 @@ void TrafficLog::load() {
     // A run still open in the file belongs to a service that ended without closing it: it
     // ended when the file was last written.
     const qint64 lastWrite = QFileInfo(store_.filePath()).lastModified().toMSecsSinceEpoch();
-    bool closed = false;
-    Json runs = store_.document()["traffic"]["runs"];
-    for (Json& run : runs) {
-        if (run.is_object() && run.value("endMs", qint64{0}) == 0) {
-            run["endMs"] = std::max(lastWrite, run.value("startMs", qint64{0}));
-            closed = true;
+    bool changed = false;
+    Json runs = Json::array();
+    for (const Json& stored : store_.document()["traffic"]["runs"]) {
+        TrafficRun run;
+        if (!TrafficRun::fromJson(stored, run)) {
+            log::logger().warning("drevikd-sim: dropping a stored traffic run that is incomplete");
+            changed = true;
+            continue;
         }
+        if (run.endMs == 0) {
+            run.endMs = std::max(lastWrite, run.startMs);
+            changed = true;
+        }
+        runs.push_back(run.toJson());
     }
-    if (closed) {
-        store_.change([&](Json& document) { document["traffic"]["runs"] = runs; });
+    // The consumption record is the service's own; one of another shape starts over.
+    const Json& consumption = store_.document()["traffic"]["consumption"];
+    const bool consumptionFits =
+        consumption.empty() || (consumption.value("month", Json()).is_string() &&
+                                consumption.value("level", Json()).is_number_integer());
+    if (changed || !consumptionFits) {
+        store_.change([&](Json& document) {
+            document["traffic"]["runs"] = runs;
+            if (!consumptionFits) {
+                document["traffic"]["consumption"] = Json::object();
+            }
+        });
     }
 }
 

@@ -53,17 +53,25 @@ Json TrafficRun::toJson() const {
 }
 
 bool TrafficRun::fromJson(const Json& json, TrafficRun& run) {
-    if (!json.is_object() || !json.value("runId", Json()).is_string() ||
-        !json.value("startMs", Json()).is_number_integer()) {
+    if (!json.is_object()) {
         return false;
     }
-    run.runId = json["runId"].get<std::string>();
-    run.routeId = json.value("routeId", 0);
-    run.holonode = json.value("holonode", "");
-    run.startMs = json["startMs"].get<qint64>();
-    run.endMs = json.value("endMs", qint64{0});
-    const Json rate = json.value("rateKBps", Json());
-    run.rateKBps = rate.is_number() ? rate.get<double>() : 0;
+    const Json runId = json.value("runId", Json());
+    const Json routeId = json.value("routeId", Json(0));
+    const Json holonode = json.value("holonode", Json(""));
+    const Json startMs = json.value("startMs", Json());
+    const Json endMs = json.value("endMs", Json(0));
+    const Json rate = json.value("rateKBps", Json(0));
+    if (!runId.is_string() || !routeId.is_number_integer() || !holonode.is_string() ||
+        !startMs.is_number_integer() || !endMs.is_number_integer() || !rate.is_number()) {
+        return false;
+    }
+    run.runId = runId.get<std::string>();
+    run.routeId = routeId.get<int>();
+    run.holonode = holonode.get<std::string>();
+    run.startMs = startMs.get<qint64>();
+    run.endMs = endMs.get<qint64>();
+    run.rateKBps = rate.get<double>();
     return true;
 }
 

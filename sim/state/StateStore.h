@@ -30,6 +30,10 @@ public:
     // Shorthand for changing one key of the "service" section.
     bool setService(const char* key, Json value);
 
+    // Moves the file aside (it held something this service cannot use) and starts from the
+    // defaults.
+    void discard(const QString& reason) { moveAside(reason); }
+
     QString filePath() const;
     QString dataDir() const { return dataDir_; }
 

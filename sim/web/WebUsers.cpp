@@ -46,7 +46,24 @@ bool WebUsers::isHash(const std::string& text) {
 }
 
 bool WebUsers::ensureAdministrator() {
-    if (!all().empty()) {
+    // Entries that are not whole users (a hand-edited state) would trip every later lookup;
+    // they are dropped with a log line, the rest kept.
+    Json kept = Json::array();
+    for (const Json& user : all()) {
+        const bool whole = user.is_object() && user.contains("username") &&
+                           user["username"].is_string() && user.contains("hashedPassword") &&
+                           user["hashedPassword"].is_string() &&
+                           (!user.contains("isAdmin") || user["isAdmin"].is_boolean());
+        if (whole) {
+            kept.push_back(user);
+        } else {
+            log::logger().warning("drevikd-sim: dropping a stored web user that is incomplete");
+        }
+    }
+    if (kept.size() != all().size() && !kept.empty()) {
+        return store_.setService("webUsers", std::move(kept));
+    }
+    if (!kept.empty()) {
         return true;
     }
     Json admin = Json::object();

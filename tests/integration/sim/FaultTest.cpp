@@ -70,6 +70,14 @@ TEST_F(SimFaults, OutputFaultsReorderRepeatSplitAndSpoilLines) {
     EXPECT_EQ(client.nextAnswer()->at("reqId"), second);
     EXPECT_EQ(client.nextAnswer()->at("reqId"), first);
 
+    // A reversal withdrawn before it fills up still answers what it held.
+    ASSERT_EQ(sim.control("reverse 3"), "ok");
+    const std::string held = client.request("get_token");
+    ASSERT_EQ(sim.control("clear-faults"), "ok");
+    const auto released = client.nextAnswer();
+    ASSERT_TRUE(released);
+    EXPECT_EQ(released->at("reqId"), held);
+
     ASSERT_EQ(sim.control("duplicate 1"), "ok");
     const std::string twice = client.request("get_token");
     EXPECT_EQ(client.nextAnswer()->at("reqId"), twice);

@@ -193,6 +193,37 @@ TEST(SimState, AStoredValueOfTheWrongTypeTakesItsDefaultAndKeepsTheRest) {
     EXPECT_EQ(session.ok("get_node_refresh_period")["refreshPeriod"], "20m");
 }
 
+TEST(SimState, ValuesOfTheWrongShapeDeepInsideTheFilesDoNotStopTheService) {
+    SimInstance sim;
+    ASSERT_TRUE(QDir().mkpath(sim.dataDir()));
+    const std::vector<std::pair<QString, QByteArray>> files = {
+        {sim.stateFile(), R"({"schemaVersion": 1,
+            "service": {"token": "usrHandEdited", "dnsServer": "1.1.1.1",
+                        "accessRouteConstraint": {"pu1": 5, "start_on_boot": "yes"},
+                        "webUsers": [5, {"username": 1}]},
+            "platform": {"tokens": [7, {"sha256": 5}]}})"},
+        {sim.dataDir() + "/traffic.json", R"({"schemaVersion": 1,
+            "traffic": {"runs": [5, {"runId": "a", "startMs": "y"}, {"runId": 1, "startMs": 1}],
+                        "consumption": {"month": 5, "level": "x"}}})"},
+    };
+    for (const auto& [path, content] : files) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    ASSERT_TRUE(sim.start());
+    ServiceSession session(sim.rpcPath());
+    ASSERT_TRUE(session.open());
+    EXPECT_EQ(session.ok("get_dns_server")["dnsServer"], "1.1.1.1");
+    const Json users = session.ok("get_all_auth_user")["credentialsList"];
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users[0]["username"], "admin");
+    EXPECT_EQ(session.ok("get_traffic_logs",
+                         {{"timestampStart", 0},
+                          {"timestampEnd", 4102444800000}})["trafficLogs"]["route_entries"],
+              Json::array());
+}
+
 TEST(SimState, AChangeThatCannotBeWrittenIsRefusedAndNotMade) {
     SimInstance sim;
     ASSERT_TRUE(sim.start());

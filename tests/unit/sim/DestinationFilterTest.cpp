@@ -26,12 +26,14 @@ TEST(DestinationFilter, LinesParseAndWriteBackInTheirNormalForm) {
 
 TEST(DestinationFilter, LinesThatCannotBeParsedSayWhatIsWrong) {
     const std::vector<std::pair<const char*, const char*>> lines = {
-        {"tcp;any", "protocols;addresses;ports"}, {"tcp;any;80;x", "protocols;addresses;ports"},
-        {"tcp,udp;any;80", "single protocol"},    {"sctp;any;80", "unknown protocol"},
-        {";any;80", "protocol is empty"},         {"tcp;10.0.0.300;80", "not an IP address"},
-        {"tcp;;80", "addresses are empty"},       {"tcp;any;70000", "not a port number"},
-        {"tcp;any;80-", "not a port number"},     {"tcp;any;!", "empty value"},
-        {"tcp;any;80,,81", "empty value"},        {"tcp;10.0.0.1-::1;80", "mixes IPv4 and IPv6"},
+        {"tcp;any", "protocols;addresses;ports"},   {"tcp;any;80;x", "protocols;addresses;ports"},
+        {"tcp,udp;any;80", "single protocol"},      {"sctp;any;80", "unknown protocol"},
+        {";any;80", "protocol is empty"},           {"tcp;10.0.0.300;80", "not an IP address"},
+        {"tcp;;80", "addresses are empty"},         {"tcp;any;70000", "not a port number"},
+        {"tcp;any;80-", "not a port number"},       {"tcp;any;!", "empty value"},
+        {"tcp;any;80,,81", "empty value"},          {"tcp;10.0.0.1-::1;80", "mixes IPv4 and IPv6"},
+        {"tcp;1.2.3;80", "not an IP address"},      {"tcp;10.0.0.0x1;80", "not an IP address"},
+        {"tcp;0x7f.0.0.1;80", "not an IP address"}, {"tcp;10.0.0.1-10.2;80", "not an IP address"},
     };
     for (const auto& [line, fault] : lines) {
         SCOPED_TRACE(line);
