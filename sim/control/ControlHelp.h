@@ -17,6 +17,7 @@ inline constexpr const char* kControlHelp =
     "  fail <procedure> off              stop failing <procedure>\n"
     "  delay <procedure>|* <ms>          hold the answers of <procedure> (or all) this long\n"
     "  reverse <n>                       hold the next n answers, send them in reverse order\n"
+    "                                    (0, or clear-faults, sends what is held)\n"
     "  garbage                           send a line that is no envelope\n"
     "  split <n>                         write the next n answers in pieces\n"
     "  duplicate <n>                     send the next n answers twice\n"

@@ -28,7 +28,15 @@ bool ActionLogStore::append(const Json& entry) {
                             file.errorString().toStdString());
         return false;
     }
-    const std::string line = entry.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    std::string line = entry.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    // A service killed in the middle of a line leaves it unfinished; the new entry starts on a
+    // line of its own so that only the torn one is lost.
+    if (file.size() > 0) {
+        QFile tail(filePath());
+        if (tail.open(QIODevice::ReadOnly) && tail.seek(tail.size() - 1) && tail.read(1) != "\n") {
+            line.insert(line.begin(), '\n');
+        }
+    }
     const bool written = file.write(line.data(), static_cast<qint64>(line.size())) ==
                          static_cast<qint64>(line.size());
     file.close();

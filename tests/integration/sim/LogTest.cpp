@@ -177,6 +177,14 @@ TEST_F(SimLogs, TheActionLogMovesToANewDirectoryAndRefusesOneItCannotUse) {
     EXPECT_FALSE(QFile::exists(old + "/drevik-actions.jsonl"));
     EXPECT_EQ(actionLog().size(), 1u);
 
+    // A line torn by a killed service costs only itself: the next entry is read back.
+    QFile log(moved + "/drevik-actions.jsonl");
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly | QIODevice::Append));
+    log.write(R"({"timestamp":"2026-)");
+    log.close();
+    session->ok("do_set_platform_route_constraint", {{"key", 3}, {"command", "delete"}});
+    EXPECT_EQ(actions(actionLog()), (std::vector<std::string>{"ROUTE_CREATED", "ROUTE_DELETED"}));
+
     QFile blocker(sim.dataDir() + "/a-file");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
