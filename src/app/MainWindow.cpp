@@ -12,7 +12,11 @@
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "screens/auth/AuthScreen.h"
 #include "screens/auth/LoadingScreen.h"
+#include "screens/common/ScreenLinks.h"
+#include "screens/frame/MainView.h"
+#include "screens/frame/WelcomeFrame.h"
 
 namespace drevik::app {
 
@@ -32,41 +36,58 @@ MainWindow::MainWindow(providers::AppContext& context, QWidget* parent)
     resize(600, 720);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    messageBar_ = new components::DVMessageBar(this, context.locale());
+    links_ = std::make_unique<screens::ScreenLinks>(context.locale(), *messageBar_);
     pages_ = new QStackedWidget(this);
-    loading_ = new screens::LoadingScreen(context.global(), context.locale(), pages_);
-    // The sign-in screens, the web login page and the main view's frame are built into these.
-    signIn_ = placeholderPage("signinPage", pages_);
-    webAuthLogin_ = placeholderPage("webAuthLoginPage", pages_);
-    mainView_ = placeholderPage("mainView", pages_);
-    for (QWidget* page : {static_cast<QWidget*>(loading_), signIn_, webAuthLogin_, mainView_}) {
+    loading_ = new screens::LoadingScreen(context);
+    signIn_ = new screens::AuthScreen(context, *links_);
+    // The web login page is built into this.
+    webAuthLogin_ = placeholderPage("webAuthLoginPage", nullptr);
+    loadingFrame_ = new screens::WelcomeFrame(context.locale(), loading_, pages_);
+    signInFrame_ = new screens::WelcomeFrame(context.locale(), signIn_, pages_);
+    webAuthLoginFrame_ = new screens::WelcomeFrame(context.locale(), webAuthLogin_, pages_);
+    mainView_ = new screens::MainView(context, *links_, *this, pages_);
+    for (QWidget* page :
+         {loadingFrame_, signInFrame_, webAuthLoginFrame_, static_cast<QWidget*>(mainView_)}) {
         pages_->addWidget(page);
     }
     layout->addWidget(pages_);
-    messageBar_ = new components::DVMessageBar(this, context.locale());
+    messageBar_->raise();
     connect(&context.router(), &providers::AppRouterProvider::changed, this,
             &MainWindow::showRoute);
     showRoute();
 }
 
+MainWindow::~MainWindow() = default;
+
 QWidget* MainWindow::currentPage() const {
-    return pages_->currentWidget();
+    QWidget* frame = pages_->currentWidget();
+    if (auto* welcome = qobject_cast<screens::WelcomeFrame*>(frame)) {
+        return welcome->screen();
+    }
+    return frame;
 }
 
 void MainWindow::showRoute() {
+    QWidget* frame = mainView_;
     switch (context_.router().route()) {
         case AppRoute::loading:
-            pages_->setCurrentWidget(loading_);
+            frame = loadingFrame_;
             break;
         case AppRoute::signin:
-            pages_->setCurrentWidget(signIn_);
+            frame = signInFrame_;
             break;
         case AppRoute::webAuthLogin:
-            pages_->setCurrentWidget(webAuthLogin_);
+            frame = webAuthLoginFrame_;
             break;
         default:
-            pages_->setCurrentWidget(mainView_);
             break;
     }
+    if (frame == signInFrame_ && pages_->currentWidget() != signInFrame_) {
+        // Whatever was typed into the sign-in card before is gone when the screen comes back.
+        signIn_->restart();
+    }
+    pages_->setCurrentWidget(frame);
 }
 
 void MainWindow::showAlert(const QString& text) {

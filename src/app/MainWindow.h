@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "providers/RootView.h"
 
@@ -15,8 +16,11 @@ namespace drevik::providers {
 class AppContext;
 }
 namespace drevik::screens {
+class AuthScreen;
 class LoadingScreen;
-}
+class MainView;
+class ScreenLinks;
+}  // namespace drevik::screens
 
 namespace drevik::app {
 
@@ -28,6 +32,7 @@ class MainWindow : public QWidget, public providers::RootView {
     Q_OBJECT
 public:
     explicit MainWindow(providers::AppContext& context, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     void showAlert(const QString& text) override;
     void closeDialogsAboveRoot() override;
@@ -36,6 +41,10 @@ public:
     void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
     screens::LoadingScreen* loadingScreen() const { return loading_; }
+    screens::AuthScreen* authScreen() const { return signIn_; }
+    screens::MainView* mainView() const { return mainView_; }
+    // How the screens open outside addresses; tests put their own opener in.
+    screens::ScreenLinks& links() const { return *links_; }
     components::DVMessageBar* messageBar() const { return messageBar_; }
     QWidget* currentPage() const;
 
@@ -47,12 +56,17 @@ private:
     void showRoute();
 
     providers::AppContext& context_;
+    components::DVMessageBar* messageBar_;
+    std::unique_ptr<screens::ScreenLinks> links_;
     QStackedWidget* pages_;
     screens::LoadingScreen* loading_;
-    QWidget* signIn_;
+    screens::AuthScreen* signIn_;
     QWidget* webAuthLogin_;
-    QWidget* mainView_;
-    components::DVMessageBar* messageBar_;
+    screens::MainView* mainView_;
+    // Each frame holds one of the screens above.
+    QWidget* loadingFrame_;
+    QWidget* signInFrame_;
+    QWidget* webAuthLoginFrame_;
     std::function<void()> closeHandler_;
     bool maximised_ = false;
 };

@@ -1,48 +1,70 @@
 #include "screens/auth/LoadingScreen.h"
 
-#include <QLabel>
-#include <QProgressBar>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "components/kit/DVCard.h"
+#include "components/kit/DVErrorText.h"
+#include "components/kit/DVLoadingIcon.h"
 #include "i18n/LocaleSettings.h"
+#include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
+#include "screens/auth/LandingPageLayout.h"
+#include "screens/auth/SignInMetrics.h"
 
 namespace drevik::screens {
 
-LoadingScreen::LoadingScreen(providers::GlobalProvider& global, i18n::LocaleSettings& locale,
-                             QWidget* parent)
-    : QWidget(parent), global_(global), locale_(locale) {
-    auto* layout = new QVBoxLayout(this);
-    layout->addStretch();
-    spinner_ = new QProgressBar(this);
-    spinner_->setRange(0, 0);
-    spinner_->setTextVisible(false);
-    spinner_->setMaximumWidth(160);
-    spinner_->setAccessibleName(locale_.translations().common().loading());
-    layout->addWidget(spinner_, 0, Qt::AlignHCenter);
-    status_ = new QLabel(this);
-    status_->setWordWrap(true);
-    status_->setAlignment(Qt::AlignCenter);
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    status_->setStyleSheet("color: #142255; font-size: 15px;");
-    layout->addWidget(status_);
-    layout->addStretch();
-    connect(&global_, &providers::GlobalProvider::changed, this, &LoadingScreen::refresh);
-    connect(&locale_, &i18n::LocaleSettings::localeChanged, this, &LoadingScreen::refresh);
+LoadingScreen::LoadingScreen(providers::AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
+    content_ = new QStackedWidget;
+    content_->setFixedSize(signInMetrics::kCardWidth, signInMetrics::kUpgradeCardHeight);
+
+    auto* spinnerPage = new QWidget;
+    auto* spinnerColumn = new QVBoxLayout(spinnerPage);
+    spinner_ = new components::DVLoadingIcon(40);
+    spinner_->setAccessibleName(context_.locale().translations().common().loading());
+    spinnerColumn->addWidget(spinner_, 0, Qt::AlignCenter);
+    content_->addWidget(spinnerPage);
+
+    auto* errorBody = new QWidget;
+    auto* errorColumn = new QVBoxLayout(errorBody);
+    errorColumn->setContentsMargins(signInMetrics::kCardPadding, signInMetrics::kCardPadding,
+                                    signInMetrics::kCardPadding, signInMetrics::kCardPadding);
+    error_ = new components::DVErrorText;
+    error_->setWordWrap(true);
+    error_->setAlignment(Qt::AlignCenter);
+    error_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    errorColumn->addStretch(1);
+    errorColumn->addWidget(error_);
+    errorColumn->addStretch(1);
+    content_->addWidget(new components::DVCard(errorBody, signInMetrics::kCardWidth,
+                                               signInMetrics::kUpgradeCardHeight));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    layout_ = new LandingPageLayout(context_, content_, true, this);
+    outer->addWidget(layout_);
+
+    connect(&context_.global(), &providers::GlobalProvider::changed, this, &LoadingScreen::refresh);
+    connect(&context_.locale(), &i18n::LocaleSettings::localeChanged, this,
+            &LoadingScreen::refresh);
     refresh();
 }
 
 QString LoadingScreen::shownText() const {
-    return status_->isVisible() ? status_->text() : QString();
+    return isSpinnerShown() ? QString() : error_->message();
+}
+
+bool LoadingScreen::isSpinnerShown() const {
+    return content_->currentIndex() == 0;
 }
 
 void LoadingScreen::refresh() {
-    const auto& status = global_.statusMessage();
-    spinner_->setVisible(!status.has_value());
-    status_->setVisible(status.has_value());
-    if (status) {
-        status_->setText(locale_.translations().error().errorMessage(*status));
-    }
+    const auto& status = context_.global().statusMessage();
+    content_->setCurrentIndex(status ? 1 : 0);
+    error_->setMessage(status ? context_.locale().translations().error().errorMessage(*status)
+                              : QString());
+    spinner_->setAccessibleName(context_.locale().translations().common().loading());
 }
 
 }  // namespace drevik::screens

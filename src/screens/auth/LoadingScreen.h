@@ -2,35 +2,40 @@
 
 #include <QWidget>
 
-class QLabel;
-class QProgressBar;
+class QStackedWidget;
 
-namespace drevik::i18n {
-class LocaleSettings;
-}
+namespace drevik::components {
+class DVErrorText;
+class DVLoadingIcon;
+}  // namespace drevik::components
 namespace drevik::providers {
-class GlobalProvider;
+class AppContext;
 }
 
 namespace drevik::screens {
 
-// Shown while the boot sequence decides: a spinner, or "Error: " and the status text once one is
-// set.
+class LandingPageLayout;
+
+// Shown while the boot sequence decides: a spinner, or, once the boot has stored a status text, a
+// card with "Error: " and that text.
 class LoadingScreen : public QWidget {
     Q_OBJECT
 public:
-    LoadingScreen(providers::GlobalProvider& global, i18n::LocaleSettings& locale,
-                  QWidget* parent = nullptr);
+    explicit LoadingScreen(providers::AppContext& context, QWidget* parent = nullptr);
 
+    // The error as shown, or empty while the spinner shows.
     QString shownText() const;
+    bool isSpinnerShown() const;
+    LandingPageLayout* landingLayout() const { return layout_; }
 
 private:
     void refresh();
 
-    providers::GlobalProvider& global_;
-    i18n::LocaleSettings& locale_;
-    QProgressBar* spinner_;
-    QLabel* status_;
+    providers::AppContext& context_;
+    LandingPageLayout* layout_;
+    QStackedWidget* content_;
+    components::DVLoadingIcon* spinner_;
+    components::DVErrorText* error_;
 };
 
 }  // namespace drevik::screens

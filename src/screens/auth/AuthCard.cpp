@@ -1,0 +1,545 @@
+#include "screens/auth/AuthCard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <QCoro/QCoroTimer>
+
+#include "components/kit/DVButton.h"
+#include "components/kit/DVCard.h"
+#include "components/kit/DVErrorText.h"
+#include "components/kit/DVInput.h"
+#include "components/kit/KitColours.h"
+#include "components/kit/KitFonts.h"
+#include "components/kit/KitTexts.h"
+#include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
+#include "link/RPCClient.h"
+#include "link/api/DrevikAPIException.h"
+#include "link/api/DrevikSDKException.h"
+#include "link/api/NavigateError.h"
+#include "link/api/SSOGetTokenResponse.h"
+#include "providers/AppContext.h"
+#include "providers/AppRouterProvider.h"
+#include "providers/AuthProvider.h"
+#include "runtime/log/Logger.h"
+#include "screens/auth/SignInMetrics.h"
+#include "screens/common/ScreenLinks.h"
+
+namespace drevik::screens {
+
+using components::DVButton;
+using components::DVButtonType;
+using components::DVInput;
+using components::DVInputType;
+using link::DrevikAPIError;
+using link::DrevikAPIException;
+using link::DrevikSDKError;
+using link::DrevikSDKException;
+
+namespace {
+
+QVBoxLayout* formColumn(QWidget* form) {
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+QLabel* formText(QWidget* parent, int pixelSize, QFont::Weight weight) {
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setFont(components::KitFonts::text(pixelSize, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, components::colours::navy);
+    label->setPalette(palette);
+    return label;
+}
+
+DVButton* primary(QWidget* parent, std::function<void()> onPressed) {
+    return new DVButton({.onPressed = std::move(onPressed), .width = DVButton::kFullWidth}, parent);
+}
+
+DVButton* linkButton(QWidget* parent, std::function<void()> onPressed,
+                     components::DVTextAlignment alignment = components::DVTextAlignment::centre) {
+    return new DVButton({.type = DVButtonType::link,
+                         .onPressed = std::move(onPressed),
+                         .height = 32,
+                         .textAlignment = alignment},
+                        parent);
+}
+
+std::string trimmed(const DVInput* field) {
+    return field->text().trimmed().toStdString();
+}
+
+}  // namespace
+
+AuthCard::AuthCard(providers::AppContext& context, const ScreenLinks& links, QWidget* parent)
+    : QWidget(parent), context_(context), links_(links) {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    const int padding = signInMetrics::kCardPadding;
+    column->setContentsMargins(padding, padding - 4, padding, padding - 8);
+    column->setSpacing(0);
+    error_ = new components::DVErrorText;
+    error_->setWordWrap(true);
+    column->addWidget(error_);
+    forms_ = new QStackedWidget(body);
+    forms_->addWidget(buildPasswordForm());
+    forms_->addWidget(buildMfaForm());
+    forms_->addWidget(buildSsoForm());
+    forms_->addWidget(buildTokenForm());
+    column->addWidget(forms_, 1);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(
+        new components::DVCard(body, signInMetrics::kCardWidth, signInMetrics::kSignInCardHeight));
+
+    // Typing in a field the error is about clears it; the single sign-on e-mail does not.
+    for (DVInput* field : {email_, password_, code_, token_}) {
+        connect(field, &DVInput::textChanged, this, [this] { setError({}); });
+    }
+    components::bindTexts(context_.locale(), this,
+                          [this](const i18n::Translations& texts) { retranslate(texts); });
+    switchTo(LoginState::password);
+}
+
+QWidget* AuthCard::buildPasswordForm() {
+    auto* form = new QWidget;
+    auto* column = formColumn(form);
+    const auto submitNow = [this] { submit(); };
+    email_ = new DVInput({.type = DVInputType::text,
+                          .autofillHints = {components::DVAutofillHint::email},
+                          .onSubmitted = submitNow},
+                         form);
+    password_ = new DVInput({.type = DVInputType::password,
+                             .autofillHints = {components::DVAutofillHint::password},
+                             .onSubmitted = submitNow},
+                            form);
+    login_ = primary(form, submitNow);
+    signUp_ = linkButton(
+        form, [this] { links_.openLink(ScreenLinks::consolePage("/auth/signup")); },
+        components::DVTextAlignment::left);
+    forgotPassword_ = linkButton(
+        form, [this] { links_.openLink(ScreenLinks::consolePage("/auth/forgot-password")); },
+        components::DVTextAlignment::right);
+    useSso_ = linkButton(form, [this] {
+        setLoginState(LoginState::sso);
+        setError({});
+    });
+    useToken_ = linkButton(form, [this] {
+        setLoginState(LoginState::token);
+        setError({});
+    });
+    column->addWidget(email_);
+    column->addSpacing(signInMetrics::kFieldGap);
+    column->addWidget(password_);
+    column->addSpacing(signInMetrics::kFieldGap + 4);
+    column->addWidget(login_);
+    column->addSpacing(8);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(signUp_);
+    row->addStretch(1);
+    row->addWidget(forgotPassword_);
+    column->addLayout(row);
+    column->addStretch(1);
+    column->addWidget(useSso_, 0, Qt::AlignHCenter);
+    column->addWidget(useToken_, 0, Qt::AlignHCenter);
+    return form;
+}
+
+QWidget* AuthCard::buildMfaForm() {
+    auto* form = new QWidget;
+    auto* column = formColumn(form);
+    mfaText_ = formText(form, 15, QFont::DemiBold);
+    code_ = new DVInput({.type = DVInputType::number,
+                         .inputFilters = {components::DVInputFilters::digitsOnly()},
+                         .maxLength = 6,
+                         .autofillHints = {components::DVAutofillHint::oneTimeCode},
+                         .onSubmitted = [this] { submit(); }},
+                        form);
+    mfaOk_ = primary(form, [this] { submit(); });
+    column->addWidget(mfaText_);
+    column->addSpacing(signInMetrics::kFieldGap + 4);
+    column->addWidget(code_);
+    column->addSpacing(signInMetrics::kFieldGap + 4);
+    column->addWidget(mfaOk_);
+    column->addStretch(1);
+    return form;
+}
+
+QWidget* AuthCard::buildSsoForm() {
+    auto* form = new QWidget;
+    auto* column = formColumn(form);
+    ssoTitle_ = formText(form, 18, QFont::Bold);
+    ssoEmail_ = new DVInput({.type = DVInputType::text,
+                             .autofillHints = {components::DVAutofillHint::email},
+                             .onSubmitted = [this] { submit(); }},
+                            form);
+    ssoLogin_ = primary(form, [this] { submit(); });
+    ssoBack_ = linkButton(form, [this] { backToPassword(); });
+    column->addWidget(ssoTitle_);
+    column->addSpacing(signInMetrics::kFieldGap + 4);
+    column->addWidget(ssoEmail_);
+    column->addSpacing(signInMetrics::kFieldGap + 4);
+    column->addWidget(ssoLogin_);
+    column->addSpacing(8);
+    column->addWidget(ssoBack_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return form;
+}
+
+QWidget* AuthCard::buildTokenForm() {
+    auto* form = new QWidget;
+    auto* column = formColumn(form);
+    tokenTitle_ = formText(form, 18, QFont::Bold);
+    token_ = new DVInput({.type = DVInputType::text, .onSubmitted = [this] { submit(); }}, form);
+    tokenLogin_ = primary(form, [this] { submit(); });
+    tokenBack_ = linkButton(form, [this] { backToPassword(); });
+    generateToken_ = linkButton(form, [this] {
+        links_.openWithFeedback(this, ScreenLinks::consolePage("/dashboard/profile/devices"));
+    });
+    column->addWidget(tokenTitle_);
+    column->addSpacing(signInMetrics::kFieldGap + 4);
+    column->addWidget(token_);
+    column->addSpacing(signInMetrics::kFieldGap + 4);
+    column->addWidget(tokenLogin_);
+    column->addSpacing(8);
+    column->addWidget(tokenBack_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    column->addWidget(generateToken_, 0, Qt::AlignHCenter);
+    return form;
+}
+
+void AuthCard::retranslate(const i18n::Translations& texts) {
+    const auto landing = texts.landingPage();
+    email_->setLabel(landing.yourEmail());
+    password_->setLabel(landing.password());
+    login_->setLabel(landing.login());
+    signUp_->setLabel(landing.signUp());
+    forgotPassword_->setLabel(landing.forgotYourPassword());
+    useSso_->setLabel(landing.useSingleSignon());
+    useToken_->setLabel(landing.token().loginWithToken());
+    mfaText_->setText(landing.mfa().pleaseEnterTheCodeGeneratedByYourAuthenticatorA());
+    code_->setLabel(landing.mfa().enter6digitCode());
+    mfaOk_->setLabel(texts.common().ok());
+    ssoTitle_->setText(landing.sso().loginWithSamlSso());
+    ssoEmail_->setLabel(landing.sso().enterEmail());
+    ssoLogin_->setLabel(landing.login());
+    tokenTitle_->setText(landing.token().loginWithToken());
+    token_->setLabel(landing.token().enterToken());
+    tokenLogin_->setLabel(landing.login());
+    generateToken_->setLabel(landing.token().generateToken());
+    const QString back = busy_ ? texts.common().cancel() : landing.sso().loginWithAPassword();
+    ssoBack_->setLabel(back);
+    tokenBack_->setLabel(back);
+}
+
+QString AuthCard::error() const {
+    return error_->message();
+}
+
+DVButton* AuthCard::primaryButton(LoginState form) const {
+    switch (form) {
+        case LoginState::password:
+            return login_;
+        case LoginState::mfa:
+            return mfaOk_;
+        case LoginState::sso:
+            return ssoLogin_;
+        case LoginState::token:
+            return tokenLogin_;
+    }
+    return login_;
+}
+
+DVButton* AuthCard::backLink(LoginState form) const {
+    return form == LoginState::token ? tokenBack_ : form == LoginState::sso ? ssoBack_ : nullptr;
+}
+
+void AuthCard::switchTo(LoginState state) {
+    state_ = state;
+    forms_->setCurrentIndex(static_cast<int>(state));
+    // The first field of the form takes the keyboard, so typing can start at once.
+    DVInput* first = state == LoginState::password ? email_
+                     : state == LoginState::mfa    ? code_
+                     : state == LoginState::sso    ? ssoEmail_
+                                                   : token_;
+    if (isVisible()) {
+        first->editor()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void AuthCard::setLoginState(LoginState state) {
+    if (state_ != state) {
+        switchTo(state);
+    }
+}
+
+void AuthCard::setBusy(bool busy) {
+    busy_ = busy;
+    for (LoginState form :
+         {LoginState::password, LoginState::mfa, LoginState::sso, LoginState::token}) {
+        primaryButton(form)->setLoading(busy);
+    }
+    retranslate(context_.locale().translations());
+}
+
+void AuthCard::setError(const QString& error) {
+    if (error_->message() != error) {
+        error_->setMessage(error);
+    }
+}
+
+void AuthCard::submit() {
+    if (busy_) {
+        return;
+    }
+    switch (state_) {
+        case LoginState::password:
+            link::runDetached(signInWithPassword(), "password sign-in");
+            break;
+        case LoginState::mfa:
+            link::runDetached(answerSecondFactor(), "second factor");
+            break;
+        case LoginState::sso:
+            link::runDetached(signInWithSso(), "single sign-on");
+            break;
+        case LoginState::token:
+            link::runDetached(signInWithToken(), "token sign-in");
+            break;
+    }
+}
+
+void AuthCard::backToPassword() {
+    ++ssoRun_;
+    setLoginState(LoginState::password);
+    setBusy(false);
+    setError({});
+}
+
+QCoro::Task<void> AuthCard::finishSignIn() {
+    QPointer<AuthCard> self(this);
+    providers::AppContext& context = context_;
+    const bool loaded = co_await context.auth().reloadUser();
+    if (!loaded) {
+        throw DrevikAPIException(DrevikAPIError::ERR_UNKNOWN, "The signed-in user did not load");
+    }
+    if (self) {
+        setBusy(false);
+        setError({});
+    }
+    try {
+        context.router().navigateTo(providers::AppRoute::invisibleAccess);
+    } catch (const link::NavigateError& refused) {
+        log::logger().warning(std::string("After sign-in: ") + refused.what());
+    }
+}
+
+QCoro::Task<void> AuthCard::finishSsoSignIn() {
+    QPointer<AuthCard> self(this);
+    try {
+        co_await finishSignIn();
+    } catch (const std::exception& error) {
+        log::logger().error(std::string("Single sign-on could not finish: ") + error.what());
+        if (self) {
+            setBusy(false);
+        }
+    }
+}
+
+QCoro::Task<void> AuthCard::signInWithPassword() {
+    QPointer<AuthCard> self(this);
+    const auto texts = context_.locale().translations();
+    setBusy(true);
+    setError({});
+    QString failure;
+    bool startOver = false;
+    try {
+        const link::PlatformSigninResponse answer =
+            co_await context_.rpc().userSignin(trimmed(email_), password_->text().toStdString());
+        if (!self) {
+            co_return;
+        }
+        if (!answer.mfaId) {
+            co_await finishSignIn();
+            co_return;
+        }
+        signinResponse_ = answer;
+        setLoginState(LoginState::mfa);
+        setBusy(false);
+        setError({});
+        co_return;
+    } catch (const DrevikAPIException& refused) {
+        failure = refused.code() == DrevikAPIError::ERR_USER_EMAIL_PASSWORD_INCORRECT
+                      ? texts.error().incorrectEmailOrPassword()
+                      : texts.error().unknownErrorPleaseTryAgain();
+    } catch (const DrevikSDKException& failed) {
+        log::logger().error(std::string("Password sign-in failed: ") + failed.what());
+        failure = failed.code() == DrevikSDKError::platform_responded_error
+                      ? texts.error().incorrectEmailOrPassword()
+                      : texts.error().unknownErrorPleaseTryAgain();
+    } catch (const std::exception& other) {
+        log::logger().error(std::string("Password sign-in failed: ") + other.what());
+        startOver = true;
+        failure = texts.error().incorrectEmailOrPassword();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (startOver) {
+        // Emptying the fields clears the error line, so the new one is set after.
+        email_->setText({});
+        password_->setText({});
+        setLoginState(LoginState::password);
+    }
+    setError(failure);
+    setBusy(false);
+}
+
+QCoro::Task<void> AuthCard::answerSecondFactor() {
+    QPointer<AuthCard> self(this);
+    const auto texts = context_.locale().translations();
+    setBusy(true);
+    setError({});
+    bool wrongCode = false;
+    try {
+        const std::string mfaId =
+            signinResponse_ && signinResponse_->mfaId ? *signinResponse_->mfaId : std::string();
+        co_await context_.rpc().userResponseMFA(mfaId, trimmed(code_));
+        if (!self) {
+            co_return;
+        }
+        co_await finishSignIn();
+        co_return;
+    } catch (const DrevikAPIException& refused) {
+        wrongCode = refused.code() == DrevikAPIError::ERR_MFA_INVALID;
+        if (!wrongCode) {
+            log::logger().error(std::string("Second factor failed: ") + refused.what());
+        }
+    } catch (const std::exception& other) {
+        log::logger().error(std::string("Second factor failed: ") + other.what());
+    }
+    if (!self) {
+        co_return;
+    }
+    if (wrongCode) {
+        setBusy(false);
+        setError(texts.landingPage().mfa().invalidCodePleaseTryAgain());
+        co_return;
+    }
+    password_->setText({});
+    code_->setText({});
+    signinResponse_.reset();
+    setLoginState(LoginState::password);
+    setError(texts.landingPage().mfa().pleaseLoginAgain());
+    setBusy(false);
+}
+
+QCoro::Task<void> AuthCard::signInWithSso() {
+    QPointer<AuthCard> self(this);
+    const int run = ++ssoRun_;
+    // The wait goes on while this card lives, this is still the latest wait, and nobody pressed
+    // "Cancel".
+    const auto waiting = [&self, this, run] { return self && ssoRun_ == run && busy_; };
+    const auto texts = context_.locale().translations().landingPage().sso();
+    setBusy(true);
+    std::optional<QString> failure;
+    try {
+        const models::SSOSession session = co_await context_.rpc().userSSOLogin(trimmed(ssoEmail_));
+        if (!waiting()) {
+            co_return;
+        }
+        links_.openWithFeedback(this, QString::fromStdString(session.redirectUri));
+        while (waiting()) {
+            const link::SSOGetTokenResponse answer =
+                co_await context_.rpc().userSSOGetToken(session.ssoSessionId);
+            if (!waiting()) {
+                co_return;
+            }
+            if (!answer.signinResponse) {
+                co_await QCoro::sleepFor(kSsoPollInterval);
+                continue;
+            }
+            if (answer.signinResponse->value) {
+                link::runDetached(finishSsoSignIn(), "single sign-on finish");
+                break;
+            }
+            if (answer.signinResponse->mfaId) {
+                signinResponse_ = answer.signinResponse;
+                setLoginState(LoginState::mfa);
+                break;
+            }
+        }
+    } catch (const DrevikAPIException& refused) {
+        switch (refused.code()) {
+            case DrevikAPIError::ERR_SSO_NOT_CONFIGURED:
+                failure = texts.yourEmailIsNotConfiguredToUseSso();
+                break;
+            case DrevikAPIError::ERR_SSO_SESSION_INVALID:
+                failure = texts.sessionExpiredPleaseLoginAgain();
+                break;
+            default:
+                failure = texts.unknownResponsePleaseLoginAgain();
+                break;
+        }
+    } catch (const std::exception& other) {
+        // Left busy: "Cancel" ends it.
+        log::logger().error(std::string("Single sign-on failed: ") + other.what());
+        co_return;
+    }
+    if (!self || ssoRun_ != run) {
+        co_return;
+    }
+    if (failure) {
+        setError(*failure);
+    }
+    setBusy(false);
+}
+
+QCoro::Task<void> AuthCard::signInWithToken() {
+    QPointer<AuthCard> self(this);
+    const auto texts = context_.locale().translations();
+    setBusy(true);
+    setError({});
+    const std::string token = trimmed(token_);
+    if (token.empty()) {
+        setBusy(false);
+        setError(texts.landingPage().token().pleaseEnterAValidToken());
+        co_return;
+    }
+    bool refused = false;
+    try {
+        co_await context_.rpc().setToken(token);
+        if (!self) {
+            co_return;
+        }
+        co_await finishSignIn();
+        co_return;
+    } catch (const DrevikSDKException& failed) {
+        log::logger().error(std::string("Token sign-in failed: ") + failed.what());
+        refused = true;
+    } catch (const std::exception& other) {
+        log::logger().error(std::string("Token sign-in failed: ") + other.what());
+    }
+    if (!self) {
+        co_return;
+    }
+    if (refused) {
+        setError(texts.landingPage().token().invalidTokenPleaseTryAgain());
+        setBusy(false);
+        co_return;
+    }
+    token_->setText({});
+    setLoginState(LoginState::password);
+    setError(texts.landingPage().mfa().pleaseLoginAgain());
+    setBusy(false);
+}
+
+}  // namespace drevik::screens

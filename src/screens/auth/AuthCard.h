@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+#include <chrono>
+#include <optional>
+
+#include "link/api/PlatformSigninResponse.h"
+#include "screens/auth/LoginState.h"
+
+class QLabel;
+class QStackedWidget;
+
+namespace drevik::components {
+class DVButton;
+class DVErrorText;
+class DVInput;
+}  // namespace drevik::components
+namespace drevik::i18n {
+class Translations;
+}
+namespace drevik::providers {
+class AppContext;
+}
+
+namespace drevik::screens {
+
+class ScreenLinks;
+
+// The sign-in card: e-mail and password (then a code when the platform asks for a second
+// factor), single sign-on through the browser, or a pasted token. The service carries out every
+// sign-in; the card collects the input, shows one line of error above the form, and on success
+// has the sign-in state reload the user and moves on to the access page.
+class AuthCard : public QWidget {
+    Q_OBJECT
+
+public:
+    // How long the single sign-on wait pauses between two questions that found no answer yet.
+    static constexpr std::chrono::seconds kSsoPollInterval{2};
+
+    AuthCard(providers::AppContext& context, const ScreenLinks& links, QWidget* parent = nullptr);
+
+    LoginState loginState() const { return state_; }
+    bool isBusy() const { return busy_; }
+    QString error() const;
+
+    components::DVInput* emailField() const { return email_; }
+    components::DVInput* passwordField() const { return password_; }
+    components::DVInput* codeField() const { return code_; }
+    components::DVInput* ssoEmailField() const { return ssoEmail_; }
+    components::DVInput* tokenField() const { return token_; }
+    components::DVButton* primaryButton(LoginState form) const;
+    components::DVButton* signUpLink() const { return signUp_; }
+    components::DVButton* forgotPasswordLink() const { return forgotPassword_; }
+    components::DVButton* singleSignOnLink() const { return useSso_; }
+    components::DVButton* tokenLink() const { return useToken_; }
+    // "Login with a password", or "Cancel" while busy, of the sso and token forms.
+    components::DVButton* backLink(LoginState form) const;
+    components::DVButton* generateTokenLink() const { return generateToken_; }
+
+    // What the primary button of the form shown does (Enter in any of its fields too).
+    void submit();
+    // "Login with a password" / "Cancel": back to the password form, ending any wait.
+    void backToPassword();
+
+private:
+    QWidget* buildPasswordForm();
+    QWidget* buildMfaForm();
+    QWidget* buildSsoForm();
+    QWidget* buildTokenForm();
+    void retranslate(const i18n::Translations& texts);
+
+    void setLoginState(LoginState state);
+    void setBusy(bool busy);
+    void setError(const QString& error);
+    void switchTo(LoginState state);
+
+    QCoro::Task<void> signInWithPassword();
+    QCoro::Task<void> answerSecondFactor();
+    QCoro::Task<void> signInWithSso();
+    QCoro::Task<void> signInWithToken();
+    // Reloads the signed-in user and moves on; a platform error ERR_UNKNOWN when that fails.
+    QCoro::Task<void> finishSignIn();
+    // The single sign-on's finish, which nobody awaits: a failure leaves the card idle.
+    QCoro::Task<void> finishSsoSignIn();
+
+    providers::AppContext& context_;
+    const ScreenLinks& links_;
+    LoginState state_ = LoginState::password;
+    bool busy_ = false;
+    std::optional<link::PlatformSigninResponse> signinResponse_;
+    // Each single sign-on wait knows its number; leaving the form ends the wait under way.
+    int ssoRun_ = 0;
+
+    components::DVErrorText* error_;
+    QStackedWidget* forms_;
+    components::DVInput* email_ = nullptr;
+    components::DVInput* password_ = nullptr;
+    components::DVInput* code_ = nullptr;
+    components::DVInput* ssoEmail_ = nullptr;
+    components::DVInput* token_ = nullptr;
+    components::DVButton* login_ = nullptr;
+    components::DVButton* mfaOk_ = nullptr;
+    components::DVButton* ssoLogin_ = nullptr;
+    components::DVButton* tokenLogin_ = nullptr;
+    components::DVButton* signUp_ = nullptr;
+    components::DVButton* forgotPassword_ = nullptr;
+    components::DVButton* useSso_ = nullptr;
+    components::DVButton* useToken_ = nullptr;
+    components::DVButton* ssoBack_ = nullptr;
+    components::DVButton* tokenBack_ = nullptr;
+    components::DVButton* generateToken_ = nullptr;
+    QLabel* mfaText_ = nullptr;
+    QLabel* ssoTitle_ = nullptr;
+    QLabel* tokenTitle_ = nullptr;
+};
+
+}  // namespace drevik::screens

@@ -1,0 +1,65 @@
+#include "screens/common/ScreenLinks.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "config/BuildConfig.h"
+#include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
+#include "runtime/LinkHandler.h"
+
+namespace drevik::screens {
+
+ScreenLinks::ScreenLinks(const i18n::LocaleSettings& locale, runtime::AlertSink& alerts)
+    : locale_(locale), alerts_(alerts) {}
+
+QString ScreenLinks::consolePage(const QString& path) {
+    return "https://" +
+           QString::fromUtf8(config::consoleHost().data(),
+                             qsizetype(config::consoleHost().size())) +
+           path;
+}
+
+void ScreenLinks::openLink(const QString& url) const {
+    if (opener_) {
+        opener_(url);
+        return;
+    }
+    link::runDetached(
+        [](QString address) -> QCoro::Task<void> {
+            co_await runtime::LinkHandler::openLink(std::move(address));
+        }(url),
+        "open link");
+}
+
+void ScreenLinks::openWithFeedback(QWidget* view, const QString& url) const {
+    if (opener_) {
+        opener_(url);
+        return;
+    }
+    link::runDetached(
+        [](const ScreenLinks* links, QPointer<QWidget> target,
+           QString address) -> QCoro::Task<void> {
+            const runtime::LinkHandler handler(*links, links->alerts_);
+            co_await handler.openWithFeedback(target, std::move(address));
+        }(this, QPointer<QWidget>(view), url),
+        "open link with feedback");
+}
+
+QString ScreenLinks::noAppInstalledToHandleThisLink() const {
+    return locale_.translations().invisibleServices().noAppInstalledToHandleThisLink();
+}
+
+QString ScreenLinks::couldNotOpenLink() const {
+    return locale_.translations().invisibleServices().couldNotOpenLink();
+}
+
+QString ScreenLinks::invalidUrlScheme() const {
+    return locale_.translations().invisibleServices().invalidUrlScheme();
+}
+
+QString ScreenLinks::failedToOpenLink() const {
+    return locale_.translations().invisibleServices().failedToOpenLink();
+}
+
+}  // namespace drevik::screens

@@ -1,0 +1,208 @@
+#include "screens/frame/MainView.h"
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "components/kit/ChangeLanguageDialog.h"
+#include "components/kit/DVButton.h"
+#include "components/kit/DVModal.h"
+#include "components/kit/KitAssets.h"
+#include "components/kit/ModalOverlay.h"
+#include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
+#include "link/api/NavigateError.h"
+#include "providers/AppContext.h"
+#include "providers/AppRouterProvider.h"
+#include "providers/AuthProvider.h"
+#include "providers/GlobalProvider.h"
+#include "providers/RootView.h"
+#include "providers/TokenValidityProvider.h"
+#include "screens/access/InvisibleAccessPage.h"
+#include "screens/common/ScreenLinks.h"
+#include "screens/frame/DVSidebar.h"
+#include "screens/frame/DVTopbar.h"
+#include "screens/frame/LayoutMain.h"
+#include "screens/frame/PlaceholderPage.h"
+
+namespace drevik::screens {
+
+using models::ApplicationMode;
+using providers::AppRoute;
+
+namespace {
+// The side-bar labels read the same in every language.
+constexpr const char* kAccessLabel = "Access";
+constexpr const char* kServicesLabel = "Services";
+constexpr const char* kProfilePath = "/dashboard/profile/";
+}  // namespace
+
+MainView::MainView(providers::AppContext& context, const ScreenLinks& links,
+                   providers::RootView& rootView, QWidget* parent)
+    : QWidget(parent), context_(context), links_(links), rootView_(rootView) {
+    topbar_ = new DVTopbar(context_.locale(), false);
+    topbar_->setOnItem([this](DVTopbarItem item) { handleMenuItem(item); });
+    sidebar_ = new DVSidebar;
+    sidebar_->setOnChosen([this](const NavItem& item) { choose(item); });
+    pages_ = new QStackedWidget;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new LayoutMain(topbar_, sidebar_, pages_, this));
+
+    connect(&context_.global(), &providers::GlobalProvider::changed, this, &MainView::refresh);
+    connect(&context_.router(), &providers::AppRouterProvider::changed, this, &MainView::refresh);
+    connect(&context_.auth(), &providers::AuthProvider::changed, this, &MainView::refreshUser);
+    connect(&context_.locale(), &i18n::LocaleSettings::localeChanged, this, &MainView::refreshUser);
+    refresh();
+    refreshUser();
+}
+
+QList<NavItem> MainView::navItems() const {
+    const auto& global = context_.global();
+    const bool running = global.isAnyRouteActive();
+    const ApplicationMode mode = global.applicationMode();
+    return {
+        {AppRoute::invisibleAccess, kAccessLabel, components::KitAssets::iconBulb(),
+         running && mode == ApplicationMode::invisibleAccess},
+        {AppRoute::invisibleServices, kServicesLabel, components::KitAssets::iconGhost(),
+         running && mode == ApplicationMode::invisibleServices},
+    };
+}
+
+QWidget* MainView::currentPage() const {
+    return pages_->currentWidget();
+}
+
+void MainView::refresh() {
+    const QList<NavItem> items = navItems();
+    const AppRoute route = context_.router().route();
+    // Pages without an entry of their own show the first entry selected.
+    QString selected = items.first().label;
+    for (const NavItem& item : items) {
+        if (item.route == route) {
+            selected = item.label;
+        }
+    }
+    sidebar_->setSelectedLabel(selected);
+    sidebar_->setItems(items);
+    pages_->setCurrentWidget(pageFor(route));
+}
+
+void MainView::refreshUser() {
+    const models::DrevikEntity* entity = context_.auth().entity();
+    topbar_->setUserName(entity ? QString::fromStdString(entity->name)
+                                : context_.locale().translations().authenticationSettings().user());
+}
+
+QWidget* MainView::pageFor(AppRoute route) {
+    switch (route) {
+        case AppRoute::invisibleAccess:
+        case AppRoute::invisibleServices:
+        case AppRoute::anonymizationPlatform:
+        case AppRoute::anonymizationServices:
+        case AppRoute::brelloc:
+            break;
+        default:
+            // Anything else (a page of the start screens passing through) is an empty area.
+            route = AppRoute::auditLogs;
+            break;
+    }
+    if (QWidget* page = built_.value(route)) {
+        return page;
+    }
+    QWidget* page = makePage(route);
+    built_.insert(route, page);
+    pages_->addWidget(page);
+    return page;
+}
+
+QWidget* MainView::makePage(AppRoute route) {
+    const auto texts = context_.locale().translations().noTranslate();
+    switch (route) {
+        case AppRoute::invisibleAccess:
+            return new InvisibleAccessPage(context_, pages_);
+        case AppRoute::invisibleServices:
+            return new PlaceholderPage(texts.invisibleServices(), pages_);
+        case AppRoute::anonymizationPlatform:
+            return new PlaceholderPage(texts.anonymisationPlatformAccess(), pages_);
+        case AppRoute::anonymizationServices:
+            return new PlaceholderPage(texts.anonymisationPlatformServices(), pages_);
+        case AppRoute::brelloc:
+            return new PlaceholderPage(texts.brelloc(), pages_);
+        default:
+            return new QWidget(pages_);
+    }
+}
+
+void MainView::choose(const NavItem& item) {
+    if (item.route == AppRoute::auditLogs) {
+        // The audit-log dialog has no entry in this build; nothing opens it from here.
+        return;
+    }
+    if (item.label == sidebar_->selectedLabel()) {
+        return;
+    }
+    try {
+        context_.router().navigateTo(item.route);
+    } catch (const link::NavigateError& refused) {
+        rootView_.showAlert(QString::fromStdString(refused.toString()));
+    }
+}
+
+void MainView::handleMenuItem(DVTopbarItem item) {
+    const auto texts = context_.locale().translations();
+    switch (item) {
+        case DVTopbarItem::myAccount:
+            links_.openLink(ScreenLinks::consolePage(kProfilePath));
+            break;
+        case DVTopbarItem::settings:
+            openPlaceholderDialog(texts.app().settings());
+            break;
+        case DVTopbarItem::changeLanguage:
+            components::showChangeLanguageDialog(this, context_.locale());
+            break;
+        case DVTopbarItem::reportBug:
+            openPlaceholderDialog(texts.app().reportABug());
+            break;
+        case DVTopbarItem::signOut:
+            if (signingOut_) {
+                break;
+            }
+            signingOut_ = true;
+            link::runDetached(
+                [](QPointer<MainView> view,
+                   providers::TokenValidityProvider& validity) -> QCoro::Task<void> {
+                    try {
+                        co_await validity.signout();
+                    } catch (...) {
+                        if (view) {
+                            view->signingOut_ = false;
+                        }
+                        throw;
+                    }
+                    if (view) {
+                        view->signingOut_ = false;
+                    }
+                }(QPointer<MainView>(this), context_.tokenValidity()),
+                "sign-out");
+            break;
+    }
+}
+
+void MainView::openPlaceholderDialog(const QString& title) {
+    // Until these dialogs are built: their frame and a way to close it.
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 8, 24, 24);
+    auto* modal = new components::DVModal(title, body);
+    auto* close = new components::DVButton(
+        {.label = context_.locale().translations().common().ok(), .width = 120}, body);
+    column->addWidget(close, 0, Qt::AlignRight);
+    components::ModalOverlay* overlay = components::ModalOverlay::open(this, modal, title);
+    if (overlay) {
+        close->setOnPressed([overlay] { overlay->finish(); });
+        overlay->focusFirst();
+    }
+}
+
+}  // namespace drevik::screens

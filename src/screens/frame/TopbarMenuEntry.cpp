@@ -1,0 +1,87 @@
+#include "screens/frame/TopbarMenuEntry.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "components/kit/DVIcon.h"
+#include "components/kit/KitColours.h"
+#include "components/kit/KitFonts.h"
+#include "components/kit/KitSetup.h"
+
+namespace drevik::screens {
+
+namespace {
+constexpr int kSidePadding = 20;
+constexpr int kIconSize = 20;
+constexpr int kGap = 14;
+constexpr int kMarkSize = 14;
+}  // namespace
+
+TopbarMenuEntry::TopbarMenuEntry(components::MaterialIcon icon, QColor colour, bool outsideLink,
+                                 QWidget* parent)
+    : QAbstractButton(parent), icon_(icon), colour_(colour), outsideLink_(outsideLink) {
+    components::ensureKitReady();
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedHeight(kHeight);
+}
+
+QSize TopbarMenuEntry::sizeHint() const {
+    const QFontMetrics metrics(components::KitFonts::text(14, QFont::Medium));
+    return {kSidePadding + kIconSize + kGap + metrics.horizontalAdvance(text()) + kGap + kMarkSize +
+                kSidePadding,
+            kHeight};
+}
+
+void TopbarMenuEntry::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (hovered_ || hasFocus() || isDown()) {
+        painter.fillRect(
+            rect(), isDown() ? QColor(0x14, 0x22, 0x55, 0x1A) : QColor(0x14, 0x22, 0x55, 0x0D));
+    }
+    const qreal iconTop = (height() - kIconSize) / 2.0;
+    components::DVIcon(icon_, kIconSize, colour_)
+        .paint(painter, QRectF(kSidePadding, iconTop, kIconSize, kIconSize));
+    const int textLeft = kSidePadding + kIconSize + kGap;
+    int textRight = width() - kSidePadding;
+    if (outsideLink_) {
+        textRight -= kMarkSize + kGap;
+    }
+    const QFont font = components::KitFonts::text(14, QFont::Medium);
+    painter.setFont(font);
+    painter.setPen(colour_);
+    const QRect textBox(textLeft, 0, textRight - textLeft, height());
+    const QString shown = QFontMetrics(font).elidedText(text(), Qt::ElideRight, textBox.width());
+    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, shown);
+    if (outsideLink_) {
+        // The mark follows the text so it reads as part of the entry, not as a second control.
+        const int markLeft = textLeft + QFontMetrics(font).horizontalAdvance(shown) + 6;
+        components::DVIcon(components::MaterialIcon::openInNew, kMarkSize,
+                           components::colours::disabledGrey)
+            .paint(painter, QRectF(markLeft, (height() - kMarkSize) / 2.0, kMarkSize, kMarkSize));
+    }
+}
+
+void TopbarMenuEntry::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TopbarMenuEntry::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void TopbarMenuEntry::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+}  // namespace drevik::screens

@@ -1,0 +1,155 @@
+// The main view's frame: side bar, top bar menu and sign-out, against drevikd-sim.
+#include <QKeyEvent>
+#include <QTest>
+
+#include <chrono>
+
+#include "ScreensFixture.h"
+#include "components/kit/DVInput.h"
+#include "components/kit/DVMessageBar.h"
+#include "components/kit/ModalOverlay.h"
+#include "components/kit/SelectDialog.h"
+#include "link/RPCClient.h"
+#include "providers/AppRouterProvider.h"
+#include "providers/AuthProvider.h"
+#include "providers/GlobalProvider.h"
+#include "screens/auth/AuthCard.h"
+#include "screens/frame/DVSidebar.h"
+#include "screens/frame/DVSidebarEntry.h"
+#include "screens/frame/DVTopbar.h"
+#include "screens/frame/FrameColours.h"
+#include "screens/frame/MainView.h"
+#include "screens/frame/PlaceholderPage.h"
+#include "screens/frame/TopbarMenu.h"
+#include "screens/frame/TopbarMenuEntry.h"
+#include "screens/frame/TopbarUserButton.h"
+#include "screens/frame/UserBadge.h"
+#include "support/AwaitTask.h"
+
+using namespace drevik;
+using namespace std::chrono_literals;
+using providers::AppRoute;
+using screens::DVTopbarItem;
+
+namespace {
+
+QCoro::Task<bool> serviceRunsARoute(link::RPCClient& rpc) {
+    const auto routes = co_await rpc.getAllRoutes();
+    co_return std::any_of(routes.begin(), routes.end(), [](const models::DrevikRoute& route) {
+        return route.status != models::UserRouteStatus::ROUTE_INACTIVE;
+    });
+}
+
+class Frame : public test::ScreensSuite {
+protected:
+    screens::MainView* view() { return shell().window.mainView(); }
+    screens::DVSidebarEntry* entry(const char* label) { return view()->sidebar()->entry(label); }
+    screens::TopbarMenu* openMenu() {
+        test::click(view()->topbar()->userButton());
+        return view()->topbar()->menu();
+    }
+};
+
+TEST_F(Frame, SideBarRefusesToLeaveWhileTheRouteRunsAndSignOutStopsIt) {
+    prepareService(true, true);
+    bootShell();
+    ASSERT_EQ(shell().route(), AppRoute::invisibleAccess);
+    ASSERT_TRUE(test::waitUntil([this] { return entry("Access")->item().isActive; }, 10s));
+    EXPECT_FALSE(entry("Services")->item().isActive);
+    EXPECT_TRUE(entry("Access")->isSelected());
+
+    test::click(entry("Services"));
+    ASSERT_TRUE(test::waitUntil([this] { return !shell().alert().isEmpty(); }, 5s));
+    EXPECT_EQ(shell().alert(), "Please firstly disconnect");
+    EXPECT_EQ(shell().route(), AppRoute::invisibleAccess);
+    EXPECT_TRUE(entry("Access")->isSelected());
+
+    // The entry already selected does nothing, even while the route runs.
+    shell().window.messageBar()->dismiss();
+    test::click(entry("Access"));
+    test::drainEvents();
+    EXPECT_TRUE(shell().alert().isEmpty());
+    EXPECT_EQ(shell().route(), AppRoute::invisibleAccess);
+
+    screens::TopbarMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    test::click(menu->entry(DVTopbarItem::signOut));
+    ASSERT_TRUE(test::waitUntil([this] { return shell().route() == AppRoute::signin; }, 15s));
+    EXPECT_EQ(shell().context().auth().status(), providers::AuthStatus::loggedOut);
+    EXPECT_TRUE(card()->isVisible());
+    EXPECT_TRUE(card()->emailField()->text().isEmpty());
+    EXPECT_FALSE(test::await(serviceRunsARoute(shell().drevik.rpc())));
+}
+
+TEST_F(Frame, PagesWithoutAnEntryShowTheFirstOneSelected) {
+    prepareService(true);
+    bootShell();
+    ASSERT_EQ(shell().route(), AppRoute::invisibleAccess);
+    test::click(entry("Services"));
+    EXPECT_EQ(shell().route(), AppRoute::invisibleServices);
+    EXPECT_TRUE(entry("Services")->isSelected());
+    EXPECT_FALSE(entry("Access")->isSelected());
+    auto* page = qobject_cast<screens::PlaceholderPage*>(view()->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), "Invisible Services");
+
+    shell().context().router().navigateTo(AppRoute::brelloc, true);
+    EXPECT_TRUE(entry("Access")->isSelected());
+    EXPECT_FALSE(entry("Services")->isSelected());
+}
+
+TEST_F(Frame, MenuListsTheUsersItemsAndActsOnThem) {
+    prepareService(true);
+    bootShell();
+    const QString name = view()->topbar()->userName();
+    ASSERT_NE(name, "User");
+    screens::TopbarMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    QStringList texts;
+    for (auto* item : menu->entries()) {
+        texts << item->text();
+    }
+    EXPECT_EQ(texts, QStringList({"My account", "Settings", "Change language", "Report a bug",
+                                  "Sign out"}));
+    EXPECT_EQ(menu->entry(DVTopbarItem::signOut)->colour(), screens::frameColours::signOutRed);
+    auto* badge = menu->findChild<screens::UserBadge*>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->name(), name);
+
+    // Keyboard: the first entry has the focus, Down moves on, Enter chooses.
+    EXPECT_TRUE(menu->entry(DVTopbarItem::myAccount)->hasFocus());
+    QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_TRUE(menu->entry(DVTopbarItem::settings)->hasFocus());
+    QTest::keyClick(menu, Qt::Key_Up);
+    QTest::keyClick(menu->entry(DVTopbarItem::myAccount), Qt::Key_Return);
+    test::drainEvents();
+    EXPECT_EQ(view()->topbar()->menu(), nullptr) << "choosing closes the menu";
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().startsWith("https://"));
+    EXPECT_TRUE(opened.first().endsWith("/dashboard/profile/"));
+
+    test::click(openMenu()->entry(DVTopbarItem::changeLanguage));
+    test::drainEvents();
+    EXPECT_NE(shell().window.findChild<components::SelectDialog*>(), nullptr);
+    shell().window.closeDialogsAboveRoot();
+    test::drainEvents();
+
+    test::click(openMenu()->entry(DVTopbarItem::settings));
+    test::drainEvents();
+    EXPECT_NE(shell().window.findChild<components::ModalOverlay*>(), nullptr);
+}
+
+TEST(UserBadge, InitialOfTheName) {
+    const struct {
+        const char* name;
+        const char* initial;
+    } cases[] = {{"", "U"}, {"   ", "U"}, {"demo user", "D"}, {"  émile", "É"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(screens::UserBadge::initialOf(QString::fromUtf8(c.name)),
+                  QString::fromUtf8(c.initial))
+            << c.name;
+    }
+}
+
+}  // namespace
