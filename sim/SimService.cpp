@@ -8,6 +8,7 @@
 
 #include "config/BuildConfig.h"
 #include "runtime/log/Logger.h"
+#include "sim/BoundedJson.h"
 #include "sim/procedures/AccountProcedures.h"
 #include "sim/procedures/AutoRetryProcedures.h"
 #include "sim/procedures/DestinationFilterProcedures.h"
@@ -207,7 +208,8 @@ Json SimService::status() const {
 }
 
 void SimService::handleLine(const std::string& line) {
-    const Json request = Json::parse(line, nullptr, false);
+    bool tooDeep = false;
+    const Json request = BoundedJson::parse(line, tooDeep);
     if (!request.is_object() || !request.contains("reqId") || !request["reqId"].is_string()) {
         log::logger().warning("drevikd-sim: dropping a line that is no request: " +
                               line.substr(0, 200));
@@ -238,6 +240,12 @@ void SimService::handleLine(const std::string& line) {
             answers_.send(std::move(text), generation);
         }
     };
+    if (tooDeep) {
+        log::logger().warning("drevikd-sim: a request nested too deeply");
+        answer(SimReply::generic("Invalid request: nested deeper than " +
+                                 std::to_string(BoundedJson::kMaxDepth) + " levels"));
+        return;
+    }
     const auto type = request.find("type");
     if (type != request.end() && (!type->is_string() || type->get<std::string>() != "procedure")) {
         log::logger().warning("drevikd-sim: a request whose type is not procedure");

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "runtime/log/Logger.h"
+#include "sim/BoundedJson.h"
 #include "sim/SimService.h"
 #include "sim/control/ControlHelp.h"
 
@@ -64,8 +65,9 @@ ControlResult SimControl::execute(const std::string& command) {
         return ok();
     }
     if (verb == "event") {
-        const Json body = Json::parse(rest, nullptr, false);
-        if (body.is_discarded() || !body.is_object()) {
+        bool tooDeep = false;
+        const Json body = BoundedJson::parse(rest, tooDeep);
+        if (body.is_discarded() || !body.is_object() || tooDeep) {
             return error("event needs a JSON object");
         }
         service_.pushEvent(body);
@@ -182,15 +184,17 @@ ControlResult SimControl::fail(const std::string& arguments) {
     const std::size_t blank = bodyAndTimes.find_last_of(' ');
     if (blank != std::string::npos) {
         if (const auto count = wholeNumber(bodyAndTimes.substr(blank + 1), 1)) {
-            const Json candidate = Json::parse(bodyAndTimes.substr(0, blank), nullptr, false);
+            bool tooDeep = false;
+            const Json candidate = BoundedJson::parse(bodyAndTimes.substr(0, blank), tooDeep);
             if (!candidate.is_discarded()) {
                 bodyText = bodyAndTimes.substr(0, blank);
                 times = *count;
             }
         }
     }
-    const Json body = Json::parse(bodyText, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) {
+    bool tooDeep = false;
+    const Json body = BoundedJson::parse(bodyText, tooDeep);
+    if (body.is_discarded() || !body.is_object() || tooDeep) {
         return error("the error body must be a JSON object");
     }
     service_.faults().fail(procedure, SimReply{body, errorClass}, times);

@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 
 #include "runtime/log/Logger.h"
+#include "sim/BoundedJson.h"
 
 namespace drevik::sim {
 
@@ -58,8 +59,9 @@ Json ActionLogStore::entries() const {
         if (line.isEmpty()) {
             continue;
         }
-        Json entry = Json::parse(line.constData(), line.constData() + line.size(), nullptr, false);
-        if (entry.is_object()) {
+        bool tooDeep = false;
+        Json entry = BoundedJson::parse(std::string_view(line.constData(), line.size()), tooDeep);
+        if (entry.is_object() && !tooDeep) {
             all.push_back(std::move(entry));
         }
     }

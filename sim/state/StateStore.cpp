@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "runtime/log/Logger.h"
+#include "sim/BoundedJson.h"
 
 #ifndef Q_OS_WIN
 #include <unistd.h>
@@ -69,10 +70,15 @@ void StateStore::load() {
     }
     const QByteArray bytes = file.readAll();
     file.close();
+    bool tooDeep = false;
     const Json loaded =
-        Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+        BoundedJson::parse(std::string_view(bytes.constData(), bytes.size()), tooDeep);
     if (loaded.is_discarded() || !loaded.is_object()) {
         moveAside("is not a JSON object");
+        return;
+    }
+    if (tooDeep) {
+        moveAside("nests deeper than any state this service writes");
         return;
     }
     const auto version = loaded.find("schemaVersion");

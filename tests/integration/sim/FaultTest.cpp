@@ -183,6 +183,9 @@ TEST_F(SimFaults, BadInputIsAnsweredWithAGenericErrorOrDroppedAndServingGoesOn) 
          R"({"reqId":"r8","type":"procedure","procedure":"set_auto_retry_params","data":{"settingType":"all","autoRetryParams":{}}})"},
         {"a malformed constraint",
          R"({"reqId":"r9","type":"procedure","procedure":"do_set_access_route_constraint","data":{"command":"add","routeConstraint":{"pu1":"Europe"}}})"},
+        {"a body nested far too deeply",
+         R"({"reqId":"r10","type":"procedure","procedure":"do_set_platform_route_constraint","data":{"key":1,"command":"modify","platformrouteConstraint":{"Id":)" +
+             std::string(200000, '[') + std::string(200000, ']') + "}}}"},
     };
     for (const auto& [what, line] : generic) {
         SCOPED_TRACE(what);

@@ -27,7 +27,10 @@ std::string RawClient::request(const std::string& procedure, const Json& data) {
 void RawClient::sendText(const std::string& text) {
     const auto bytes = link::Utf16LeCodec::encode(text);
     rx_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    rx_.flush();
+    // A long line does not fit the socket at once; the rest must be out before the caller waits
+    // for the answer on the other endpoint.
+    while (rx_.bytesToWrite() > 0 && rx_.waitForBytesWritten(5000)) {
+    }
 }
 
 std::optional<std::string> RawClient::nextLine(int timeoutMs) {
