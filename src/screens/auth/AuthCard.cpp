@@ -85,9 +85,15 @@ AuthCard::AuthCard(providers::AppContext& context, const ScreenLinks& links, QWi
     const int padding = signInMetrics::kCardPadding;
     column->setContentsMargins(padding, padding - 4, padding, padding - 8);
     column->setSpacing(0);
+    // The error line keeps a gap to the form below it, and takes no room when there is none.
+    errorBox_ = new QWidget(body);
+    auto* errorColumn = new QVBoxLayout(errorBox_);
+    errorColumn->setContentsMargins(0, 0, 0, 12);
     error_ = new components::DVErrorText;
     error_->setWordWrap(true);
-    column->addWidget(error_);
+    errorColumn->addWidget(error_);
+    errorBox_->hide();
+    column->addWidget(errorBox_);
     forms_ = new QStackedWidget(body);
     forms_->addWidget(buildPasswordForm());
     forms_->addWidget(buildMfaForm());
@@ -294,6 +300,7 @@ void AuthCard::setBusy(bool busy) {
 void AuthCard::setError(const QString& error) {
     if (error_->message() != error) {
         error_->setMessage(error);
+        errorBox_->setVisible(!error.isEmpty());
     }
 }
 

@@ -93,6 +93,7 @@ private:
     // Each single sign-on wait knows its number; leaving the form ends the wait under way.
     int ssoRun_ = 0;
 
+    QWidget* errorBox_;
     components::DVErrorText* error_;
     QStackedWidget* forms_;
     components::DVInput* email_ = nullptr;
