@@ -218,11 +218,15 @@ QCoro::Task<void> InvisibleAccessProvider::startAccessRoute(runtime::AlertSink& 
         if (!self) {
             co_return;
         }
-        models::DrevikRoute provisional;
-        provisional.id = answer.routeId;
-        provisional.status = UserRouteStatus::PENDING_START;
-        provisional.mode = models::DrevikMode::privacy;
-        global.putRoute(provisional);
+        // The route's first events may have overtaken this answer; a provisional entry must
+        // not hide the status they brought.
+        if (!global.routeTable().find(answer.routeId)) {
+            models::DrevikRoute provisional;
+            provisional.id = answer.routeId;
+            provisional.status = UserRouteStatus::PENDING_START;
+            provisional.mode = models::DrevikMode::privacy;
+            global.putRoute(provisional);
+        }
         emit changed();
         log::logger().debug("routeInfo = " + answer.toJson().dump());
     } catch (const link::DrevikServiceError& error) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
+
+#include <QCoro/QCoroTask>
 
 namespace drevik::providers {
 class AppContext;
@@ -8,15 +11,40 @@ class AppContext;
 
 namespace drevik::screens {
 
+class InvAccessLeft;
+class InvAccessMap;
+
 // The page the user lands on after signing in: the access route's state, its switches and node
-// constraints, and (in a wide window) the map of the nodes.
+// constraints and, in a window wider than 800, the map of the nodes beside them. It reloads the
+// node lists at the period the user chose, retrying platform errors every few seconds.
 class InvisibleAccessPage : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kLeftWidth = 380;
+
     explicit InvisibleAccessPage(providers::AppContext& context, QWidget* parent = nullptr);
+    ~InvisibleAccessPage() override;
+
+    InvAccessLeft* left() const { return left_; }
+    // None until the window has first been wide enough to show it.
+    InvAccessMap* accessMap() const { return map_; }
+    bool showsMap() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void startRefresh();
+    void layOut();
+    QCoro::Task<void> load();
+
     providers::AppContext& context_;
+    InvAccessLeft* left_;
+    InvAccessMap* map_ = nullptr;
+    QTimer refreshTimer_;
+    QTimer retryTimer_;
+    bool shownOnce_ = false;
 };
 
 }  // namespace drevik::screens

@@ -1,0 +1,154 @@
+#include "components/route/RouteConstraintCustomization.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "components/kit/DVButton.h"
+#include "components/kit/KitColours.h"
+#include "components/kit/KitFonts.h"
+#include "components/kit/SelectDialogs.h"
+#include "i18n/LocaleSettings.h"
+
+namespace drevik::route {
+
+using components::DVButton;
+using components::DVButtonType;
+using models::NodeRole;
+
+namespace {
+
+std::size_t slot(NodeRole role) {
+    return static_cast<std::size_t>(role);
+}
+
+}  // namespace
+
+RouteConstraintCustomization::RouteConstraintCustomization(i18n::LocaleSettings& locale,
+                                                           QWidget* parent)
+    : QWidget(parent), locale_(locale) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    for (NodeRole role : models::kNodeRoles) {
+        DVButton::Options options;
+        options.type = DVButtonType::select;
+        options.height = kSelectorHeight;
+        options.onPressed = [this, role] { selectConstraint(role); };
+        auto* button = new DVButton(options, this);
+        button->setObjectName(
+            QStringLiteral("selector_%1")
+                .arg(QString::fromUtf8(models::toString(role).data(),
+                                       qsizetype(models::toString(role).size()))));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        selectors_[slot(role)] = button;
+    }
+    for (auto& text : sectionTexts_) {
+        text = sectionText(this);
+    }
+
+    // Pu1 and Pu2 share the first section; each other hop has its own.
+    column->addWidget(sectionTexts_[0]);
+    column->addSpacing(6);
+    column->addWidget(selector(NodeRole::pu1));
+    column->addSpacing(kPairGap);
+    column->addWidget(selector(NodeRole::pu2));
+    const std::array<std::pair<int, NodeRole>, 3> sections = {
+        {{1, NodeRole::slave}, {2, NodeRole::master}, {3, NodeRole::holo}}};
+    for (const auto& [text, role] : sections) {
+        column->addSpacing(kSectionGap);
+        column->addWidget(sectionTexts_[std::size_t(text)]);
+        column->addSpacing(6);
+        column->addWidget(selector(role));
+    }
+
+    DVButton::Options hide;
+    hide.type = DVButtonType::link;
+    hide.textAlignment = components::DVTextAlignment::left;
+    hide.onPressed = [this] { hideCustomizations(); };
+    hide_ = new DVButton(hide, this);
+    hide_->setObjectName(QStringLiteral("hideNodeCustomizations"));
+    column->addSpacing(kSectionGap);
+    column->addWidget(hide_, 0, Qt::AlignLeft);
+
+    retranslate();
+    connect(&locale_, &i18n::LocaleSettings::localeChanged, this, [this] {
+        retranslate();
+        refresh();
+    });
+}
+
+QLabel* RouteConstraintCustomization::sectionText(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setFont(components::KitFonts::text(12));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, components::colours::navy);
+    label->setPalette(palette);
+    return label;
+}
+
+void RouteConstraintCustomization::retranslate() {
+    const auto texts = locale_.translations().invisibleAccess().advanced();
+    titles_[slot(NodeRole::pu1)] = texts.selectPu1Node();
+    titles_[slot(NodeRole::pu2)] = texts.selectPu2Node();
+    titles_[slot(NodeRole::master)] = texts.selectMasterNode();
+    titles_[slot(NodeRole::slave)] = texts.selectSlaveNode();
+    titles_[slot(NodeRole::holo)] = texts.selectHolonode();
+    sectionTexts_[0]->setText(texts.selectPu1AndPu2NodesYourDeviceWillFirstlyConne());
+    sectionTexts_[1]->setText(texts.selectSlaveNodeThisNodeTransfersDataAmongPu2Ma());
+    sectionTexts_[2]->setText(texts.selectMasterNodeYourDataExitsFromThisNode());
+    sectionTexts_[3]->setText(texts.selectHolonodeThisIsYourPublicIp());
+    hide_->setLabel(texts.hideNodeCustomizations());
+}
+
+QString RouteConstraintCustomization::title(NodeRole role) const {
+    return titles_[slot(role)];
+}
+
+DVButton* RouteConstraintCustomization::selector(NodeRole role) const {
+    return selectors_[slot(role)];
+}
+
+void RouteConstraintCustomization::refresh() {
+    const bool disabled = selectorsDisabled();
+    for (NodeRole role : models::kNodeRoles) {
+        DVButton* button = selector(role);
+        button->setLabel(getNodeDisplayConstraint(role));
+        button->setEnabled(!disabled);
+    }
+    hide_->setVisible(offersHide());
+}
+
+void RouteConstraintCustomization::selectConstraint(NodeRole role) {
+    const auto texts = locale_.translations().invisibleAccess().advanced();
+    const QStringList choices = {texts.automatic(), texts.byContinent(), texts.byCountry(),
+                                 texts.byNodeIp()};
+    QPointer<RouteConstraintCustomization> self(this);
+    auto onChosen = [self, role](int index) {
+        if (!self) {
+            return;
+        }
+        if (index == 0) {
+            self->chooseAutomatic(role);
+            return;
+        }
+        QTimer::singleShot(kSecondDialogDelayMs, self, [self, role, index] {
+            if (!self) {
+                return;
+            }
+            if (index == 1) {
+                self->selectConstraintByContinent(role);
+            } else if (index == 2) {
+                self->selectConstraintByCountry(role);
+            } else {
+                self->selectConstraintByIP(role);
+            }
+        });
+    };
+    components::showSelectDialog(this, onChosen, choices, title(role));
+}
+
+}  // namespace drevik::route

@@ -1,0 +1,61 @@
+#include "screens/access/DevedadeText.h"
+
+#include "i18n/Translations.h"
+#include "providers/InvisibleAccessProvider.h"
+
+namespace drevik::screens {
+
+using models::NodeRole;
+
+namespace {
+
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+}  // namespace
+
+QString DevedadeText::toRichText() const {
+    return firstLine.toHtmlEscaped() + QStringLiteral("<br>") + secondLine.toHtmlEscaped() +
+           QStringLiteral(" <b>") + country.toHtmlEscaped() + QStringLiteral("</b>");
+}
+
+QString shownDevedadeCountry(const providers::InvisibleAccessProvider& access,
+                             const i18n::Translations& texts) {
+    const auto& slot = access.routeConstraint().pr;
+    if (const auto connected = access.getConnectedNodeIP(NodeRole::holo)) {
+        return text(access.getNodeByIP(*connected).country);
+    }
+    if (slot.country) {
+        return text(*slot.country);
+    }
+    if (slot.ip) {
+        return text(access.getNodeByIP(*slot.ip).country);
+    }
+    return texts.invisibleAccess().advanced().automatic();
+}
+
+DevedadeText devedadeText(const providers::InvisibleAccessProvider& access,
+                          const i18n::Translations& texts) {
+    const auto& slot = access.routeConstraint().pr;
+    const QString automatic = texts.invisibleAccess().advanced().automatic();
+    DevedadeText result;
+    result.country = shownDevedadeCountry(access, texts);
+    if (access.status() == models::UserRouteStatus::ROUTE_ACTIVE) {
+        QString address = automatic;
+        if (slot.ip) {
+            address = text(*slot.ip);
+        } else if (const auto connected = access.getConnectedNodeIP(NodeRole::holo)) {
+            address = text(*connected);
+        }
+        result.firstLine = texts.invisibleAccess().yourPublicIpIsPublicvisibleip(address);
+        result.secondLine = texts.invisibleAccess().country();
+    } else {
+        result.firstLine = texts.invisibleAccess().selectedTargetHolonode();
+        result.secondLine =
+            texts.invisibleAccess().ipPublicvisibleipCountry(slot.ip ? text(*slot.ip) : automatic);
+    }
+    return result;
+}
+
+}  // namespace drevik::screens

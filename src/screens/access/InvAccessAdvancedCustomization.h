@@ -1,0 +1,38 @@
+#pragma once
+
+#include "components/route/RouteConstraintCustomization.h"
+
+namespace drevik::providers {
+class AppContext;
+class InvisibleAccessProvider;
+}  // namespace drevik::providers
+
+namespace drevik::screens {
+
+// The node-selection panel of the invisible-access page: it edits the access route's stored
+// constraint and labels each hop with the node the running route uses.
+class InvAccessAdvancedCustomization : public route::RouteConstraintCustomization {
+    Q_OBJECT
+
+public:
+    explicit InvAccessAdvancedCustomization(providers::AppContext& context,
+                                            QWidget* parent = nullptr);
+
+    QString getNodeDisplayConstraint(models::NodeRole role) const override;
+
+protected:
+    bool selectorsDisabled() const override;
+    void chooseAutomatic(models::NodeRole role) override;
+    void selectConstraintByContinent(models::NodeRole role) override;
+    void selectConstraintByCountry(models::NodeRole role) override;
+    void selectConstraintByIP(models::NodeRole role) override;
+    bool offersHide() const override;
+    void hideCustomizations() override;
+
+private:
+    providers::InvisibleAccessProvider& access() const;
+
+    providers::AppContext& context_;
+};
+
+}  // namespace drevik::screens
