@@ -4,10 +4,13 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <QCoro/QCoroTimer>
 
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
+#include "link/OneShot.h"
 #include "link/RPCClient.h"
 #include "link/api/DrevikAPIException.h"
 #include "link/api/DrevikSDKException.h"
@@ -328,12 +331,39 @@ QCoro::Task<void> DrevikApplication::handleTokenValidity() {
     }
 }
 
+namespace {
+
+// Asks the service to stop every route and reports, success or not, once the asking is over.
+QCoro::Task<void> stopEveryRoute(link::RPCClient& rpc, link::OneShot<bool> over) {
+    try {
+        co_await rpc.stopAllRoutes();
+    } catch (...) {
+        over.complete(false);
+        throw;
+    }
+    over.complete(true);
+}
+
+}  // namespace
+
 QCoro::Task<void> DrevikApplication::closeApplication() {
     QPointer<DrevikApplication> self(this);
-    link::runDetached(rpc_->stopAllRoutes(), "stopAllRoutes");
+    const link::OneShot<bool> stopsOver;
+    link::runDetached(stopEveryRoute(*rpc_, stopsOver), "stopAllRoutes");
     co_await QCoro::sleepFor(timings_.closeGrace);
     if (!self) {
         co_return;
+    }
+    if (!stopsOver.isDone()) {
+        // Stopping the link now would drop stops not yet sent and leave routes running with
+        // nobody to see them; a service that never answers still lets the process end.
+        QTimer::singleShot(
+            std::max(timings_.closeStopLimit - timings_.closeGrace, std::chrono::milliseconds{0}),
+            this, [stopsOver] { stopsOver.complete(false); });
+        co_await stopsOver;
+        if (!self) {
+            co_return;
+        }
     }
     rpc_->stop();
     emit finished();

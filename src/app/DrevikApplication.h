@@ -50,8 +50,9 @@ public:
                                                   double monthlyPercent) override;
     QCoro::Task<void> handleTokenValidity() override;
 
-    // The window was closed (and is already hidden): asks the service to stop every route
-    // without waiting for it, gives the request a moment, stops the link, then finished().
+    // The window was closed (and is already hidden): asks the service to stop every route, gives
+    // the request a moment (longer, up to a limit, while its stops are still unanswered), stops
+    // the link, then finished().
     QCoro::Task<void> closeApplication();
 
     // The alert text of a data-consumption event: the monthly percentage with one decimal.

@@ -17,6 +17,9 @@ struct AppTimings {
     std::chrono::milliseconds waitingTimeout{config::TIMEOUT_FOR_WAITING_STATUS};
     // Between asking the service to stop every route and closing the link at window close.
     std::chrono::milliseconds closeGrace{200};
+    // When the stops have not all been answered after the grace, the close waits for them up to
+    // this long in all, so a slow service still stops the routes before the link goes.
+    std::chrono::milliseconds closeStopLimit{3000};
     // At sign-out, while routes are still listed, so their stops can land first.
     std::chrono::milliseconds signOutWait{1000};
 };

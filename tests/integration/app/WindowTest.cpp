@@ -36,10 +36,24 @@ QCoro::Task<bool> serviceRunsARoute() {
 
 }  // namespace
 
-TEST(WindowTest, ClosingHidesAtOnceStopsTheRoutesThenEnds) {
+// How quickly the service answers the route list that the close's stops start from.
+struct CloseCase {
+    const char* name;
+    // A sim control command in force when the window closes, or none.
+    const char* fault;
+    // Whether the routes must be stopped by the time the process ends.
+    bool routesStop;
+};
+
+class WindowCloseTest : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(WindowCloseTest, ClosingHidesAtOnceStopsTheRoutesThenEnds) {
+    const CloseCase& c = GetParam();
     test::ShellSim sim;
     ASSERT_TRUE(sim.start());
-    test::ShellHarness shell;
+    providers::AppTimings timings = test::fastTimings();
+    timings.closeStopLimit = 1000ms;
+    test::ShellHarness shell(timings);
     shell.window.setCloseHandler(
         [&shell] { link::runDetached(shell.drevik.closeApplication(), "close"); });
     QSignalSpy finished(&shell.drevik, &app::DrevikApplication::finished);
@@ -47,16 +61,31 @@ TEST(WindowTest, ClosingHidesAtOnceStopsTheRoutesThenEnds) {
     ASSERT_TRUE(test::waitUntil([&] { return shell.landed(); }, 15s));
     test::await(signedInWithRunningRoute(shell.drevik.rpc()));
     ASSERT_TRUE(test::waitUntil([&] { return shell.context().global().isAnyRouteActive(); }, 10s));
+    if (c.fault) {
+        ASSERT_TRUE(sim.control().ok(c.fault));
+    }
 
     shell.window.close();
     EXPECT_FALSE(shell.window.isVisible());
     EXPECT_EQ(finished.count(), 0);
+    // A service that never answers still lets the process end, after the limit.
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_FALSE(shell.drevik.rpc().isStarted());
     // The service keeps running, without the routes of this user.
     ASSERT_TRUE(sim.process().isRunning());
-    EXPECT_TRUE(test::waitUntil([] { return !test::await(serviceRunsARoute()); }, 10s));
+    if (c.routesStop) {
+        EXPECT_TRUE(test::waitUntil([] { return !test::await(serviceRunsARoute()); }, 10s));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, WindowCloseTest,
+    ::testing::Values(
+        CloseCase{"Prompt", nullptr, true},
+        // Slower than the grace period: the stops still go out before the link is closed.
+        CloseCase{"Slow", "delay get_all_routes 400", true},
+        CloseCase{"NeverAnswers", "delay get_all_routes 600000", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowTest, MaximisingHidesTheMapToggleAndRestoringBringsItBack) {
     test::ShellSim sim;
