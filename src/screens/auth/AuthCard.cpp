@@ -1,5 +1,6 @@
 #include "screens/auth/AuthCard.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -279,6 +280,14 @@ void AuthCard::switchTo(LoginState state) {
                                                    : token_;
     if (isVisible()) {
         first->editor()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void AuthCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A keyboard user can start typing as soon as the card shows.
+    if (!isAncestorOf(QApplication::focusWidget())) {
+        switchTo(state_);
     }
 }
 

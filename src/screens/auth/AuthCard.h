@@ -64,6 +64,9 @@ public:
     // "Login with a password" / "Cancel": back to the password form, ending any wait.
     void backToPassword();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* buildPasswordForm();
     QWidget* buildMfaForm();
