@@ -1,4 +1,5 @@
 // The main view's frame: side bar, top bar menu and sign-out, against drevikd-sim.
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -138,6 +139,34 @@ TEST_F(Frame, MenuListsTheUsersItemsAndActsOnThem) {
     test::click(openMenu()->entry(DVTopbarItem::settings));
     test::drainEvents();
     EXPECT_NE(shell().window.findChild<components::ModalOverlay*>(), nullptr);
+}
+
+TEST_F(Frame, KeyboardAndScreenReadersReachTheFrame) {
+    prepareService(true);
+    bootShell();
+    for (QWidget* control :
+         {static_cast<QWidget*>(entry("Access")), static_cast<QWidget*>(entry("Services")),
+          static_cast<QWidget*>(view()->topbar()->userButton())}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Button);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
+        EXPECT_EQ(control->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(entry("Services"))->text(QAccessible::Name),
+              "Services");
+
+    // Space on the user's button opens the menu, Escape closes it, Enter on an entry chooses.
+    view()->topbar()->userButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view()->topbar()->userButton(), Qt::Key_Space);
+    ASSERT_NE(view()->topbar()->menu(), nullptr);
+    QTest::keyClick(view()->topbar()->menu(), Qt::Key_Escape);
+    test::drainEvents();
+    EXPECT_EQ(view()->topbar()->menu(), nullptr);
+
+    entry("Services")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(entry("Services"), Qt::Key_Return);
+    EXPECT_EQ(shell().route(), AppRoute::invisibleServices);
 }
 
 TEST(UserBadge, InitialOfTheName) {
