@@ -74,14 +74,16 @@ SimService::SimService(SimOptions options, QObject* parent)
             [] { log::logger().info("drevikd-sim: client disconnected"); });
     connect(&routes_, &RouteEngine::statusChanged, this,
             [this](int id, models::UserRouteStatus status) {
-                traffic_.routeChanged(id, status);
-                consumption_.update();
-                recorder_.routeChanged(id, status);
+                // The client learns of the change first: its pages wait for this event, while
+                // the logs below read stored settings that may fail on a hand-edited state.
                 Json body = Json::object();
                 body["type"] = "UserRouteStatus";
                 body["routeId"] = id;
                 body["status"] = std::string(models::toString(status));
                 pushEvent(body);
+                traffic_.routeChanged(id, status);
+                consumption_.update();
+                recorder_.routeChanged(id, status);
             });
     connect(&consumption_, &ConsumptionWatch::thresholdCrossed, this,
             [this](const Json& body) { pushEvent(body); });

@@ -7,6 +7,7 @@
 
 #include "runtime/log/Logger.h"
 #include "sim/SignalQuit.h"
+#include "sim/SimApplication.h"
 #include "sim/SimService.h"
 #include "sim/control/ControlEndpoint.h"
 #include "sim/control/SimControl.h"
@@ -37,7 +38,7 @@ int probe(const sim::SimOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    sim::SimApplication app(argc, argv);
     QCoreApplication::setApplicationName("drevikd-sim");
     int exitCode = 0;
     bool shouldExit = false;

@@ -211,7 +211,7 @@ TEST(SimState, ValuesOfTheWrongShapeDeepInsideTheFilesDoNotStopTheService) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    ASSERT_TRUE(sim.start());
+    ASSERT_TRUE(sim.start({"--route-delay", "30"}));
     ServiceSession session(sim.rpcPath());
     ASSERT_TRUE(session.open());
     EXPECT_EQ(session.ok("get_dns_server")["dnsServer"], "1.1.1.1");
@@ -222,6 +222,12 @@ TEST(SimState, ValuesOfTheWrongShapeDeepInsideTheFilesDoNotStopTheService) {
                          {{"timestampStart", 0},
                           {"timestampEnd", 4102444800000}})["trafficLogs"]["route_entries"],
               Json::array());
+    // The access route's stored settings trip the action log; the route still runs and reports.
+    session.signIn();
+    const int id = session.ok("do_route_start",
+                              {{"mode", "privacy"}, {"routeConstraint", constraint()}})["routeId"];
+    session.waitForRouteStatus(id, "ROUTE_ACTIVE");
+    EXPECT_EQ(session.ok("get_route", {{"routeId", id}})["route"]["status"], "ROUTE_ACTIVE");
 }
 
 TEST(SimState, AChangeThatCannotBeWrittenIsRefusedAndNotMade) {
