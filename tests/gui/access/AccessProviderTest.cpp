@@ -1,0 +1,220 @@
+// The invisible-access controller against drevikd-sim: the node lists and their pools, the stored
+// constraint, the two switches and starting and stopping the access route.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <chrono>
+#include <set>
+
+#include "AccessFixture.h"
+#include "link/RPCClient.h"
+#include "providers/GlobalProvider.h"
+#include "providers/InvisibleAccessProvider.h"
+#include "runtime/AlertSink.h"
+#include "support/AwaitTask.h"
+
+using namespace drevik;
+using namespace std::chrono_literals;
+using models::DrevikNodeConstraint;
+using models::DrevikRouteConstraint;
+using models::NodeRole;
+using models::UserRouteStatus;
+
+namespace {
+
+struct RecordedAlerts : runtime::AlertSink {
+    void showAlert(QWidget*, const QString& text) override { texts << text; }
+    QStringList texts;
+};
+
+class AccessProviderTest : public test::AccessSuite {
+protected:
+    void load() { test::await(access().fetchData()); }
+    void connectOrDisconnect() { test::await(access().connectOrDisconnect(alerts, nullptr)); }
+    bool allRoutesInactive() {
+        for (const auto& route : test::await(rpc().getAllRoutes())) {
+            if (route.status != UserRouteStatus::ROUTE_INACTIVE) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void storeConstraint(const DrevikRouteConstraint& constraint) {
+        test::await(rpc().setAccessRoute(models::SetPlatformConstraintCommand::add, constraint));
+    }
+
+    RecordedAlerts alerts;
+};
+
+TEST_F(AccessProviderTest, PoolsComeFromTheThreeListsWithEachAddressOnce) {
+    load();
+    const auto pu = test::await(rpc().getListSnodes());
+    const auto master = test::await(rpc().getListMaster());
+    const auto holo = test::await(rpc().getListHolo());
+    ASSERT_FALSE(pu.empty());
+    EXPECT_EQ(access().getNodePool(NodeRole::pu1), pu);
+    EXPECT_EQ(access().getNodePool(NodeRole::pu2), pu);
+    EXPECT_EQ(access().getNodePool(NodeRole::slave), pu);
+    EXPECT_EQ(access().getNodePool(NodeRole::master), master);
+    EXPECT_EQ(access().getNodePool(NodeRole::holo), holo);
+
+    std::set<std::string> every;
+    for (const auto* list : {&pu, &master, &holo}) {
+        for (const auto& node : *list) {
+            every.insert(node.address);
+        }
+    }
+    std::set<std::string> listed;
+    for (const auto& node : access().allNodes()) {
+        EXPECT_TRUE(listed.insert(node.address).second) << node.address << " listed twice";
+    }
+    EXPECT_EQ(listed, every);
+    EXPECT_EQ(access().allNodes().front(), pu.front()) << "the pu nodes come first";
+
+    for (NodeRole role : models::kNodeRoles) {
+        const auto& countries = access().getCountryPool(role);
+        const std::set<std::string> distinctCountries(countries.begin(), countries.end());
+        EXPECT_EQ(distinctCountries.size(), countries.size());
+        std::set<std::string> poolCountries;
+        for (const auto& node : access().getNodePool(role)) {
+            poolCountries.insert(node.country);
+        }
+        EXPECT_EQ(distinctCountries, poolCountries);
+        EXPECT_EQ(countries.front(), access().getNodePool(role).front().country)
+            << "countries in the order they first appear";
+        EXPECT_FALSE(access().getContinentPool(role).empty());
+    }
+}
+
+TEST_F(AccessProviderTest, WithoutAPrivacyRouteNothingIsConnectedAndUnknownAddressesSayUnknown) {
+    load();
+    EXPECT_EQ(access().status(), UserRouteStatus::ROUTE_INACTIVE);
+    for (NodeRole role : models::kNodeRoles) {
+        EXPECT_FALSE(access().getConnectedNodeIP(role)) << models::toString(role);
+    }
+    const auto unknown = access().getNodeByIP("203.0.113.254");
+    EXPECT_EQ(unknown.address, "203.0.113.254");
+    EXPECT_EQ(unknown.country, "unknown");
+    EXPECT_EQ(unknown.continent, "unknown");
+    EXPECT_EQ(unknown.id, "");
+    const auto known = access().allNodes().back();
+    EXPECT_EQ(access().getNodeByIP(known.address).country, known.country);
+}
+
+TEST_F(AccessProviderTest, ChoosingOneHopKeepsTheHopsAnotherViewStored) {
+    load();
+    const std::string pu1 = access().getNodePool(NodeRole::pu1).front().address;
+    const std::string masterCountry = access().getCountryPool(NodeRole::master).front();
+    const std::string holoCountry = access().getCountryPool(NodeRole::holo).back();
+    // Stored behind this controller's back: its own copy stays all automatic.
+    DrevikRouteConstraint stored;
+    stored.pu1.ip = pu1;
+    stored.ps1.country = masterCountry;
+    storeConstraint(stored);
+
+    DrevikNodeConstraint target;
+    target.country = holoCountry;
+    access().setNodeConstraint(NodeRole::holo, target);
+    EXPECT_EQ(access().routeConstraint().pr, target);
+    ASSERT_TRUE(test::waitUntil([&] { return storedConstraint().pr == target; }, 5s));
+    const DrevikRouteConstraint now = storedConstraint();
+    EXPECT_EQ(now.pu1.ip, pu1);
+    EXPECT_EQ(now.ps1.country, masterCountry);
+    EXPECT_TRUE(now.pu2.isAutomatic());
+
+    load();
+    EXPECT_EQ(access().routeConstraint(), now) << "a load takes the stored constraint";
+    EXPECT_EQ(access().getNodeRole(access().getNodeByIP(pu1)), NodeRole::pu1);
+}
+
+TEST_F(AccessProviderTest, SwitchesAreKeptByTheServiceAndAutoRetryOffClearsTheKillSwitch) {
+    const auto stored = [&] { return test::await(rpc().getInvAccessAutoRetryParams()); };
+    test::await(access().setAutoRetry(true));
+    EXPECT_EQ(stored(), (models::AutoRetryParams{true, false}));
+    test::await(access().setKillSwitch(true));
+    EXPECT_EQ(stored(), (models::AutoRetryParams{true, true}));
+    EXPECT_TRUE(access().killSwitch());
+
+    test::await(access().setAutoRetry(false));
+    EXPECT_EQ(stored(), (models::AutoRetryParams{false, false}));
+    EXPECT_FALSE(access().autoRetry());
+    EXPECT_FALSE(access().killSwitch());
+
+    test::await(access().setStartOnBoot(true));
+    ASSERT_TRUE(test::waitUntil([&] { return storedConstraint().startOnBoot; }, 5s));
+}
+
+TEST_F(AccessProviderTest, AStartPutsAProvisionalRouteThenTheServiceStatusAndAStopEndsEveryRoute) {
+    load();
+    std::vector<UserRouteStatus> seen;
+    QObject::connect(&shell().context().global(), &providers::GlobalProvider::changed,
+                     &shell().window, [&] {
+                         if (const auto route = shell().context().global().getPrivacyRoute()) {
+                             if (seen.empty() || seen.back() != route->status) {
+                                 seen.push_back(route->status);
+                             }
+                         }
+                     });
+    connectOrDisconnect();
+    EXPECT_TRUE(alerts.texts.isEmpty()) << alerts.texts.join('\n').toStdString();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), UserRouteStatus::PENDING_START);
+    // The route's events end the waiting.
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return access().status() == UserRouteStatus::ROUTE_ACTIVE && !access().waiting(); },
+        10s));
+    for (NodeRole role : models::kNodeRoles) {
+        EXPECT_TRUE(access().getConnectedNodeIP(role)) << models::toString(role);
+    }
+    EXPECT_EQ(test::await(rpc().getApplicationMode()), models::ApplicationMode::invisibleAccess);
+
+    // A second route the page did not start goes too.
+    test::await(rpc().startPrivacyRoute(DrevikRouteConstraint{}));
+    ASSERT_TRUE(test::waitUntil([&] { return test::await(rpc().getAllRoutes()).size() >= 2; }));
+    connectOrDisconnect();
+    ASSERT_TRUE(test::waitUntil([&] { return allRoutesInactive(); }, 10s));
+}
+
+TEST_F(AccessProviderTest, DuplicatedNodesBlockTheStartAndWaitingEndsAfterTheTimeOut) {
+    load();
+    DrevikRouteConstraint twice;
+    twice.pu1.ip = access().getNodePool(NodeRole::pu1).front().address;
+    twice.ps2.ip = twice.pu1.ip;
+    storeConstraint(twice);
+    load();
+
+    connectOrDisconnect();
+    EXPECT_EQ(alerts.texts, QStringList{"Error: You have duplicated nodes"});
+    EXPECT_TRUE(test::await(rpc().getAllRoutes()).empty()) << "no start request went out";
+    EXPECT_TRUE(access().waiting());
+    EXPECT_TRUE(test::waitUntil([&] { return !access().waiting(); }, 5s));
+}
+
+TEST_F(AccessProviderTest, AFailedStartShowsTheServiceMessageAndEndsWaiting) {
+    load();
+    ASSERT_TRUE(sim().control().ok(
+        R"(fail do_route_start platform {"platform_code":"ERR_NOT_ENOUGH_NODES","message":"No route fits"} 1)"));
+    connectOrDisconnect();
+    EXPECT_EQ(alerts.texts, QStringList{"Error: No route fits"});
+    EXPECT_FALSE(access().waiting());
+    EXPECT_EQ(access().status(), UserRouteStatus::ROUTE_INACTIVE);
+
+    ASSERT_TRUE(
+        sim().control().ok(R"(fail do_route_start generic {"error":"disk full","stack":"-"} 1)"));
+    alerts.texts.clear();
+    connectOrDisconnect();
+    EXPECT_EQ(alerts.texts, QStringList{"Error: disk full"});
+    EXPECT_FALSE(access().waiting());
+}
+
+TEST_F(AccessProviderTest, AnAnswerOvertakenByTheRouteEventsLeavesTheirStatus) {
+    load();
+    // The route comes up at once while its start answer is held back.
+    ASSERT_TRUE(sim().control().ok("delay do_route_start 400"));
+    connectOrDisconnect();
+    // By now the events have told the client the route is up.
+    EXPECT_EQ(access().status(), UserRouteStatus::ROUTE_ACTIVE);
+}
+
+}  // namespace
