@@ -36,6 +36,7 @@ RouteConstraintCustomization::RouteConstraintCustomization(i18n::LocaleSettings&
         DVButton::Options options;
         options.type = DVButtonType::select;
         options.height = kSelectorHeight;
+        options.width = DVButton::kFullWidth;
         options.onPressed = [this, role] { selectConstraint(role); };
         auto* button = new DVButton(options, this);
         button->setObjectName(

@@ -13,6 +13,7 @@
 #include "components/kit/DVStatusIndicator.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitScrollBars.h"
 #include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
@@ -87,6 +88,7 @@ InvAccessLeft::InvAccessLeft(providers::AppContext& context, QWidget* parent)
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidget(buildColumn());
+    components::KitScrollBars::apply(scroll_);
     pages_->addWidget(scroll_);
     pages_->setCurrentWidget(scroll_);
 
