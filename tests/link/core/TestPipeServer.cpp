@@ -68,7 +68,10 @@ void TestPipeServer::acceptLoop(int index) {
     if (closing_) {
         return;
     }
-    if (ok || GetLastError() == ERROR_PIPE_CONNECTED) {
+    // A client may connect and close again before this thread reaches ConnectNamedPipe; the
+    // pipe then reports ERROR_NO_DATA, and the connection still counts (its end is already shut).
+    const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+    if (ok || error == ERROR_PIPE_CONNECTED || error == ERROR_NO_DATA) {
         clients_[index] = listeners_[index];
         if (index == 1) {
             reader_ = std::thread(&TestPipeServer::readLoop, this);
