@@ -1,23 +1,8 @@
 #include "models/DrevikNodePool.h"
 
-#include <unordered_set>
+#include "models/DistinctNodeValues.h"
 
 namespace drevik::models {
-
-namespace {
-template <typename Field>
-std::vector<std::string> distinct(const std::vector<DrevikNode>& nodes, Field field) {
-    std::vector<std::string> values;
-    std::unordered_set<std::string> seen;
-    for (const DrevikNode& node : nodes) {
-        const std::string& value = node.*field;
-        if (seen.insert(value).second) {
-            values.push_back(value);
-        }
-    }
-    return values;
-}
-}  // namespace
 
 DrevikNodePool::DrevikNodePool(std::vector<DrevikNode> pu, std::vector<DrevikNode> master,
                                std::vector<DrevikNode> holo)
@@ -46,11 +31,11 @@ const std::vector<DrevikNode>& DrevikNodePool::nodePool(NodeRole role) const {
 }
 
 std::vector<std::string> DrevikNodePool::countryList(NodeRole role) const {
-    return distinct(nodePool(role), &DrevikNode::country);
+    return distinctValues(nodePool(role), &DrevikNode::country);
 }
 
 std::vector<std::string> DrevikNodePool::continentList(NodeRole role) const {
-    return distinct(nodePool(role), &DrevikNode::continent);
+    return distinctValues(nodePool(role), &DrevikNode::continent);
 }
 
 std::vector<DrevikNode> DrevikNodePool::allNodes() const {

@@ -13,6 +13,7 @@
 #include "link/api/DrevikServiceError.h"
 #include "models/ApplicationMode.h"
 #include "models/AutoRetryParams.h"
+#include "models/DistinctNodeValues.h"
 #include "models/DrevikSDKConnSettings.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
@@ -31,20 +32,6 @@ namespace {
 
 std::size_t slot(NodeRole role) {
     return static_cast<std::size_t>(role);
-}
-
-// The distinct values of one field of the nodes, in the order they first appear.
-template <typename Field>
-std::vector<std::string> distinct(const std::vector<DrevikNode>& nodes, Field field) {
-    std::vector<std::string> values;
-    std::unordered_set<std::string> seen;
-    for (const DrevikNode& node : nodes) {
-        const std::string& value = node.*field;
-        if (seen.insert(value).second) {
-            values.push_back(value);
-        }
-    }
-    return values;
 }
 
 // The address a route uses for the hop a role names.
@@ -132,22 +119,29 @@ QCoro::Task<void> InvisibleAccessProvider::fetchData() {
         }
     }
     for (NodeRole role : models::kNodeRoles) {
-        countryPools_[slot(role)] = distinct(nodePools_[slot(role)], &DrevikNode::country);
-        continentPools_[slot(role)] = distinct(nodePools_[slot(role)], &DrevikNode::continent);
+        countryPools_[slot(role)] = distinctValues(nodePools_[slot(role)], &DrevikNode::country);
+        continentPools_[slot(role)] =
+            distinctValues(nodePools_[slot(role)], &DrevikNode::continent);
     }
 
+    const std::uint64_t changesBeforeConstraint = userChanges_;
     const auto stored = co_await rpc.getAccessRoute();
     if (!self) {
         co_return;
     }
-    routeConstraint_ = stored.value_or(DrevikRouteConstraint{});
+    if (userChanges_ == changesBeforeConstraint) {
+        routeConstraint_ = stored.value_or(DrevikRouteConstraint{});
+    }
 
+    const std::uint64_t changesBeforeSwitches = userChanges_;
     const models::AutoRetryParams params = co_await rpc.getInvAccessAutoRetryParams();
     if (!self) {
         co_return;
     }
-    autoRetry_ = params.autoRetry;
-    killSwitch_ = params.killSwitch;
+    if (userChanges_ == changesBeforeSwitches) {
+        autoRetry_ = params.autoRetry;
+        killSwitch_ = params.killSwitch;
+    }
     emit changed();
 }
 
@@ -246,6 +240,7 @@ QCoro::Task<void> InvisibleAccessProvider::startAccessRoute(runtime::AlertSink& 
 
 QCoro::Task<void> InvisibleAccessProvider::setAutoRetry(bool on) {
     QPointer<InvisibleAccessProvider> self(this);
+    ++userChanges_;
     autoRetry_ = on;
     link::RPCClient& rpc = context_.rpc();
     if (!on) {
@@ -265,6 +260,7 @@ QCoro::Task<void> InvisibleAccessProvider::setAutoRetry(bool on) {
 
 QCoro::Task<void> InvisibleAccessProvider::setKillSwitch(bool on) {
     QPointer<InvisibleAccessProvider> self(this);
+    ++userChanges_;
     killSwitch_ = on;
     co_await context_.rpc().setInvAccessAutoRetryParams(
         {false, on}, models::AutoRetrySettingType::killSwitchOnly);
@@ -274,6 +270,7 @@ QCoro::Task<void> InvisibleAccessProvider::setKillSwitch(bool on) {
 }
 
 QCoro::Task<void> InvisibleAccessProvider::setStartOnBoot(bool on) {
+    ++userChanges_;
     routeConstraint_.startOnBoot = on;
     emit changed();
     link::runDetached(
@@ -283,6 +280,7 @@ QCoro::Task<void> InvisibleAccessProvider::setStartOnBoot(bool on) {
 }
 
 void InvisibleAccessProvider::setNodeConstraint(NodeRole role, DrevikNodeConstraint constraint) {
+    ++userChanges_;
     routeConstraint_.at(role) = constraint;
     link::runDetached(saveSelectedItem(role, constraint, routeConstraint_),
                       "storing the access route's node constraint");
@@ -355,12 +353,15 @@ QCoro::Task<void> InvisibleAccessProvider::refreshOnce() {
 
 QCoro::Task<void> InvisibleAccessProvider::clearReadyState() {
     QPointer<InvisibleAccessProvider> self(this);
+    const std::uint64_t changesBefore = userChanges_;
     const models::AutoRetryParams params = co_await context_.rpc().getInvAccessAutoRetryParams();
     if (!self) {
         co_return;
     }
-    autoRetry_ = params.autoRetry;
-    killSwitch_ = params.killSwitch;
+    if (userChanges_ == changesBefore) {
+        autoRetry_ = params.autoRetry;
+        killSwitch_ = params.killSwitch;
+    }
     showCustomNodes_ = false;
     emit changed();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QObject>
 #include <QSize>
 #include <QTimer>
@@ -122,6 +124,10 @@ private:
     bool showCustomNodes_ = false;
     bool autoRetry_ = false;
     bool killSwitch_ = false;
+    // Counts the user's changes to the switches and the constraint. A load whose read went out
+    // before the latest change would put back what the user just changed, so it keeps the
+    // user's values instead.
+    std::uint64_t userChanges_ = 0;
     models::DrevikRouteConstraint routeConstraint_;
     std::vector<models::DrevikNode> allNodes_;
     std::array<std::vector<models::DrevikNode>, 5> nodePools_;
