@@ -14,6 +14,7 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include "ConstraintJson.h"
 #include "ServiceSession.h"
 #include "SimInstance.h"
 #include "link/api/ParseRPCResponse.h"
@@ -22,20 +23,8 @@
 namespace drevik::simtest {
 namespace {
 
-Json automatic() {
-    return Json{{"country", nullptr}, {"ip", nullptr}, {"continent", nullptr}};
-}
-
-Json constraint() {
-    return Json{{"pu1", automatic()},
-                {"pu2", automatic()},
-                {"ps1", automatic()},
-                {"ps2", automatic()},
-                {"pr", automatic()}};
-}
-
 Json rule(const std::string& refresh) {
-    return Json{{"drevikRouteConstraint", constraint()},
+    return Json{{"drevikRouteConstraint", allAutomatic()},
                 {"dataSource", "local_traffic_capture"},
                 {"dataSourceFilter", ""},
                 {"Route", Json::object()},
@@ -152,7 +141,7 @@ TEST_F(SimLogs, RouteRunsAndRuleChangesAreRecordedInTheActionLog) {
 TEST_F(SimLogs, AFailedStartIsRecordedWithItsError) {
     start();
     session->signIn();
-    Json impossible = constraint();
+    Json impossible = allAutomatic();
     impossible["pr"]["country"] = "Atlantis";
     EXPECT_TRUE(
         session->call("do_route_start", {{"mode", "privacy"}, {"routeConstraint", impossible}})
@@ -203,8 +192,9 @@ TEST_F(SimLogs, EachRunOfARouteLeavesTrafficEntriesThatSurviveARestart) {
     session->signIn();
     std::map<int, std::string> exits;
     for (int run = 0; run < 2; ++run) {
-        const int id = session->ok(
-            "do_route_start", {{"mode", "privacy"}, {"routeConstraint", constraint()}})["routeId"];
+        const int id =
+            session->ok("do_route_start",
+                        {{"mode", "privacy"}, {"routeConstraint", allAutomatic()}})["routeId"];
         session->waitForRouteStatus(id, "ROUTE_ACTIVE");
         exits[id] = session->ok("get_route", {{"routeId", id}})["route"]["pr"];
         session->ok("do_route_stop", {{"routeId", id}});
@@ -239,7 +229,7 @@ TEST_F(SimLogs, CrossingTheMonthlyLimitsThresholdsPushesEvents) {
     // 20 KB a month against 2 MB/s: every threshold is crossed within a moment.
     start({"--monthly-limit", "0.00002", "--traffic-rate", "2000"});
     session->signIn();
-    session->ok("do_route_start", {{"mode", "privacy"}, {"routeConstraint", constraint()}});
+    session->ok("do_route_start", {{"mode", "privacy"}, {"routeConstraint", allAutomatic()}});
     double previous = 0;
     for (const char* threshold : {"WARNING", "CRITICAL", "EXCEEDED", "SEVERELY_EXCEEDED"}) {
         SCOPED_TRACE(threshold);

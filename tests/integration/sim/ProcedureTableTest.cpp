@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 
+#include "ConstraintJson.h"
 #include "ServiceSession.h"
 #include "SimInstance.h"
 #include "TestTotp.h"
@@ -26,18 +27,6 @@ struct Row {
     std::function<Json()> body;
     std::function<void(const Json& answer)> check;
 };
-
-Json automatic() {
-    return Json{{"country", nullptr}, {"ip", nullptr}, {"continent", nullptr}};
-}
-
-Json constraint(Json pr = automatic()) {
-    return Json{{"pu1", automatic()},
-                {"pu2", automatic()},
-                {"ps1", automatic()},
-                {"ps2", automatic()},
-                {"pr", std::move(pr)}};
-}
 
 std::string sha256(const std::string& text) {
     return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256)
@@ -73,7 +62,7 @@ protected:
 };
 
 TEST_F(ProcedureTable, EveryProcedureAnswersInTheShapeTheClientReads) {
-    const Json rule = {{"drevikRouteConstraint", constraint()},
+    const Json rule = {{"drevikRouteConstraint", allAutomatic()},
                        {"dataSource", "local_traffic_capture"},
                        {"dataSourceFilter", ""},
                        {"Route", Json::object()},
@@ -224,7 +213,7 @@ TEST_F(ProcedureTable, EveryProcedureAnswersInTheShapeTheClientReads) {
              return Json{
                  {"mode", "privacy"},
                  {"routeConstraint",
-                  constraint({{"country", "Japan"}, {"ip", nullptr}, {"continent", nullptr}})}};
+                  allAutomatic({{"country", "Japan"}, {"ip", nullptr}, {"continent", nullptr}})}};
          },
          [this](const Json& a) {
              accessRoute = a["routeId"];
@@ -317,7 +306,7 @@ TEST_F(ProcedureTable, EveryProcedureAnswersInTheShapeTheClientReads) {
         // Stored route settings of the modes.
         {"do_set_access_route_constraint",
          [] {
-             Json stored = constraint();
+             Json stored = allAutomatic();
              stored["pu1"]["continent"] = "Europe";
              stored["start_on_boot"] = true;
              return Json{{"routeConstraint", stored}, {"command", "add"}};
@@ -339,14 +328,14 @@ TEST_F(ProcedureTable, EveryProcedureAnswersInTheShapeTheClientReads) {
          [](const Json& a) { EXPECT_EQ(a["platformRouteConstraint"]["1"]["filterName"], "Web"); }},
         {"do_set_ap_service_route_constraint",
          [this] {
-             Json settings = {{"drevikRouteConstraint", constraint()},
+             Json settings = {{"drevikRouteConstraint", allAutomatic()},
                               {"dataSource", ""},
                               {"dataSourceFilter", ""},
                               {"Route", nullptr},
                               {"refreshPeriod", "10m"},
                               {"startOnBoot", false},
                               {"drevikServices", services[1]},
-                              {"tunnelRouteConstraint", constraint()}};
+                              {"tunnelRouteConstraint", allAutomatic()}};
              return Json{{"apServiceRouteConstraint", settings},
                          {"key", services[1]["_id"]},
                          {"command", "add"}};
@@ -361,7 +350,7 @@ TEST_F(ProcedureTable, EveryProcedureAnswersInTheShapeTheClientReads) {
         {"do_set_brelloc_route_constraint",
          [] {
              return Json{{"brellocRouteConstraint",
-                          {{"drevikRouteConstraint", constraint()},
+                          {{"drevikRouteConstraint", allAutomatic()},
                            {"dataSource", "local_traffic_capture"},
                            {"isRoutertrafficEnabled", true},
                            {"drevikRoute", nullptr},

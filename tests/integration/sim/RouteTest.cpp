@@ -9,15 +9,12 @@
 #include <map>
 #include <set>
 
+#include "ConstraintJson.h"
 #include "ServiceSession.h"
 #include "SimInstance.h"
 
 namespace drevik::simtest {
 namespace {
-
-Json automatic() {
-    return Json{{"country", nullptr}, {"ip", nullptr}, {"continent", nullptr}};
-}
 
 Json only(const char* key, const std::string& value) {
     Json position = automatic();

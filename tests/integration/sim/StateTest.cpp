@@ -7,24 +7,13 @@
 #include <QDir>
 #include <QFile>
 
+#include "ConstraintJson.h"
 #include "ServiceSession.h"
 #include "SimInstance.h"
 #include "support/AwaitTask.h"
 
 namespace drevik::simtest {
 namespace {
-
-Json automatic() {
-    return Json{{"country", nullptr}, {"ip", nullptr}, {"continent", nullptr}};
-}
-
-Json constraint() {
-    return Json{{"pu1", automatic()},
-                {"pu2", automatic()},
-                {"ps1", automatic()},
-                {"ps2", automatic()},
-                {"pr", automatic()}};
-}
 
 // One stored setting: how it is set, how it is read back, and what the read must hold.
 struct Setting {
@@ -35,10 +24,10 @@ struct Setting {
 };
 
 std::vector<Setting> settings() {
-    Json access = constraint();
+    Json access = allAutomatic();
     access["pr"]["country"] = "Canada";
     access["start_on_boot"] = false;
-    const Json rule = {{"drevikRouteConstraint", constraint()},
+    const Json rule = {{"drevikRouteConstraint", allAutomatic()},
                        {"dataSource", ""},
                        {"dataSourceFilter", ""},
                        {"Route", Json::object()},
@@ -224,8 +213,8 @@ TEST(SimState, ValuesOfTheWrongShapeDeepInsideTheFilesDoNotStopTheService) {
               Json::array());
     // The access route's stored settings trip the action log; the route still runs and reports.
     session.signIn();
-    const int id = session.ok("do_route_start",
-                              {{"mode", "privacy"}, {"routeConstraint", constraint()}})["routeId"];
+    const int id = session.ok(
+        "do_route_start", {{"mode", "privacy"}, {"routeConstraint", allAutomatic()}})["routeId"];
     session.waitForRouteStatus(id, "ROUTE_ACTIVE");
     EXPECT_EQ(session.ok("get_route", {{"routeId", id}})["route"]["status"], "ROUTE_ACTIVE");
 }
@@ -253,11 +242,11 @@ TEST(SimState, StoredRoutesThatStartWithTheServiceStart) {
         ServiceSession session(sim.rpcPath());
         ASSERT_TRUE(session.open());
         session.signIn();
-        Json access = constraint();
+        Json access = allAutomatic();
         access["start_on_boot"] = true;
         session.ok("do_set_access_route_constraint",
                    {{"routeConstraint", access}, {"command", "add"}});
-        const Json rule = {{"drevikRouteConstraint", constraint()},
+        const Json rule = {{"drevikRouteConstraint", allAutomatic()},
                            {"dataSource", ""},
                            {"dataSourceFilter", ""},
                            {"Route", nullptr},
