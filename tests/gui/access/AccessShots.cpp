@@ -21,17 +21,17 @@
 #include "screens/access/InvAccessLeft.h"
 #include "screens/access/InvisibleAccessPage.h"
 #include "support/AwaitTask.h"
+#include "support/ReviewPictures.h"
 
 using namespace drevik;
 using namespace std::chrono_literals;
 
 namespace {
 
-const QList<QSize> kSizes = {QSize(600, 720), QSize(1200, 720)};
+const QList<QSize>& kSizes = drevik::test::kReviewSizes;
 
 QString outputDirectory() {
-    const QString configured = qEnvironmentVariable("DREVIK_SCREENS_DIR");
-    return configured.isEmpty() ? QDir::current().filePath("screens/access") : configured;
+    return drevik::test::reviewPictureDirectory("access");
 }
 
 // How many colours a coarse grid over the picture finds: a page that drew nothing has one.

@@ -24,6 +24,7 @@
 #include "components/kit/SelectDialog.h"
 #include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
+#include "support/ReviewPictures.h"
 
 using namespace drevik::components;
 using drevik::test::KitGallery;
@@ -31,11 +32,10 @@ using drevik::test::ManualKitClock;
 
 namespace {
 
-const QList<QSize> kSizes = {QSize(600, 720), QSize(1200, 720)};
+const QList<QSize>& kSizes = drevik::test::kReviewSizes;
 
 QString outputDirectory() {
-    const QString configured = qEnvironmentVariable("DREVIK_SCREENS_DIR");
-    return configured.isEmpty() ? QDir::current().filePath("screens/kit") : configured;
+    return drevik::test::reviewPictureDirectory("kit");
 }
 
 // Lets layouts settle and short animations (a label moving onto the outline) finish before the

@@ -23,6 +23,7 @@
 #include "screens/frame/TopbarMenu.h"
 #include "screens/frame/TopbarUserButton.h"
 #include "support/AwaitTask.h"
+#include "support/ReviewPictures.h"
 
 using namespace drevik;
 using namespace std::chrono_literals;
@@ -31,11 +32,10 @@ using test::ShellSimAccounts;
 
 namespace {
 
-const QList<QSize> kSizes = {QSize(600, 720), QSize(1200, 720)};
+const QList<QSize>& kSizes = drevik::test::kReviewSizes;
 
 QString outputDirectory() {
-    const QString configured = qEnvironmentVariable("DREVIK_SCREENS_DIR");
-    return configured.isEmpty() ? QDir::current().filePath("screens/app") : configured;
+    return drevik::test::reviewPictureDirectory("app");
 }
 
 // Lets layouts settle and short animations (a label moving onto the outline) finish; this only
