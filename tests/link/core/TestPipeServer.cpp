@@ -53,24 +53,54 @@ TestPipeServer::TestPipeServer(std::string base, bool withTx, bool withRx, bool 
                                        : reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid,
                                    FALSE);
         SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
-        HANDLE pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_DUPLEX,
+        HANDLE pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
                                        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT, 1, 65536,
                                        65536, 0, &attributes);
         listeners_[i] = reinterpret_cast<std::intptr_t>(pipe);
+        // The pipe listens before the constructor returns, so a client that opens it at once can
+        // never arrive before the accept; the thread only waits for the outcome.
+        connectEvents_[i] =
+            reinterpret_cast<std::intptr_t>(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+        auto* overlapped = new OVERLAPPED{};
+        overlapped->hEvent = reinterpret_cast<HANDLE>(connectEvents_[i]);
+        connects_[i] = overlapped;
+        const BOOL listening = ConnectNamedPipe(pipe, overlapped);
+        const DWORD error = listening ? ERROR_SUCCESS : GetLastError();
+        if (error == ERROR_PIPE_CONNECTED) {
+            SetEvent(overlapped->hEvent);
+        }
         acceptThreads_[i] = std::thread(&TestPipeServer::acceptLoop, this, i);
     }
 }
 
+namespace {
+
+// Synchronous I/O on a pipe opened for overlapped use.
+bool transfer(HANDLE pipe, bool reading, void* buffer, DWORD size, DWORD* done) {
+    OVERLAPPED overlapped{};
+    overlapped.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    BOOL ok = reading ? ReadFile(pipe, buffer, size, nullptr, &overlapped)
+                      : WriteFile(pipe, buffer, size, nullptr, &overlapped);
+    if (ok || GetLastError() == ERROR_IO_PENDING) {
+        ok = GetOverlappedResult(pipe, &overlapped, done, TRUE);
+    }
+    CloseHandle(overlapped.hEvent);
+    return ok != FALSE;
+}
+
+}  // namespace
+
 void TestPipeServer::acceptLoop(int index) {
     HANDLE pipe = reinterpret_cast<HANDLE>(listeners_[index]);
-    const BOOL ok = ConnectNamedPipe(pipe, nullptr);
+    auto* overlapped = static_cast<OVERLAPPED*>(connects_[index]);
+    DWORD ignored = 0;
+    const BOOL ok = GetOverlappedResult(pipe, overlapped, &ignored, TRUE);
+    const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
     std::unique_lock lock(mutex_);
     if (closing_) {
         return;
     }
-    // A client may connect and close again before this thread reaches ConnectNamedPipe; the
-    // pipe then reports ERROR_NO_DATA, and the connection still counts (its end is already shut).
-    const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+    // A client that connected and closed again before the wait ended still counts as one.
     if (ok || error == ERROR_PIPE_CONNECTED || error == ERROR_NO_DATA) {
         clients_[index] = listeners_[index];
         if (index == 1) {
@@ -85,7 +115,7 @@ void TestPipeServer::readLoop() {
     std::uint8_t buffer[4096];
     for (;;) {
         DWORD read = 0;
-        if (!ReadFile(pipe, buffer, sizeof buffer, &read, nullptr) || read == 0) {
+        if (!transfer(pipe, true, buffer, sizeof buffer, &read) || read == 0) {
             break;
         }
         std::lock_guard lock(mutex_);
@@ -104,8 +134,8 @@ void TestPipeServer::writeRaw(const std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         DWORD written = 0;
-        if (!WriteFile(pipe, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written,
-                       nullptr)) {
+        if (!transfer(pipe, false, const_cast<std::uint8_t*>(bytes.data() + done),
+                      static_cast<DWORD>(bytes.size() - done), &written)) {
             return;
         }
         done += written;
@@ -130,13 +160,10 @@ TestPipeServer::~TestPipeServer() {
         closing_ = true;
     }
     for (int i = 0; i < 2; ++i) {
-        if (listeners_[i] != -1 && clients_[i] == -1) {
-            // Wake the blocked ConnectNamedPipe with a connection of our own.
-            HANDLE wake = CreateFileA((base_ + kSuffixes[i]).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                      0, nullptr, OPEN_EXISTING, 0, nullptr);
-            if (wake != INVALID_HANDLE_VALUE) {
-                CloseHandle(wake);
-            }
+        if (listeners_[i] != -1) {
+            // Ends a wait for a client that never came.
+            CancelIoEx(reinterpret_cast<HANDLE>(listeners_[i]),
+                       static_cast<OVERLAPPED*>(connects_[i]));
         }
     }
     for (auto& thread : acceptThreads_) {
@@ -148,6 +175,8 @@ TestPipeServer::~TestPipeServer() {
     for (int i = 0; i < 2; ++i) {
         if (listeners_[i] != -1) {
             CloseHandle(reinterpret_cast<HANDLE>(listeners_[i]));
+            CloseHandle(reinterpret_cast<HANDLE>(connectEvents_[i]));
+            delete static_cast<OVERLAPPED*>(connects_[i]);
         }
     }
 }

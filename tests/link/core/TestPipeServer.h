@@ -54,6 +54,9 @@ private:
     std::string base_;
     std::intptr_t listeners_[2] = {-1, -1};  // tx, rx
     std::intptr_t clients_[2] = {-1, -1};
+    // Windows: the pending accept of each endpoint and the event it signals.
+    void* connects_[2] = {nullptr, nullptr};
+    std::intptr_t connectEvents_[2] = {-1, -1};
     std::thread acceptThreads_[2];
     std::thread reader_;
     std::mutex mutex_;
