@@ -120,6 +120,24 @@ TEST_F(TransportTest, TheServiceClosingItsEndIsOneDisconnect) {
     EXPECT_EQ(link.disconnects, 1);
 }
 
+TEST_F(TransportTest, LinesSentFasterThanThePipeTakesThemArriveWholeAndInOrder) {
+    // Far more than the pipe holds: some lines go out at once, the rest wait for the write thread.
+    test::TestPipeServer server(test::TestPipeServer::uniqueBase());
+    Started link(server.base());
+    ASSERT_FALSE(link.error.has_value());
+    ASSERT_TRUE(server.waitForClient());
+    const std::string padding(4000, 'p');
+    constexpr int kLines = 600;
+    for (int i = 0; i < kLines; ++i) {
+        link.transport->send(std::to_string(i) + padding);
+    }
+    for (int i = 0; i < kLines; ++i) {
+        const auto line = server.readLine();
+        ASSERT_TRUE(line.has_value()) << "line " << i << " did not arrive";
+        ASSERT_EQ(*line, std::to_string(i) + padding);
+    }
+}
+
 #ifdef _WIN32
 TEST_F(TransportTest, RefusesPipesOwnedBySomeoneElse) {
     test::TestPipeServer server(test::TestPipeServer::uniqueBase(), true, true, true);
