@@ -139,8 +139,18 @@ int main() {
         bench::EchoService rawService(freshBase("raw"), 16);
         Client client(linkService.base());
         RawClient raw(rawService.base(), 1024);
-        const Stats viaLink = stats(sample(client, 3000));
-        const Stats viaRaw = stats(sample(raw, 3000));
+        // Short alternating rounds, so that both see the same machine: a burst of load or a
+        // change of core placement lands in both samples instead of in one of them.
+        std::vector<double> linkSamples;
+        std::vector<double> rawSamples;
+        for (int round = 0; round < 30; ++round) {
+            const auto fromLink = sample(client, 100);
+            const auto fromRaw = sample(raw, 100);
+            linkSamples.insert(linkSamples.end(), fromLink.begin(), fromLink.end());
+            rawSamples.insert(rawSamples.end(), fromRaw.begin(), fromRaw.end());
+        }
+        const Stats viaLink = stats(linkSamples);
+        const Stats viaRaw = stats(rawSamples);
         std::printf(
             "round trip (pause 0):  link median %.1f us p99 %.1f us | raw socket median %.1f us "
             "p99 %.1f us | ratio %.2fx (goal <= 1.3x)\n",
