@@ -23,10 +23,6 @@ public:
     virtual long read(Handle handle, std::uint8_t* buffer, std::size_t size) = 0;
     // Writes all bytes with one blocking write; false when it failed.
     virtual bool write(Handle handle, const std::uint8_t* bytes, std::size_t size) = 0;
-    // Writes what fits without blocking: the number of bytes written (0 when nothing fits), or a
-    // negative value when the write failed. Backends that cannot write without blocking write
-    // nothing, and the write thread writes everything.
-    virtual long tryWrite(Handle, const std::uint8_t*, std::size_t) { return 0; }
     // Makes a read or write that is blocked on the handle, in any thread, fail.
     virtual void cancelIo(Handle handle) = 0;
     virtual void close(Handle handle) = 0;

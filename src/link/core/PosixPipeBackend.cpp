@@ -80,26 +80,6 @@ bool PosixPipeBackend::write(Handle handle, const std::uint8_t* bytes, std::size
     return true;
 }
 
-long PosixPipeBackend::tryWrite(Handle handle, const std::uint8_t* bytes, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::send(static_cast<int>(handle), bytes + done, size - done,
-                                 MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            break;
-        }
-        if (n <= 0) {
-            tLastError = errno;
-            return -1;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return static_cast<long>(done);
-}
-
 void PosixPipeBackend::cancelIo(Handle handle) {
     // Shutting the socket down wakes a blocked recv or send in any thread; the descriptor stays
     // open until its owner closes it, so it cannot be reused under the other thread's feet.

@@ -11,7 +11,6 @@ public:
     Handle open(const std::string& name, std::string& reason) override;
     long read(Handle handle, std::uint8_t* buffer, std::size_t size) override;
     bool write(Handle handle, const std::uint8_t* bytes, std::size_t size) override;
-    long tryWrite(Handle handle, const std::uint8_t* bytes, std::size_t size) override;
     void cancelIo(Handle handle) override;
     void close(Handle handle) override;
     long lastError() const override;
