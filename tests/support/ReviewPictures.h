@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDir>
+#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -15,6 +18,33 @@ inline const QList<QSize> kReviewSizes = {QSize(600, 720), QSize(1200, 720)};
 inline QString reviewPictureDirectory(const QString& walk) {
     const QString configured = qEnvironmentVariable("DREVIK_SCREENS_DIR");
     return configured.isEmpty() ? QDir::current().filePath("screens/" + walk) : configured;
+}
+
+// Pictures from an earlier run would mislead the review: a walk starts from an empty directory.
+inline void clearReviewPictures(const QString& directory) {
+    QDir folder(directory);
+    folder.mkpath(".");
+    for (const QString& old : folder.entryList({"*.png"}, QDir::Files)) {
+        folder.remove(old);
+    }
+}
+
+// Saves a window's picture as <name>_<width>x<height>.png and checks it is more than one flat
+// colour.
+inline void saveReviewPicture(const QImage& image, const QString& directory, const QString& name,
+                              const QSize& windowSize) {
+    ASSERT_FALSE(image.isNull()) << name.toStdString();
+    const QString file = QDir(directory).filePath(
+        QString("%1_%2x%3.png").arg(name).arg(windowSize.width()).arg(windowSize.height()));
+    ASSERT_TRUE(image.save(file)) << file.toStdString();
+    int differing = 0;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 7) {
+        for (int x = 0; x < image.width(); x += 7) {
+            differing += image.pixel(x, y) != first ? 1 : 0;
+        }
+    }
+    EXPECT_GT(differing, 50) << name.toStdString() << " looks blank";
 }
 
 }  // namespace drevik::test

@@ -47,32 +47,13 @@ void settle() {
 // Saves the window as it looks now and checks the picture is more than one flat colour.
 void saveShot(QWidget* window, const QString& name) {
     settle();
-    const QImage image = window->grab().toImage();
-    ASSERT_FALSE(image.isNull()) << name.toStdString();
-    const QString file =
-        QDir(outputDirectory())
-            .filePath(QString("%1_%2x%3.png").arg(name).arg(window->width()).arg(window->height()));
-    ASSERT_TRUE(image.save(file)) << file.toStdString();
-    int differing = 0;
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 7) {
-        for (int x = 0; x < image.width(); x += 7) {
-            differing += image.pixel(x, y) != first ? 1 : 0;
-        }
-    }
-    EXPECT_GT(differing, 50) << name.toStdString() << " looks blank";
+    drevik::test::saveReviewPicture(window->grab().toImage(), outputDirectory(), name,
+                                    window->size());
 }
 
 class KitScreens : public ::testing::TestWithParam<QSize> {
 protected:
-    // Pictures from an earlier run would mislead the review: start from an empty directory.
-    static void SetUpTestSuite() {
-        QDir directory(outputDirectory());
-        directory.mkpath(".");
-        for (const QString& old : directory.entryList({"*.png"}, QDir::Files)) {
-            directory.remove(old);
-        }
-    }
+    static void SetUpTestSuite() { drevik::test::clearReviewPictures(outputDirectory()); }
 
     // A window of the parameter's size holding `page`, shown.
     QWidget* show(QWidget* page) {

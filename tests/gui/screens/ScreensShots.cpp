@@ -57,31 +57,14 @@ QImage windowPicture(QWidget* window, QWidget* popup) {
 
 void saveShot(QWidget* window, const QString& name, QWidget* popup = nullptr) {
     settle();
-    const QImage image = windowPicture(window, popup);
-    ASSERT_FALSE(image.isNull()) << name.toStdString();
-    const QString file =
-        QDir(outputDirectory())
-            .filePath(QString("%1_%2x%3.png").arg(name).arg(window->width()).arg(window->height()));
-    ASSERT_TRUE(image.save(file)) << file.toStdString();
-    int differing = 0;
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 7) {
-        for (int x = 0; x < image.width(); x += 7) {
-            differing += image.pixel(x, y) != first ? 1 : 0;
-        }
-    }
-    EXPECT_GT(differing, 50) << name.toStdString() << " looks blank";
+    test::saveReviewPicture(windowPicture(window, popup), outputDirectory(), name, window->size());
 }
 
 class ScreensShots : public test::ScreensSuite, public ::testing::WithParamInterface<QSize> {
 protected:
     static void SetUpTestSuite() {
         ScreensSuite::SetUpTestSuite();
-        QDir directory(outputDirectory());
-        directory.mkpath(".");
-        for (const QString& old : directory.entryList({"*.png"}, QDir::Files)) {
-            directory.remove(old);
-        }
+        test::clearReviewPictures(outputDirectory());
     }
 
     QWidget* window() { return &shell().window; }
