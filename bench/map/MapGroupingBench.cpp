@@ -13,7 +13,7 @@ using namespace drevik::map;
 
 namespace {
 
-constexpr double kGoalMillis = 2.0;
+constexpr double kGroupingGoalMillis = 2.0;
 
 std::vector<MapPoint> randomPoints(std::size_t count) {
     std::mt19937 random(7);
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     const double cpu = reporter.cpuMillis("groupWithGrid/10000");
     if (wall > 0) {
         std::printf("10000 markers: %.3f ms wall, %.3f ms CPU, against a goal of %.1f ms: %s\n",
-                    wall, cpu, kGoalMillis, cpu <= kGoalMillis ? "met" : "MISSED");
+                    wall, cpu, kGroupingGoalMillis, cpu <= kGroupingGoalMillis ? "met" : "MISSED");
     }
     benchmark::Shutdown();
     return 0;

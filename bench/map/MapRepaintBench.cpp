@@ -16,7 +16,7 @@ using namespace drevik::map;
 
 namespace {
 
-constexpr double kGoalMillis = 8.0;
+constexpr double kRepaintGoalMillis = 8.0;
 const QSize kViewSize(1009, 651);
 
 void repaint(benchmark::State& state, DVMap& map) {
@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
             std::printf(
                 "scale %2s: %.2f ms wall, %.2f ms CPU (sea alone %.2f ms CPU), against a "
                 "goal of %.1f ms: %s\n",
-                scale, reporter.millis(name), cpu, sea, kGoalMillis,
-                cpu <= kGoalMillis ? "met" : "MISSED");
+                scale, reporter.millis(name), cpu, sea, kRepaintGoalMillis,
+                cpu <= kRepaintGoalMillis ? "met" : "MISSED");
         }
     }
     benchmark::Shutdown();

@@ -7,7 +7,7 @@
 namespace drevik::sim {
 
 namespace {
-constexpr qint64 kMaxCommandBytes = 1024 * 1024;
+constexpr qint64 kMaxEndpointCommandBytes = 1024 * 1024;
 }
 
 ControlEndpoint::ControlEndpoint(SimControl& control, QString path, QObject* parent)
@@ -39,7 +39,7 @@ void ControlEndpoint::accept() {
                                    " -> " + result.line().substr(0, 200));
                 socket->write(QByteArray::fromStdString(result.line()) + "\n");
             }
-            if (socket->bytesAvailable() > kMaxCommandBytes) {
+            if (socket->bytesAvailable() > kMaxEndpointCommandBytes) {
                 socket->abort();
             }
         });

@@ -9,7 +9,7 @@
 namespace drevik::sim {
 
 namespace {
-constexpr std::size_t kMaxCommandBytes = 1024 * 1024;
+constexpr std::size_t kMaxStdinCommandBytes = 1024 * 1024;
 }
 
 StdinControl::StdinControl(SimControl& control, QObject* parent)
@@ -46,7 +46,7 @@ void StdinControl::readInput() {
             log::logger().warning("drevikd-sim: control: " + result.line());
         }
     }
-    if (buffer_.size() > kMaxCommandBytes) {
+    if (buffer_.size() > kMaxStdinCommandBytes) {
         log::logger().warning("drevikd-sim: control: dropping an overlong command");
         buffer_.clear();
     }

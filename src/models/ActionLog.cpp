@@ -9,7 +9,7 @@
 namespace drevik::models {
 
 namespace {
-constexpr const char* kRecord = "ActionLog";
+constexpr const char* kActionLogRecord = "ActionLog";
 
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -29,7 +29,7 @@ LogStatus logStatusFromWire(std::string text) {
 }
 
 ActionLog ActionLog::fromJson(const Json& json) {
-    const JsonFields fields(json, kRecord);
+    const JsonFields fields(json, kActionLogRecord);
     ActionLog entry;
     entry.timestamp = fields.requiredString("timestamp");
     entry.user = fields.requiredString("user");
@@ -37,7 +37,7 @@ ActionLog ActionLog::fromJson(const Json& json) {
     const std::string action = fields.requiredString("action");
     const auto parsedAction = logActionFromWire(action);
     if (!parsedAction) {
-        throw JsonDecodeError(kRecord, "action", "Unknown action: " + action);
+        throw JsonDecodeError(kActionLogRecord, "action", "Unknown action: " + action);
     }
     entry.action = *parsedAction;
     entry.route = RouteSnapshot::fromJson(fields.requiredObject("route"));

@@ -5,12 +5,6 @@
 
 namespace drevik::models {
 
-namespace {
-Json optionalText(const std::optional<std::string>& text) {
-    return text ? Json(*text) : Json();
-}
-}  // namespace
-
 DrevikNodeConstraint DrevikNodeConstraint::fromJson(const Json& json) {
     const JsonFields fields(json, "DrevikNodeConstraint");
     return {fields.optionalString("country"), fields.optionalString("ip"),
@@ -19,9 +13,9 @@ DrevikNodeConstraint DrevikNodeConstraint::fromJson(const Json& json) {
 
 Json DrevikNodeConstraint::toJson() const {
     Json json = Json::object();
-    json["country"] = optionalText(country);
-    json["ip"] = optionalText(ip);
-    json["continent"] = optionalText(continent);
+    json["country"] = textOrNull(country);
+    json["ip"] = textOrNull(ip);
+    json["continent"] = textOrNull(continent);
     return json;
 }
 

@@ -15,9 +15,6 @@ DrevikMode modeFromText(std::string text) {
     return text == "tunnel" ? DrevikMode::tunnel : DrevikMode::privacy;
 }
 
-Json optionalText(const std::optional<std::string>& text) {
-    return text ? Json(*text) : Json();
-}
 }  // namespace
 
 DrevikRoute DrevikRoute::fromJson(const Json& json) {
@@ -45,11 +42,11 @@ DrevikRoute DrevikRoute::fromJson(const Json& json) {
 Json DrevikRoute::toJson() const {
     Json json = Json::object();
     json["id"] = id;
-    json["pu1"] = optionalText(pu1);
-    json["pu2"] = optionalText(pu2);
-    json["ps1"] = optionalText(ps1);
-    json["ps2"] = optionalText(ps2);
-    json["pr"] = optionalText(pr);
+    json["pu1"] = textOrNull(pu1);
+    json["pu2"] = textOrNull(pu2);
+    json["ps1"] = textOrNull(ps1);
+    json["ps2"] = textOrNull(ps2);
+    json["pr"] = textOrNull(pr);
     json["status"] = std::string(models::toString(status));
     json["service"] = service ? service->toJson() : Json();
     json["mode"] = "DrevikMode." + std::string(models::toString(mode));

@@ -6,7 +6,7 @@
 namespace drevik::models {
 
 namespace {
-constexpr const char* kRecord = "DrevikURI";
+constexpr const char* kUriRecord = "DrevikURI";
 
 std::optional<std::string> queryFrom(const Json& queries) {
     std::string query;
@@ -31,7 +31,7 @@ std::optional<std::string> queryFrom(const Json& queries) {
 }
 
 Uri uriFromItem(const Json& item) {
-    const JsonFields fields(item, kRecord);
+    const JsonFields fields(item, kUriRecord);
     const std::string ip = fields.requiredString("ip");
     auto scheme = fields.optionalString("scheme");
     std::string host = fields.stringOr("host", ip);
@@ -51,7 +51,7 @@ Uri uriFromItem(const Json& item) {
 }  // namespace
 
 DrevikURI DrevikURI::fromServiceRecord(const Json& record) {
-    const JsonFields fields(record, kRecord);
+    const JsonFields fields(record, kUriRecord);
     DrevikURI uri;
     uri.strUrl = fields.requiredString("localIP");
     if (const Json* list = fields.optionalArray("localURIs")) {

@@ -11,7 +11,7 @@
 namespace drevik::models {
 
 namespace {
-constexpr const char* kRecord = "DrevikVersion";
+constexpr const char* kVersionRecord = "DrevikVersion";
 
 // Present keys must hold text; only an absent key gives "".
 std::string textOrEmpty(const Json& json, const char* key) {
@@ -20,7 +20,7 @@ std::string textOrEmpty(const Json& json, const char* key) {
         return "";
     }
     if (!it->is_string()) {
-        throw JsonDecodeError::about(kRecord, key,
+        throw JsonDecodeError::about(kVersionRecord, key,
                                      std::string("must be a string, not ") + it->type_name());
     }
     return it->get<std::string>();
@@ -64,7 +64,7 @@ std::int64_t DrevikVersion::versionNumberOf(const std::string& tag) {
 }
 
 DrevikVersion DrevikVersion::fromJson(const Json& json) {
-    const JsonFields fields(json, kRecord);
+    const JsonFields fields(json, kVersionRecord);
     DrevikVersion version;
     version.tag = fields.requiredString("tag");
     version.url = textOrEmpty(json, "url");

@@ -48,4 +48,8 @@ std::string mapText(const Json& value) {
     return out;
 }
 
+Json textOrNull(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json();
+}
+
 }  // namespace drevik::models

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "models/Json.h"
@@ -13,5 +14,8 @@ std::string textForm(const Json& value);
 // The form records take in log lines: {key: value, other: [a, b]} — braces and brackets, keys and
 // strings unquoted. Easier to read than JSON and never mistaken for a body on the wire.
 std::string mapText(const Json& value);
+
+// An optional text as JSON: the text, or null when it is absent.
+Json textOrNull(const std::optional<std::string>& text);
 
 }  // namespace drevik::models

@@ -19,7 +19,7 @@
 namespace drevik::components {
 namespace {
 
-constexpr int kPadding = 8;
+constexpr int kInputPadding = 8;
 constexpr int kPrefix = 10;
 constexpr qreal kRadius = 5;
 constexpr int kTextSize = 15;
@@ -73,7 +73,8 @@ void DVInput::buildEditor() {
     auto* row = new QHBoxLayout(this);
     const bool hasTrailing = options_.type == DVInputType::password ||
                              (options_.type == DVInputType::multiRoute && options_.trailing);
-    row->setContentsMargins(kPadding + kPrefix, topInset(), hasTrailing ? 4 : kPadding, 0);
+    row->setContentsMargins(kInputPadding + kPrefix, topInset(), hasTrailing ? 4 : kInputPadding,
+                            0);
     row->setSpacing(4);
 
     QPalette palette = this->palette();
@@ -94,8 +95,8 @@ void DVInput::buildEditor() {
         textEdit_->setInputMethodHints(inputHints());
         textEdit_->setAccessibleName(options_.label);
         textEdit_->installEventFilter(this);
-        row->setContentsMargins(kPadding + kPrefix, topInset() + kPadding + 4,
-                                hasTrailing ? 4 : kPadding, kPadding);
+        row->setContentsMargins(kInputPadding + kPrefix, topInset() + kInputPadding + 4,
+                                hasTrailing ? 4 : kInputPadding, kInputPadding);
         row->addWidget(textEdit_);
         connect(textEdit_, &QPlainTextEdit::textChanged, this, [this] {
             updateFloat();
@@ -347,16 +348,17 @@ void DVInput::paintEvent(QPaintEvent*) {
     const QRectF box =
         QRectF(0, topInset(), width(), height() - topInset()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QColor colour = isEnabled() ? colours::navy : colours::disabledGrey;
-    painter.strokePath(outlineWithGap(box, kRadius, kPadding, gapWidth * floatProgress_),
+    painter.strokePath(outlineWithGap(box, kRadius, kInputPadding, gapWidth * floatProgress_),
                        QPen(colour, 1));
     if (options_.label.isEmpty()) {
         return;
     }
     const qreal restingCentre =
-        textEdit_ ? box.top() + kPadding + 4 + QFontMetricsF(textEdit_->font()).height() / 2
+        textEdit_ ? box.top() + kInputPadding + 4 + QFontMetricsF(textEdit_->font()).height() / 2
                   : box.center().y();
     const qreal centre = restingCentre + (box.top() - restingCentre) * floatProgress_;
-    const QRectF labelBox(kPadding, centre - metrics.height() / 2, gapWidth + 2, metrics.height());
+    const QRectF labelBox(kInputPadding, centre - metrics.height() / 2, gapWidth + 2,
+                          metrics.height());
     painter.setFont(font);
     painter.setPen(colour);
     painter.drawText(labelBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);

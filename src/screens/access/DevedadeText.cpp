@@ -7,14 +7,6 @@ namespace drevik::screens {
 
 using models::NodeRole;
 
-namespace {
-
-QString text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
-}  // namespace
-
 QString DevedadeText::toRichText() const {
     return firstLine.toHtmlEscaped() + QStringLiteral("<br>") + secondLine.toHtmlEscaped() +
            QStringLiteral(" <b>") + country.toHtmlEscaped() + QStringLiteral("</b>");
@@ -24,13 +16,13 @@ QString shownDevedadeCountry(const providers::InvisibleAccessProvider& access,
                              const i18n::Translations& texts) {
     const auto& slot = access.routeConstraint().pr;
     if (const auto connected = access.getConnectedNodeIP(NodeRole::holo)) {
-        return text(access.getNodeByIP(*connected).country);
+        return QString::fromStdString(access.getNodeByIP(*connected).country);
     }
     if (slot.country) {
-        return text(*slot.country);
+        return QString::fromStdString(*slot.country);
     }
     if (slot.ip) {
-        return text(access.getNodeByIP(*slot.ip).country);
+        return QString::fromStdString(access.getNodeByIP(*slot.ip).country);
     }
     return texts.invisibleAccess().advanced().automatic();
 }
@@ -44,16 +36,16 @@ DevedadeText devedadeText(const providers::InvisibleAccessProvider& access,
     if (access.status() == models::UserRouteStatus::ROUTE_ACTIVE) {
         QString address = automatic;
         if (slot.ip) {
-            address = text(*slot.ip);
+            address = QString::fromStdString(*slot.ip);
         } else if (const auto connected = access.getConnectedNodeIP(NodeRole::holo)) {
-            address = text(*connected);
+            address = QString::fromStdString(*connected);
         }
         result.firstLine = texts.invisibleAccess().yourPublicIpIsPublicvisibleip(address);
         result.secondLine = texts.invisibleAccess().country();
     } else {
         result.firstLine = texts.invisibleAccess().selectedTargetHolonode();
-        result.secondLine =
-            texts.invisibleAccess().ipPublicvisibleipCountry(slot.ip ? text(*slot.ip) : automatic);
+        result.secondLine = texts.invisibleAccess().ipPublicvisibleipCountry(
+            slot.ip ? QString::fromStdString(*slot.ip) : automatic);
     }
     return result;
 }

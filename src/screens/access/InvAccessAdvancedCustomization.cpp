@@ -14,15 +14,11 @@ using models::NodeRole;
 
 namespace {
 
-QString text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
 QStringList texts(const std::vector<std::string>& values) {
     QStringList list;
     list.reserve(qsizetype(values.size()));
     for (const auto& value : values) {
-        list << text(value);
+        list << QString::fromStdString(value);
     }
     return list;
 }
@@ -64,16 +60,16 @@ QString InvAccessAdvancedCustomization::getNodeDisplayConstraint(NodeRole role) 
         return current.isEmpty() ? automatic : automatic + QStringLiteral(" (") + current + ')';
     }
     if (slot.country) {
-        return current.isEmpty() ? text(*slot.country) : current;
+        return current.isEmpty() ? QString::fromStdString(*slot.country) : current;
     }
     if (slot.ip) {
         if (!current.isEmpty()) {
             return current;
         }
-        return text(*slot.ip) + QStringLiteral(" (") +
-               text(access().getNodeByIP(*slot.ip).country) + ')';
+        return QString::fromStdString(*slot.ip) + QStringLiteral(" (") +
+               QString::fromStdString(access().getNodeByIP(*slot.ip).country) + ')';
     }
-    const QString continent = text(slot.continent.value_or(std::string()));
+    const QString continent = QString::fromStdString(slot.continent.value_or(std::string()));
     return current.isEmpty() ? continent : current + QStringLiteral(" [") + continent + ']';
 }
 
@@ -115,7 +111,8 @@ void InvAccessAdvancedCustomization::selectConstraintByIP(NodeRole role) {
     QStringList entries;
     for (const auto& node : access().getNodePool(role)) {
         addresses.push_back(node.address);
-        entries << text(node.address) + QStringLiteral(" (") + text(node.country) + ')';
+        entries << QString::fromStdString(node.address) + QStringLiteral(" (") +
+                       QString::fromStdString(node.country) + ')';
     }
     components::showSelectDialog(
         this,

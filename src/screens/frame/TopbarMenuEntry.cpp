@@ -12,9 +12,9 @@
 namespace drevik::screens {
 
 namespace {
-constexpr int kSidePadding = 20;
-constexpr int kIconSize = 20;
-constexpr int kGap = 14;
+constexpr int kEntrySidePadding = 20;
+constexpr int kEntryIconSize = 20;
+constexpr int kEntryGap = 14;
 constexpr int kMarkSize = 14;
 }  // namespace
 
@@ -29,8 +29,8 @@ TopbarMenuEntry::TopbarMenuEntry(components::MaterialIcon icon, QColor colour, b
 
 QSize TopbarMenuEntry::sizeHint() const {
     const QFontMetrics metrics(components::KitFonts::text(14, QFont::Medium));
-    return {kSidePadding + kIconSize + kGap + metrics.horizontalAdvance(text()) + kGap + kMarkSize +
-                kSidePadding,
+    return {kEntrySidePadding + kEntryIconSize + kEntryGap + metrics.horizontalAdvance(text()) +
+                kEntryGap + kMarkSize + kEntrySidePadding,
             kHeight};
 }
 
@@ -41,13 +41,13 @@ void TopbarMenuEntry::paintEvent(QPaintEvent*) {
         painter.fillRect(
             rect(), isDown() ? QColor(0x14, 0x22, 0x55, 0x1A) : QColor(0x14, 0x22, 0x55, 0x0D));
     }
-    const qreal iconTop = (height() - kIconSize) / 2.0;
-    components::DVIcon(icon_, kIconSize, colour_)
-        .paint(painter, QRectF(kSidePadding, iconTop, kIconSize, kIconSize));
-    const int textLeft = kSidePadding + kIconSize + kGap;
-    int textRight = width() - kSidePadding;
+    const qreal iconTop = (height() - kEntryIconSize) / 2.0;
+    components::DVIcon(icon_, kEntryIconSize, colour_)
+        .paint(painter, QRectF(kEntrySidePadding, iconTop, kEntryIconSize, kEntryIconSize));
+    const int textLeft = kEntrySidePadding + kEntryIconSize + kEntryGap;
+    int textRight = width() - kEntrySidePadding;
     if (outsideLink_) {
-        textRight -= kMarkSize + kGap;
+        textRight -= kMarkSize + kEntryGap;
     }
     const QFont font = components::KitFonts::text(14, QFont::Medium);
     painter.setFont(font);

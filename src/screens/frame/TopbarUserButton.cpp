@@ -16,9 +16,9 @@
 namespace drevik::screens {
 
 namespace {
-constexpr int kSidePadding = 16;
-constexpr int kIconSize = 20;
-constexpr int kGap = 8;
+constexpr int kButtonSidePadding = 16;
+constexpr int kButtonIconSize = 20;
+constexpr int kButtonGap = 8;
 constexpr int kTextSize = 14;
 // A long name is cut rather than pushing the logo away.
 constexpr int kMaxTextWidth = 220;
@@ -36,7 +36,8 @@ TopbarUserButton::TopbarUserButton(QWidget* parent) : QAbstractButton(parent) {
 QSize TopbarUserButton::sizeHint() const {
     const QFontMetrics metrics(KitFonts::text(kTextSize, QFont::DemiBold));
     const int textWidth = std::min(metrics.horizontalAdvance(text()), kMaxTextWidth);
-    return {kSidePadding + kIconSize + kGap + textWidth + kSidePadding, kHeight};
+    return {kButtonSidePadding + kButtonIconSize + kButtonGap + textWidth + kButtonSidePadding,
+            kHeight};
 }
 
 QSize TopbarUserButton::minimumSizeHint() const {
@@ -60,14 +61,15 @@ void TopbarUserButton::paintEvent(QPaintEvent*) {
         painter.strokePath(ring, QPen(components::colours::cyan, 2));
     }
 
-    const qreal iconTop = (height() - kIconSize) / 2.0;
-    components::DVIcon(components::MaterialIcon::person, kIconSize, components::colours::white)
-        .paint(painter, QRectF(kSidePadding, iconTop, kIconSize, kIconSize));
+    const qreal iconTop = (height() - kButtonIconSize) / 2.0;
+    components::DVIcon(components::MaterialIcon::person, kButtonIconSize,
+                       components::colours::white)
+        .paint(painter, QRectF(kButtonSidePadding, iconTop, kButtonIconSize, kButtonIconSize));
     const QFont font = KitFonts::text(kTextSize, QFont::DemiBold);
     painter.setFont(font);
     painter.setPen(components::colours::white);
-    const int textLeft = kSidePadding + kIconSize + kGap;
-    const QRect textBox(textLeft, 0, width() - textLeft - kSidePadding, height());
+    const int textLeft = kButtonSidePadding + kButtonIconSize + kButtonGap;
+    const QRect textBox(textLeft, 0, width() - textLeft - kButtonSidePadding, height());
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
                      QFontMetrics(font).elidedText(text(), Qt::ElideRight, textBox.width()));
 }

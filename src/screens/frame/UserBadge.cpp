@@ -14,13 +14,13 @@ namespace drevik::screens {
 namespace {
 constexpr int kPadding = 20;
 constexpr int kVerticalPadding = 14;
-constexpr int kGap = 12;
+constexpr int kBadgeGap = 12;
 }  // namespace
 
 UserBadge::UserBadge(const QString& name, QWidget* parent) : QWidget(parent), name_(name) {
     components::ensureKitReady();
     setAccessibleName(name);
-    setMinimumWidth(kPadding * 2 + kBadgeSize + kGap + 60);
+    setMinimumWidth(kPadding * 2 + kBadgeSize + kBadgeGap + 60);
 }
 
 QString UserBadge::initialOf(const QString& name) {
@@ -30,9 +30,9 @@ QString UserBadge::initialOf(const QString& name) {
 
 QSize UserBadge::sizeHint() const {
     const QFontMetrics metrics(components::KitFonts::text(14, QFont::DemiBold));
-    return {
-        kPadding + kBadgeSize + kGap + std::min(metrics.horizontalAdvance(name_), 200) + kPadding,
-        kBadgeSize + 2 * kVerticalPadding};
+    return {kPadding + kBadgeSize + kBadgeGap + std::min(metrics.horizontalAdvance(name_), 200) +
+                kPadding,
+            kBadgeSize + 2 * kVerticalPadding};
 }
 
 void UserBadge::paintEvent(QPaintEvent*) {
@@ -52,7 +52,7 @@ void UserBadge::paintEvent(QPaintEvent*) {
     const QFont font = components::KitFonts::text(14, QFont::DemiBold);
     painter.setFont(font);
     painter.setPen(components::colours::navy);
-    const int textLeft = kPadding + kBadgeSize + kGap;
+    const int textLeft = kPadding + kBadgeSize + kBadgeGap;
     const QRect textBox(textLeft, 0, width() - textLeft - kPadding, height());
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
                      QFontMetrics(font).elidedText(name_, Qt::ElideRight, textBox.width()));

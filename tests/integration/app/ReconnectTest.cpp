@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kCannotConnect =
+const QString kCannotConnectAlert =
     "Error: Cannot connect to drevikd service\n\nPlease open Windows Service and verify if Drevik "
     "service is running";
 const QString kLostConnection =
@@ -31,7 +31,7 @@ TEST(ReconnectTest, RetriesUntilTheServiceComesAndReconnectsAfterALostLink) {
     test::SimProcess sim;
     test::ShellHarness shell;
     shell.boot();
-    ASSERT_TRUE(test::waitUntil([&] { return shell.loadingText() == kCannotConnect; }, 10s))
+    ASSERT_TRUE(test::waitUntil([&] { return shell.loadingText() == kCannotConnectAlert; }, 10s))
         << shell.loadingText().toStdString();
     EXPECT_FALSE(shell.landed());
 
@@ -48,7 +48,7 @@ TEST(ReconnectTest, RetriesUntilTheServiceComesAndReconnectsAfterALostLink) {
     // No dialog may act on the link that is gone.
     EXPECT_TRUE(test::waitUntil([&] { return !openDialog || !openDialog->isVisible(); }, 5s));
 
-    ASSERT_TRUE(test::waitUntil([&] { return shell.loadingText() == kCannotConnect; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return shell.loadingText() == kCannotConnectAlert; }, 10s));
     ASSERT_TRUE(sim.start(test::ShellSimAccounts::arguments()));
     ASSERT_TRUE(test::waitUntil([&] { return shell.landed(); }, 15s));
     EXPECT_FALSE(shell.context().global().statusMessage().has_value());

@@ -35,7 +35,7 @@ Json rule(const std::string& refresh) {
                 {"destinationFilters", Json::array()}};
 }
 
-std::string sha256(const std::string& text) {
+std::string sha256Hex(const std::string& text) {
     return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256)
         .toHex()
         .toStdString();
@@ -314,16 +314,16 @@ TEST_F(SimLogs, WebUsersAreManagedOverTheLinkAndSignInOverHttp) {
     session->ok("add_auth_user", {{"user",
                                    {{"username", "auditor"},
                                     {"isAdmin", false},
-                                    {"hashedPassword", sha256("auditor-password")}}}});
+                                    {"hashedPassword", sha256Hex("auditor-password")}}}});
     const std::vector<std::pair<const char*, Json>> refused = {
         {"add_auth_user",
          {{"user",
-           {{"username", "AUDITOR"}, {"isAdmin", false}, {"hashedPassword", sha256("x")}}}}},
+           {{"username", "AUDITOR"}, {"isAdmin", false}, {"hashedPassword", sha256Hex("x")}}}}},
         {"add_auth_user", {{"user", {{"username", "clear"}, {"hashedPassword", "not a hash"}}}}},
         {"change_current_auth_user_password",
          {{"username", "auditor"},
-          {"oldPasswordHash", sha256("wrong")},
-          {"newPasswordHash", sha256("auditor-password-2")}}},
+          {"oldPasswordHash", sha256Hex("wrong")},
+          {"newPasswordHash", sha256Hex("auditor-password-2")}}},
         {"delete_auth_user", {{"username", "nobody"}}},
         {"delete_auth_user", {{"username", "admin"}}},
     };
@@ -354,8 +354,8 @@ TEST_F(SimLogs, WebUsersAreManagedOverTheLinkAndSignInOverHttp) {
 
     session->ok("change_current_auth_user_password",
                 {{"username", "auditor"},
-                 {"oldPasswordHash", sha256("auditor-password")},
-                 {"newPasswordHash", sha256("auditor-password-2")}});
+                 {"oldPasswordHash", sha256Hex("auditor-password")},
+                 {"newPasswordHash", sha256Hex("auditor-password-2")}});
     EXPECT_EQ(http(port, "POST", "/api/login", login("auditor", "auditor-password")).status, 401);
     EXPECT_EQ(http(port, "POST", "/api/login", login("auditor", "auditor-password-2")).status, 200);
     session->ok("delete_auth_user", {{"username", "auditor"}});
