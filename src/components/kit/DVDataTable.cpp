@@ -289,6 +289,7 @@ void DVDataTable::clickHeader(int column) {
     }
     header_->setFocusedSection(column);
     applySort();
+    keyboard_->rowsReordered();
 }
 
 void DVDataTable::applySort() {

@@ -1,7 +1,9 @@
 #include "components/kit/DVDataTableCellBox.h"
 
 #include <QAccessible>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVariant>
 
 #include "components/kit/DVDataTableDelegate.h"
@@ -53,6 +55,7 @@ void DVDataTableCellBox::adopt(QWidget* content) {
         if (part->focusPolicy() & Qt::TabFocus) {
             // Tab leaves the table; a click still gives the part the keyboard.
             part->setFocusPolicy(Qt::ClickFocus);
+            part->installEventFilter(this);
             stops_.append(part);
         }
     }
@@ -110,6 +113,28 @@ QSize DVDataTableCellBox::sizeHint() const {
 
 QSize DVDataTableCellBox::minimumSizeHint() const {
     return layout() ? QWidget::minimumSizeHint() : content_->minimumSizeHint();
+}
+
+bool DVDataTableCellBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool byKeyboard = event->type() == QEvent::FocusIn &&
+                                (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                 reason == Qt::ShortcutFocusReason);
+        if (byKeyboard != keyboardInside_ && !isHeader()) {
+            keyboardInside_ = byKeyboard;
+            update();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DVDataTableCellBox::paintEvent(QPaintEvent*) {
+    if (keyboardInside_) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        DVDataTableDelegate::paintKeyboardPlace(painter, QRectF(rect()));
+    }
 }
 
 void DVDataTableCellBox::resizeEvent(QResizeEvent* event) {

@@ -43,6 +43,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void adopt(QWidget* content);
@@ -52,6 +54,9 @@ private:
     int column_;
     QList<QPointer<QWidget>> stops_;
     bool retired_ = false;
+    // A part has the keyboard, brought by the keyboard: the cell shows the ring a cell with a
+    // value shows, since a small control (a link) has no room for a ring of its own.
+    bool keyboardInside_ = false;
 };
 
 }  // namespace drevik::components

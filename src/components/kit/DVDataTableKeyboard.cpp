@@ -88,11 +88,23 @@ void DVDataTableKeyboard::settle(std::optional<Place> focused) {
         makeTabStop(table_->view());
         return;
     }
-    // A table that is filled does not scroll for a keyboard that is elsewhere.
+    placeQuietly(*at);
+}
+
+void DVDataTableKeyboard::rowsReordered() {
+    const auto at = currentPlace();
+    if (!at || inHeader_ || focusedPlace()) {
+        return;
+    }
+    placeQuietly({0, at->column, 0});
+}
+
+void DVDataTableKeyboard::placeQuietly(Place to) {
+    // The rows do not scroll for a keyboard that is elsewhere.
     QTableView* view = table_->view();
     const bool scrolls = view->hasAutoScroll();
     view->setAutoScroll(false);
-    place(*at, false, lastReason_);
+    place(to, false, lastReason_);
     view->setAutoScroll(scrolls);
 }
 

@@ -39,6 +39,9 @@ public:
     // After a fill: the Tab stop follows the new cells, and the keyboard, if it was in the table
     // at `focused`, returns to the same place (or the nearest one left).
     void settle(std::optional<Place> focused);
+    // After a sort: a keyboard that is elsewhere comes back into the rows at the top, not at the
+    // place its last row was moved to. One in the table stays with what it is on.
+    void rowsReordered();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +49,8 @@ protected:
 private:
     // Makes a place the table's Tab stop; gives it the keyboard too when `focus` is set.
     void place(Place to, bool focus, Qt::FocusReason reason);
+    // Makes a place the Tab stop without scrolling the rows to it.
+    void placeQuietly(Place to);
     std::optional<Place> currentPlace() const;
     std::optional<Place> placeOf(QObject* part) const;
     bool move(const Place& from, int key);
