@@ -221,7 +221,7 @@ int DVDataTable::positionOfRow(int row) const {
 }
 
 DVDataTableCellBox* DVDataTable::cellBox(int position, int column) const {
-    if (column < 0 || column >= columnCount() || position >= rowCount()) {
+    if (column < 0 || column >= columnCount() || position < -1 || position >= rowCount()) {
         return nullptr;
     }
     QWidget* box = position < 0 ? header_->sectionWidget(column)

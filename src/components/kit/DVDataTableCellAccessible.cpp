@@ -11,6 +11,8 @@
 namespace drevik::components {
 namespace {
 
+constexpr int kNowhere = -2;
+
 DVDataTable* tableAround(QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {
         if (auto* view = qobject_cast<DVDataTableView*>(widget)) {
@@ -37,7 +39,19 @@ int DVDataTableCellAccessible::position() const {
         return position_;
     }
     DVDataTable* table = dataTable();
-    return table && !box_->isHeader() ? table->positionOfRow(box_->row()) : -1;
+    if (!table) {
+        return kNowhere;
+    }
+    if (box_->isHeader()) {
+        return -1;
+    }
+    // A holder whose row went with a refill waits to be deleted: it is nowhere.
+    const int at = table->positionOfRow(box_->row());
+    return at < 0 ? kNowhere : at;
+}
+
+bool DVDataTableCellAccessible::isHeader() const {
+    return holdsControl_ ? (box_ && box_->isHeader()) : position_ < 0;
 }
 
 bool DVDataTableCellAccessible::isValid() const {

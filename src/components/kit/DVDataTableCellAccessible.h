@@ -23,7 +23,7 @@ public:
 
     DVDataTable* dataTable() const;
     int position() const;
-    bool isHeader() const { return position() < 0; }
+    bool isHeader() const;
 
     bool isValid() const override;
     QObject* object() const override;

@@ -50,6 +50,10 @@ std::optional<DVDataTableKeyboard::Place> DVDataTableKeyboard::placeOf(QObject* 
     }
     if (DVDataTableCellBox* box = boxOf(part)) {
         const int position = box->isHeader() ? -1 : table_->positionOfRow(box->row());
+        // A holder whose row went with a refill is on its way out.
+        if (position < 0 && !box->isHeader()) {
+            return std::nullopt;
+        }
         const int stop = int(box->stops().indexOf(qobject_cast<QWidget*>(part)));
         return Place{position, box->column(), qMax(0, stop)};
     }
