@@ -3,16 +3,17 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTableView>
 #include <QtMath>
 
+#include "components/kit/DVDataTableCellBox.h"
 #include "components/kit/DVDataTableDelegate.h"
 #include "components/kit/DVDataTableHeader.h"
+#include "components/kit/DVDataTableKeyboard.h"
 #include "components/kit/DVDataTableModel.h"
 #include "components/kit/DVDataTableSortProxy.h"
+#include "components/kit/DVDataTableView.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitScrollBars.h"
 #include "components/kit/KitSetup.h"
@@ -26,16 +27,6 @@ constexpr int kPadding = DVDataTableDelegate::kPadding;
 // Measuring every row of a long table for an intrinsic column would cost more than it tells.
 constexpr int kIntrinsicSampleRows = 1000;
 
-// A control in a cell keeps the cell's padding.
-QWidget* padded(QWidget* content) {
-    auto* box = new QWidget;
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->addWidget(content, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addStretch(1);
-    return box;
-}
-
 }  // namespace
 
 DVDataTable::DVDataTable(QWidget* parent) : QWidget(parent) {
@@ -45,7 +36,7 @@ DVDataTable::DVDataTable(QWidget* parent) : QWidget(parent) {
     proxy_->setSourceModel(model_);
     delegate_ = new DVDataTableDelegate(this);
 
-    view_ = new QTableView(this);
+    view_ = new DVDataTableView(this);
     header_ = new DVDataTableHeader(view_);
     view_->setHorizontalHeader(header_);
     view_->setModel(proxy_);
@@ -60,7 +51,6 @@ DVDataTable::DVDataTable(QWidget* parent) : QWidget(parent) {
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view_->setFrameShape(QFrame::NoFrame);
-    view_->setFocusPolicy(Qt::StrongFocus);
     view_->setAutoFillBackground(false);
     view_->viewport()->setAutoFillBackground(false);
     view_->viewport()->installEventFilter(this);
@@ -68,10 +58,7 @@ DVDataTable::DVDataTable(QWidget* parent) : QWidget(parent) {
     // The bar runs beside the rows only, not beside the header.
     KitScrollBars::apply(view_, header_->sizeHint().height() + 4);
     header_->setMinimumSectionSize(2 * kPadding);
-    // Up from the first row reaches the column names (see eventFilter); Down from there returns.
-    view_->installEventFilter(this);
-    connect(header_, &DVDataTableHeader::leaveDownward, this,
-            [this] { view_->setFocus(Qt::TabFocusReason); });
+    keyboard_ = new DVDataTableKeyboard(this);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -90,11 +77,13 @@ DVDataTable::DVDataTable(QWidget* parent) : QWidget(parent) {
 
 void DVDataTable::setContents(const QList<DVTableCell>& headers,
                               const QList<QList<DVTableCell>>& rows) {
+    const auto focused = keyboard_->focusedPlace();
     QList<DVDataTableModel::Cell> headerCells;
     QList<QWidget*> headerWidgets;
     for (const DVTableCell& header : headers) {
         QWidget* widget = header.makeWidget();
-        headerWidgets.append(widget);
+        headerWidgets.append(widget ? new DVDataTableCellBox(widget, -1, int(headerWidgets.size()))
+                                    : nullptr);
         headerCells.append(widget ? DVDataTableModel::Cell{widgetText(widget), true}
                                   : DVDataTableModel::Cell{header.valueText(), false});
     }
@@ -145,47 +134,142 @@ void DVDataTable::setContents(const QList<DVTableCell>& headers,
     if (!sameRowCount) {
         applySort();
     }
-    header_->setSectionWidgets(headerWidgets);
+    QList<QWidget*> leaving = header_->setSectionWidgets(headerWidgets);
+    for (QWidget* box : headerWidgets) {
+        if (box) {
+            keyboard_->watch(static_cast<DVDataTableCellBox*>(box));
+        }
+    }
     header_->setSortState(sortColumn_, ascending_);
-    installCellWidgets(oldWidgetsRemain);
+    QList<QModelIndex> emptied;
+    leaving.append(installCellWidgets(oldWidgetsRemain, emptied));
     showsWidgets_ = anyWidget;
     updateEmptyState();
     layoutColumns();
+    // The keyboard stays where it was, in the new controls, before the old ones go: a screen
+    // reader hears the control again rather than wherever focus would fall.
+    keyboard_->settle(focused);
+    for (QWidget* old : leaving) {
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+    }
+    for (const QModelIndex& at : emptied) {
+        view_->setIndexWidget(at, nullptr);
+    }
     updateGeometry();
 }
 
-void DVDataTable::installCellWidgets(bool clearOldWidgets) {
-    if (clearOldWidgets) {
+QList<QWidget*> DVDataTable::installCellWidgets(bool inPlace, QList<QModelIndex>& emptied) {
+    if (inPlace) {
         // A cell that held a control and now holds a value loses the control.
         for (int row = 0; row < model_->rowCount(); ++row) {
             for (int column = 0; column < model_->columnCount(); ++column) {
                 const bool keepsAWidget = row < pendingWidgets_.size() &&
                                           pendingWidgets_.at(row).value(column) != nullptr;
                 const QModelIndex at = proxy_->mapFromSource(model_->index(row, column));
-                if (!keepsAWidget && view_->indexWidget(at)) {
-                    view_->setIndexWidget(at, nullptr);
+                if (auto* box = qobject_cast<DVDataTableCellBox*>(view_->indexWidget(at));
+                    box && !keepsAWidget) {
+                    box->retire();
+                    emptied.append(at);
                 }
             }
         }
     }
+    QList<QWidget*> replaced;
     for (int row = 0; row < pendingWidgets_.size(); ++row) {
         const auto& widgets = pendingWidgets_.at(row);
         for (int column = 0; column < widgets.size(); ++column) {
-            // Replacing a control deletes the old one.
-            if (QWidget* widget = widgets.at(column)) {
-                QWidget* box = padded(widget);
-                box->setProperty("dvCellContent", QVariant::fromValue<QObject*>(widget));
-                view_->setIndexWidget(proxy_->mapFromSource(model_->index(row, column)), box);
+            QWidget* widget = widgets.at(column);
+            if (!widget) {
+                continue;
             }
+            const QModelIndex at = proxy_->mapFromSource(model_->index(row, column));
+            auto* box =
+                inPlace ? qobject_cast<DVDataTableCellBox*>(view_->indexWidget(at)) : nullptr;
+            if (box) {
+                replaced.append(box->replaceContent(widget));
+            } else {
+                box = new DVDataTableCellBox(widget, row, column);
+                view_->setIndexWidget(at, box);
+            }
+            keyboard_->watch(box);
+            nameRowControls(box);
         }
     }
     pendingWidgets_.clear();
+    return replaced;
 }
 
 QWidget* DVDataTable::cellWidget(int row, int column) const {
     const QModelIndex at = proxy_->mapFromSource(model_->index(row, column));
-    QWidget* box = view_->indexWidget(at);
-    return box ? qobject_cast<QWidget*>(box->property("dvCellContent").value<QObject*>()) : nullptr;
+    auto* box = qobject_cast<DVDataTableCellBox*>(view_->indexWidget(at));
+    return box ? box->content() : nullptr;
+}
+
+int DVDataTable::rowCount() const {
+    return proxy_->rowCount();
+}
+
+int DVDataTable::columnCount() const {
+    return proxy_->columnCount();
+}
+
+int DVDataTable::positionOfRow(int row) const {
+    return proxy_->mapFromSource(model_->index(row, 0)).row();
+}
+
+DVDataTableCellBox* DVDataTable::cellBox(int position, int column) const {
+    if (column < 0 || column >= columnCount() || position < -1 || position >= rowCount()) {
+        return nullptr;
+    }
+    QWidget* box = position < 0 ? header_->sectionWidget(column)
+                                : view_->indexWidget(proxy_->index(position, column));
+    return qobject_cast<DVDataTableCellBox*>(box);
+}
+
+QString DVDataTable::cellText(int position, int column) const {
+    if (position < 0) {
+        return header_->sectionText(column);
+    }
+    return proxy_->index(position, column).data(DVDataTableModel::SortTextRole).toString();
+}
+
+void DVDataTable::setRowNameColumn(int column, const QString& pattern) {
+    rowNameColumn_ = column;
+    rowNamePattern_ = pattern;
+    for (int position = 0; position < rowCount(); ++position) {
+        for (int other = 0; other < columnCount(); ++other) {
+            if (DVDataTableCellBox* box = cellBox(position, other)) {
+                nameRowControls(box);
+            }
+        }
+    }
+}
+
+QString DVDataTable::rowName(int row) const {
+    if (!rowNameColumn_) {
+        return {};
+    }
+    const QString text = model_->index(row, *rowNameColumn_)
+                             .data(DVDataTableModel::SortTextRole)
+                             .toString()
+                             .trimmed();
+    if (text.isEmpty()) {
+        return {};
+    }
+    return rowNamePattern_.contains(QLatin1String("%1")) ? rowNamePattern_.arg(text) : text;
+}
+
+void DVDataTable::nameRowControls(DVDataTableCellBox* box) const {
+    if (rowNameColumn_) {
+        box->nameControlsAfter(rowName(box->row()));
+    }
+}
+
+void DVDataTable::setSortDescriptions(const QString& ascending, const QString& descending) {
+    header_->setSortDescriptions(ascending, descending);
 }
 
 void DVDataTable::setColumnWidths(const QMap<int, DVColumnWidth>& widths) {
@@ -205,6 +289,7 @@ void DVDataTable::clickHeader(int column) {
     }
     header_->setFocusedSection(column);
     applySort();
+    keyboard_->rowsReordered();
 }
 
 void DVDataTable::applySort() {
@@ -325,12 +410,6 @@ void DVDataTable::resizeEvent(QResizeEvent* event) {
 }
 
 bool DVDataTable::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Up && view_->currentIndex().row() <= 0) {
-        header_->setFocusedSection(qMax(0, view_->currentIndex().column()));
-        header_->setFocus(Qt::TabFocusReason);
-        return true;
-    }
     // The viewport narrows when the scroll bar appears; the flexible columns follow.
     if (watched == view_->viewport() && event->type() == QEvent::Resize) {
         layoutColumns();

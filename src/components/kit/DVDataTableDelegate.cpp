@@ -45,11 +45,15 @@ void DVDataTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     // The keyboard's place, shown only when the keyboard moved it there.
     if ((option.state & QStyle::State_HasFocus) &&
         (option.state & QStyle::State_KeyboardFocusChange)) {
-        painter->setPen(QPen(colours::focusRing, 1.5));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(cell.adjusted(1, 1, -1, -1));
+        paintKeyboardPlace(*painter, cell);
     }
     painter->restore();
+}
+
+void DVDataTableDelegate::paintKeyboardPlace(QPainter& painter, const QRectF& cell) {
+    painter.setPen(QPen(colours::focusRing, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cell.adjusted(1, 1, -1, -1));
 }
 
 QSize DVDataTableDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {

@@ -19,6 +19,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     static QFont cellFont();
+    // The ring around the cell the keyboard is on, whether it shows a value or a control.
+    static void paintKeyboardPlace(QPainter& painter, const QRectF& cell);
 };
 
 }  // namespace drevik::components

@@ -23,7 +23,8 @@ DVDataTableHeader::DVDataTableHeader(QWidget* parent) : QHeaderView(Qt::Horizont
     setSectionsMovable(false);
     setHighlightSections(false);
     setSortIndicatorShown(false);
-    setFocusPolicy(Qt::TabFocus);
+    // The table decides when the header takes Tab (see DVDataTableKeyboard); a click only sorts.
+    setFocusPolicy(Qt::NoFocus);
     setFont(headerFont());
     setCursor(Qt::PointingHandCursor);
     // The table paints the white card underneath; the header adds only its shade.
@@ -38,26 +39,62 @@ QFont DVDataTableHeader::headerFont() const {
 }
 
 void DVDataTableHeader::setSortState(std::optional<int> column, bool ascending) {
+    const std::optional<int> before = sortColumn_;
+    const bool changed = column != sortColumn_ || ascending != ascending_;
     sortColumn_ = column;
     ascending_ = ascending;
     viewport()->update();
+    if (changed) {
+        if (before != column) {
+            announceSortChange(before);
+        }
+        announceSortChange(column);
+    }
 }
 
-void DVDataTableHeader::setSectionWidgets(const QList<QWidget*>& widgets) {
+void DVDataTableHeader::announceSortChange(std::optional<int> column) const {
+    if (!column || !QAccessible::isActive()) {
+        return;
+    }
+    // On the column's cell of the table, and on the header itself while it has the keyboard
+    // there.
+    QAccessibleEvent onCell(parentWidget(), QAccessible::DescriptionChanged);
+    onCell.setChild(*column);
+    QAccessible::updateAccessibility(&onCell);
+    if (hasFocus() && focusedSection_ == *column) {
+        QAccessibleEvent onHeader(const_cast<DVDataTableHeader*>(this),
+                                  QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&onHeader);
+    }
+}
+
+void DVDataTableHeader::setSortDescriptions(const QString& ascending, const QString& descending) {
+    sortedAscending_ = ascending;
+    sortedDescending_ = descending;
+}
+
+QString DVDataTableHeader::sortDescription(int section) const {
+    if (!sortColumn_ || *sortColumn_ != section) {
+        return {};
+    }
+    return ascending_ ? sortedAscending_ : sortedDescending_;
+}
+
+QList<QWidget*> DVDataTableHeader::setSectionWidgets(const QList<QWidget*>& widgets) {
+    QList<QWidget*> previous;
     for (const auto& old : sectionWidgets_) {
-        delete old.data();
+        previous.append(old.data());
     }
     sectionWidgets_.clear();
     for (QWidget* widget : widgets) {
         if (widget) {
             widget->setParent(viewport());
-            // A click on a control in the header still sorts by its column.
-            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
             widget->show();
         }
         sectionWidgets_.append(widget);
     }
     placeSectionWidgets();
+    return previous;
 }
 
 void DVDataTableHeader::placeSectionWidgets() {
@@ -170,15 +207,6 @@ void DVDataTableHeader::paintSection(QPainter* painter, const QRect& rect, int l
 
 void DVDataTableHeader::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-        case Qt::Key_Left:
-            setFocusedSection(focusedSection_ - 1);
-            return;
-        case Qt::Key_Right:
-            setFocusedSection(focusedSection_ + 1);
-            return;
-        case Qt::Key_Down:
-            emit leaveDownward();
-            return;
         case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:

@@ -10,8 +10,7 @@ namespace drevik::components {
 
 // The header row of a DVDataTable: shaded, underlined column names, the sort arrow on the sort
 // column, and controls in place of names where the owner gave controls. Every section reacts to a
-// click; with keyboard focus, Left and Right move between sections, Space or Enter sorts and Down
-// returns to the rows.
+// click; with keyboard focus, Space or Enter sorts by the section the table moved the keyboard to.
 class DVDataTableHeader : public QHeaderView {
     Q_OBJECT
 
@@ -19,9 +18,13 @@ public:
     explicit DVDataTableHeader(QWidget* parent = nullptr);
 
     void setSortState(std::optional<int> column, bool ascending);
+    // What screen readers say of the sorted section: its direction.
+    void setSortDescriptions(const QString& ascending, const QString& descending);
+    QString sortDescription(int section) const;
     // Controls drawn in place of the sections' names (null where the name is text). Takes
-    // ownership.
-    void setSectionWidgets(const QList<QWidget*>& widgets);
+    // ownership; returns the previous ones, still shown, for the caller to remove.
+    QList<QWidget*> setSectionWidgets(const QList<QWidget*>& widgets);
+    QWidget* sectionWidget(int section) const { return sectionWidgets_.value(section); }
 
     int focusedSection() const { return focusedSection_; }
     void setFocusedSection(int section);
@@ -31,11 +34,6 @@ public:
 
     static constexpr int kPadding = 8;
 
-signals:
-    // Down was pressed: the keyboard goes back to the rows.
-    void leaveDownward();
-
-public:
     static constexpr int kArrowSize = 12;
 
 protected:
@@ -50,8 +48,12 @@ private:
     void placeSectionWidgets();
     QFont headerFont() const;
 
+    void announceSortChange(std::optional<int> column) const;
+
     std::optional<int> sortColumn_;
     bool ascending_ = true;
+    QString sortedAscending_ = QStringLiteral("sorted ascending");
+    QString sortedDescending_ = QStringLiteral("sorted descending");
     QList<QPointer<QWidget>> sectionWidgets_;
     int focusedSection_ = 0;
 };

@@ -9,9 +9,12 @@ DVDataTableHeaderAccessible::DVDataTableHeaderAccessible(QWidget* header)
     : QAccessibleWidget(header, QAccessible::ColumnHeader) {}
 
 QString DVDataTableHeaderAccessible::text(QAccessible::Text t) const {
+    const auto* header = static_cast<DVDataTableHeader*>(widget());
     if (t == QAccessible::Name) {
-        const auto* header = static_cast<DVDataTableHeader*>(widget());
         return header->sectionText(header->focusedSection());
+    }
+    if (t == QAccessible::Description) {
+        return header->sortDescription(header->focusedSection());
     }
     return QAccessibleWidget::text(t);
 }

@@ -5,7 +5,7 @@
 namespace drevik::components {
 
 // The header row of a data table while it has the keyboard: named by the column the keyboard is
-// on; pressing it sorts by that column.
+// on, described by the way the table is sorted by it, if it is; pressing it sorts by that column.
 class DVDataTableHeaderAccessible : public QAccessibleWidget {
 public:
     explicit DVDataTableHeaderAccessible(QWidget* header);

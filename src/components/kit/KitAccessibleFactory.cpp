@@ -6,8 +6,12 @@
 #include "components/kit/DVButtonAccessible.h"
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVCheckboxAccessible.h"
+#include "components/kit/DVDataTableAccessible.h"
+#include "components/kit/DVDataTableCellAccessible.h"
+#include "components/kit/DVDataTableCellBox.h"
 #include "components/kit/DVDataTableHeader.h"
 #include "components/kit/DVDataTableHeaderAccessible.h"
+#include "components/kit/DVDataTableView.h"
 #include "components/kit/DVErrorText.h"
 #include "components/kit/DVIconButton.h"
 #include "components/kit/DVIconButtonAccessible.h"
@@ -52,6 +56,12 @@ QAccessibleInterface* kitAccessibleFactory(const QString& className, QObject* ob
     }
     if (is<DVIconWidget>(className)) {
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    if (is<DVDataTableView>(className)) {
+        return new DVDataTableAccessible(static_cast<DVDataTableView*>(widget));
+    }
+    if (is<DVDataTableCellBox>(className)) {
+        return new DVDataTableCellAccessible(static_cast<DVDataTableCellBox*>(widget));
     }
     if (is<DVDataTableHeader>(className)) {
         return new DVDataTableHeaderAccessible(widget);

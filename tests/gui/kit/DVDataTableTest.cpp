@@ -128,8 +128,9 @@ TEST(DVDataTable, AHeaderGivenAsAControlIsShownAndItsColumnStillSorts) {
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->isVisible());
     // In the second column's cell of the header row.
-    EXPECT_EQ(status->parentWidget(), w.table->header()->viewport());
-    EXPECT_GE(status->x(), w.table->header()->sectionViewportPosition(1));
+    QWidget* names = w.table->header()->viewport();
+    ASSERT_TRUE(names->isAncestorOf(status));
+    EXPECT_GE(status->mapTo(names, QPoint()).x(), w.table->header()->sectionViewportPosition(1));
     w.clickHeader(1);
     EXPECT_EQ(w.table->sortColumn(), 1);
     EXPECT_EQ(w.table->sortedRowIndexes(), (QList<int>{1, 0}));

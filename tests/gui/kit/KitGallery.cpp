@@ -351,6 +351,7 @@ QWidget* KitGallery::tablePage() {
     }
     table->setContents({"Data source", "Source filter", "Status", "Actions"}, rows);
     table->setColumnWidths({{2, DVColumnWidth::intrinsic()}, {3, DVColumnWidth::fixed(80)}});
+    table->setRowNameColumn(0, "data source %1");
     table->clickHeader(0);
     column->addWidget(table, 1);
     return page;

@@ -103,6 +103,16 @@ TEST_P(KitScreens, Table) {
     saveShot(show(KitGallery::tablePage()), "table");
 }
 
+TEST_P(KitScreens, TableKeyboard) {
+    QWidget* window = show(KitGallery::tablePage());
+    // Tab into the rows, then the arrows to an Edit link: the ring shows round its cell.
+    QTest::keyClick(window, Qt::Key_Tab);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    saveShot(window, "table_keyboard");
+}
+
 TEST_P(KitScreens, SelectDialog) {
     QWidget* window = show(KitGallery::buttonsPage(settings_));
     showSelectDialog(
