@@ -6,7 +6,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 icons=$(cd "$here/../../assets/icons/app" && pwd)
-id=net.drevik.Orlu
+id=net.drevik.orlu
 
 for size in 16 22 24 32 48 64 128 256; do
   # Below 32 pixels the detailed drawing turns to mush; the small one keeps each part a pixel wide.
