@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
 
 #include "../access/AccessFixture.h"

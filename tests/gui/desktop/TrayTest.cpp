@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QImage>
 #include <QMenu>
+#include <QTest>
 
 #include <chrono>
 #include <vector>
@@ -131,7 +133,14 @@ TEST_F(TrayTest, ShowBringsTheWindowBackAndQuitRunsTheWindowsCloseSequence) {
 
     shell().window.showMinimized();
     test::drainEvents();
-    tray().showAction()->trigger();
+    // From the keyboard: the menu opens, the first entry is chosen and taken.
+    tray().menu()->popup(QPoint(0, 0));
+    test::drainEvents();
+    QTest::keyClick(tray().menu(), Qt::Key_Down);
+    EXPECT_EQ(tray().menu()->activeAction(), tray().showAction());
+    QTest::keyClick(tray().menu(), Qt::Key_Return);
+    test::drainEvents();
+    EXPECT_FALSE(tray().menu()->isVisible());
     EXPECT_FALSE(shell().window.isMinimized());
     EXPECT_TRUE(shell().window.isVisible());
 
@@ -145,7 +154,7 @@ TEST_F(TrayTest, ShowBringsTheWindowBackAndQuitRunsTheWindowsCloseSequence) {
     EXPECT_FALSE(shell().window.isVisible());
 }
 
-TEST_F(TrayTest, TheMenuSpeaksTheChosenLanguage) {
+TEST_F(TrayTest, TheMenuSpeaksTheChosenLanguageToScreenReadersToo) {
     struct Case {
         const char* language;
         QStringList entries;
@@ -159,12 +168,26 @@ TEST_F(TrayTest, TheMenuSpeaksTheChosenLanguage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        shell().context().locale().setLocaleRaw(c.language);
+        shell().context().locale().setLocaleRaw(QString::fromLatin1(c.language));
         QStringList entries;
         for (QAction* action : tray().menu()->actions()) {
             entries << action->text();
         }
         EXPECT_EQ(entries, c.entries);
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(tray().menu());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->text(QAccessible::Name), "Drevik ORLU");
+        QStringList spoken;
+        for (int i = 0; i < menu->childCount(); ++i) {
+            QAccessibleInterface* entry = menu->child(i);
+            if (entry->role() == QAccessible::MenuItem) {
+                spoken << entry->text(QAccessible::Name);
+            } else {
+                EXPECT_EQ(entry->role(), QAccessible::Separator);
+                spoken << QString();
+            }
+        }
+        EXPECT_EQ(spoken, c.entries);
     }
 }
 

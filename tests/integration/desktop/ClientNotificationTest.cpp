@@ -42,14 +42,13 @@ TEST(ClientNotificationTest, ARouteChangeReachesTheDesktopWithTheIconAndTheDeskt
     environment.insert("XDG_CONFIG_HOME", configHome.path());
     test::ClientProcess client(environment);
     client.start();
-    // The boot is over once the signed-in user is known: route changes are notified from then on.
-    ASSERT_TRUE(client.waitForOutput("get_current_user")) << client.output().toStdString();
-    ASSERT_TRUE(client.waitForOutput("\"email\"")) << client.output().toStdString();
+    // The access page loads its switches once the boot has landed there, signed in: route
+    // changes are notified from then on.
+    ASSERT_TRUE(client.waitForOutput("get_inv_access_auto_retry ==>")) << client.tail();
 
     ASSERT_TRUE(sim.control().ok(
         R"(event {"type":"UserRouteStatus","routeId":7,"status":"ROUTE_ACTIVE"})"));
-    ASSERT_TRUE(test::waitUntil([&] { return !server.received().empty(); }, 20s))
-        << client.output().toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return !server.received().empty(); }, 20s)) << client.tail();
 
     const auto& shown = server.received().front();
     EXPECT_EQ(shown.appName, "Drevik");

@@ -26,6 +26,11 @@ QByteArray ClientProcess::output() {
     return output_;
 }
 
+std::string ClientProcess::tail() {
+    const QByteArray all = output();
+    return all.right(3000).toStdString();
+}
+
 bool ClientProcess::waitForOutput(const QByteArray& text, std::chrono::milliseconds timeout) {
     QDeadlineTimer deadline(timeout);
     while (!output().contains(text)) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <string>
 
 namespace drevik::test {
 
@@ -27,6 +28,8 @@ public:
     void kill();
 
     QByteArray output();
+    // The last lines of the output, for a failure message: the whole of it buries the point.
+    std::string tail();
     int exitCode() const { return process_.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
 

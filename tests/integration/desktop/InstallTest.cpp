@@ -14,12 +14,12 @@
 
 namespace {
 
-struct Run {
+struct Finished {
     int exitCode = -1;
     QString output;
 };
 
-Run run(const QString& program, const QStringList& arguments) {
+Finished run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
@@ -40,12 +40,12 @@ TEST(InstallTest, APrefixGetsTheProgramsAValidDesktopEntryAndMetainfoAndTheIcons
     // A blank in the prefix: the entry's Exec must still name the program.
     const QString prefix = root.path() + "/drevik prefix";
     const QString buildDir = qEnvironmentVariable("DREVIK_BUILD_DIR");
-    const Run install =
+    const Finished install =
         run(qEnvironmentVariable("DREVIK_CMAKE"), {"--install", buildDir, "--prefix", prefix});
     ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
 
     const QString entry = prefix + "/share/applications/net.drevik.orlu.desktop";
-    const Run entryCheck = run(tool("desktop-file-validate"), {entry});
+    const Finished entryCheck = run(tool("desktop-file-validate"), {entry});
     EXPECT_EQ(entryCheck.exitCode, 0) << entryCheck.output.toStdString();
     EXPECT_EQ(entryCheck.output, "") << "hints count too";
     QFile entryFile(entry);
@@ -54,7 +54,7 @@ TEST(InstallTest, APrefixGetsTheProgramsAValidDesktopEntryAndMetainfoAndTheIcons
         entryFile.readAll().contains("\nExec=\"" + prefix.toUtf8() + "/bin/drevik-orlu\"\n"));
 
     const QString metainfo = prefix + "/share/metainfo/net.drevik.orlu.metainfo.xml";
-    const Run metainfoCheck = run(tool("appstreamcli"), {"validate", "--no-net", metainfo});
+    const Finished metainfoCheck = run(tool("appstreamcli"), {"validate", "--no-net", metainfo});
     EXPECT_EQ(metainfoCheck.exitCode, 0) << metainfoCheck.output.toStdString();
     EXPECT_FALSE(metainfoCheck.output.contains(
         QRegularExpression("^[WE]:", QRegularExpression::MultilineOption)))
@@ -70,7 +70,7 @@ TEST(InstallTest, APrefixGetsTheProgramsAValidDesktopEntryAndMetainfoAndTheIcons
         QFileInfo(prefix + "/share/icons/hicolor/scalable/apps/net.drevik.orlu.svg").isFile());
     EXPECT_TRUE(QFileInfo(prefix + "/bin/drevikd-sim").isExecutable());
 
-    const Run version = run(prefix + "/bin/drevik-orlu", {"--version"});
+    const Finished version = run(prefix + "/bin/drevik-orlu", {"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output,
               QString("Drevik ORLU %1 (commit %2)\n")

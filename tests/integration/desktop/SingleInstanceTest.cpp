@@ -47,7 +47,7 @@ protected:
 TEST_F(SingleInstanceTest, ASecondStartShowsTheFirstAndEndsAndAKilledFirstBlocksNothing) {
     test::ClientProcess first(environment);
     first.start();
-    ASSERT_TRUE(first.waitForOutput(kListening)) << first.output().toStdString();
+    ASSERT_TRUE(first.waitForOutput(kListening)) << first.tail();
 
     test::ClientProcess second(environment);
     second.start();
@@ -56,19 +56,19 @@ TEST_F(SingleInstanceTest, ASecondStartShowsTheFirstAndEndsAndAKilledFirstBlocks
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(second.output(),
               "Drevik ORLU is already running: its window was brought to the front.\n");
-    EXPECT_TRUE(first.waitForOutput(kShowRequested)) << first.output().toStdString();
+    EXPECT_TRUE(first.waitForOutput(kShowRequested)) << first.tail();
 
     first.kill();
     ASSERT_EQ(endpoints().size(), 1) << "a killed instance leaves its endpoint behind";
 
     test::ClientProcess third(environment);
     third.start();
-    ASSERT_TRUE(third.waitForOutput(kListening)) << third.output().toStdString();
+    ASSERT_TRUE(third.waitForOutput(kListening)) << third.tail();
     test::ClientProcess fourth(environment);
     fourth.start();
     ASSERT_TRUE(fourth.waitForExit(10s));
-    EXPECT_EQ(fourth.exitCode(), 0) << fourth.output().toStdString();
-    EXPECT_TRUE(third.waitForOutput(kShowRequested)) << third.output().toStdString();
+    EXPECT_EQ(fourth.exitCode(), 0) << fourth.tail();
+    EXPECT_TRUE(third.waitForOutput(kShowRequested)) << third.tail();
 }
 
 TEST_F(SingleInstanceTest, ClientsOfDifferentServiceEndpointsRunSideBySide) {
@@ -79,10 +79,10 @@ TEST_F(SingleInstanceTest, ClientsOfDifferentServiceEndpointsRunSideBySide) {
 
     test::ClientProcess first(environment);
     first.start();
-    ASSERT_TRUE(first.waitForOutput(kListening)) << first.output().toStdString();
+    ASSERT_TRUE(first.waitForOutput(kListening)) << first.tail();
     test::ClientProcess other(otherEnvironment);
     other.start();
-    ASSERT_TRUE(other.waitForOutput(kListening)) << other.output().toStdString();
+    ASSERT_TRUE(other.waitForOutput(kListening)) << other.tail();
     EXPECT_FALSE(first.output().contains(kShowRequested));
     EXPECT_EQ(endpoints().size(), 2);
 }
