@@ -107,10 +107,28 @@ void MainWindow::closeDialogsAboveRoot() {
     }
 }
 
+void MainWindow::bringToFront() {
+    if (closing_) {
+        return;
+    }
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // The window goes at once; the process ends once the close sequence is done.
     event->ignore();
+    requestClose();
+}
+
+void MainWindow::requestClose() {
+    // The window goes at once; the process ends once the close sequence is done.
     hide();
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
     if (closeHandler_) {
         closeHandler_();
     }

@@ -39,6 +39,13 @@ public:
 
     // Runs after the window has hidden itself on a close request.
     void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+    // Shown, restored from minimised, raised and given the focus (where the desktop lets a
+    // program take it); nothing once a close has begun.
+    void bringToFront();
+    bool closing() const { return closing_; }
+    // What closing the window does, for other ways to quit (the tray's Quit): hides the window
+    // and runs the close handler, once.
+    void requestClose();
 
     screens::LoadingScreen* loadingScreen() const { return loading_; }
     screens::AuthScreen* authScreen() const { return signIn_; }
@@ -69,6 +76,7 @@ private:
     QWidget* webAuthLoginFrame_;
     std::function<void()> closeHandler_;
     bool maximised_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace drevik::app

@@ -1,9 +1,15 @@
 #include <QApplication>
 
+#include <cstdio>
+
+#include "app/AppIcons.h"
+#include "app/CommandLine.h"
 #include "app/DrevikApplication.h"
+#include "app/DrevikTray.h"
 #include "app/MainWindow.h"
 #include "components/kit/KitTheme.h"
 #include "config/BuildConfig.h"
+#include "config/DesktopIdentity.h"
 #include "i18n/AppLocale.h"
 #include "i18n/AppLocaleUtils.h"
 #include "i18n/LocaleSettings.h"
@@ -11,20 +17,77 @@
 #include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
+#include "runtime/AppIconFile.h"
 #include "runtime/DrevikPreferences.h"
 #include "runtime/PushNotification.h"
 #include "runtime/RunOnBoot.h"
+#include "runtime/SingleInstance.h"
+#include "runtime/log/Logger.h"
+
+#ifdef Q_OS_WIN
+#include <shobjidl.h>
+#endif
 
 using namespace drevik;
 
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    if (!text.isEmpty()) {
+        std::fputs(text.toLocal8Bit().constData(), stream);
+        std::fflush(stream);
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const app::CommandLine::Outcome command = app::CommandLine::parse(arguments);
+    if (!command.run) {
+        print(stdout, command.standardOutput);
+        print(stderr, command.standardError);
+        return command.exitCode;
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName("drevik-orlu");
     QApplication::setApplicationDisplayName(config::kApplicationTitle);
     QApplication::setApplicationVersion(
         QString::fromUtf8(config::applicationVersion().data(),
                           static_cast<qsizetype>(config::applicationVersion().size())));
+    // The desktop matches the window to the installed entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(config::kDesktopId));
+    QApplication::setWindowIcon(app::applicationIcon());
+#ifdef Q_OS_WIN
+    // The task bar groups the window and its notifications under this identity.
+    SetCurrentProcessExplicitAppUserModelID(L"Drevik.Orlu");
+#endif
     components::KitTheme::applyTo(application);
+
+    runtime::SingleInstance instance;
+    switch (instance.claim()) {
+        case runtime::SingleInstance::Role::secondary:
+            print(stdout, QStringLiteral("%1 is already running: its window was brought to the "
+                                         "front.\n")
+                              .arg(config::kApplicationTitle));
+            return 0;
+        case runtime::SingleInstance::Role::unresponsive:
+            print(stderr, QStringLiteral("%1 is already running but did not answer: %2\n")
+                              .arg(config::kApplicationTitle, instance.problem()));
+            return 1;
+        case runtime::SingleInstance::Role::alone:
+            log::logger().warning("Running without the one-instance check: " +
+                                  instance.problem().toStdString());
+            break;
+        case runtime::SingleInstance::Role::primary:
+            log::logger().info("Listening for later starts at " +
+                               instance.endpointPath().toStdString());
+            break;
+    }
 
     runtime::DrevikPreferences::init(
         [] { return i18n::languageCode(i18n::AppLocaleUtils::findDeviceLocale()); });
@@ -37,13 +100,23 @@ int main(int argc, char** argv) {
     // The application object creates the service client and the eleven state objects.
     app::DrevikApplication drevik(locale);
     providers::AppContext& context = drevik.context();
-    const runtime::PushNotification notifications;
+    // A notification server cannot read the program's resources: it gets the icon's file, else
+    // the theme's icon of that name.
+    const QString iconFile = runtime::appIconFile(QCoreApplication::applicationDirPath());
+    const runtime::PushNotification notifications(
+        iconFile.isEmpty() ? QString::fromLatin1(config::kDesktopId) : iconFile);
     QObject::connect(&context.global(), &providers::GlobalProvider::notificationRequested,
                      &application,
                      [&notifications](const QString& text) { notifications.send(text); });
 
     app::MainWindow window(context);
     window.setCloseHandler([&drevik] { link::runDetached(drevik.closeApplication(), "close"); });
+    app::DrevikTray tray(context, window);
+    tray.setQuitHandler([&window] { window.requestClose(); });
+    QObject::connect(&instance, &runtime::SingleInstance::showRequested, &window, [&window] {
+        log::logger().info("Another start asked for the window: brought to the front");
+        window.bringToFront();
+    });
     QObject::connect(&drevik, &app::DrevikApplication::finished, &application,
                      [] { QApplication::exit(0); });
     window.show();

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "config/DesktopIdentity.h"
+
 namespace drevik::runtime {
 namespace {
 
@@ -52,20 +54,9 @@ QString quoteArgument(const QString& argument) {
     return out + QLatin1Char('"');
 }
 
-}  // namespace
-
-QString AutostartEntry::compose(const QString& applicationName, const QString& executablePath) {
-    return QStringLiteral(
-               "[Desktop Entry]\n"
-               "Type=Application\n"
-               "Name=%1\n"
-               "Exec=%2\n"
-               "Terminal=false\n"
-               "X-GNOME-Autostart-enabled=true\n")
-        .arg(escapeValue(applicationName), escapeValue(quoteArgument(executablePath)));
-}
-
-bool AutostartEntry::isActive(const QString& entryText) {
+// Calls `visit(key, value)` for each entry of the main group until it returns true.
+template <typename Visit>
+void forEachMainKey(const QString& entryText, Visit visit) {
     bool inMainGroup = false;
     for (const QString& rawLine : entryText.split(QLatin1Char('\n'))) {
         const QString line = rawLine.trimmed();
@@ -77,14 +68,49 @@ bool AutostartEntry::isActive(const QString& entryText) {
         if (!inMainGroup || line.startsWith(QLatin1Char('#')) || equals < 0) {
             continue;
         }
-        const QString key = line.left(equals).trimmed();
-        const QString value = line.mid(equals + 1).trimmed();
-        if ((key == u"Hidden" && value == u"true") ||
-            (key == u"X-GNOME-Autostart-enabled" && value == u"false")) {
-            return false;
+        if (visit(line.left(equals).trimmed(), line.mid(equals + 1).trimmed())) {
+            return;
         }
     }
-    return true;
+}
+
+}  // namespace
+
+QString AutostartEntry::compose(const QString& applicationName, const QString& executablePath) {
+    return composeWithExec(applicationName, escapeValue(quoteArgument(executablePath)));
+}
+
+QString AutostartEntry::composeWithExec(const QString& applicationName, const QString& execValue) {
+    return QStringLiteral(
+               "[Desktop Entry]\n"
+               "Type=Application\n"
+               "Name=%1\n"
+               "Icon=%2\n"
+               "Exec=%3\n"
+               "Terminal=false\n"
+               "X-GNOME-Autostart-enabled=true\n")
+        .arg(escapeValue(applicationName), QString::fromLatin1(config::kDesktopId), execValue);
+}
+
+std::optional<QString> AutostartEntry::execValue(const QString& entryText) {
+    std::optional<QString> exec;
+    forEachMainKey(entryText, [&exec](const QString& key, const QString& value) {
+        if (key == u"Exec" && !value.isEmpty()) {
+            exec = value;
+        }
+        return exec.has_value();
+    });
+    return exec;
+}
+
+bool AutostartEntry::isActive(const QString& entryText) {
+    bool active = true;
+    forEachMainKey(entryText, [&active](const QString& key, const QString& value) {
+        active = !((key == u"Hidden" && value == u"true") ||
+                   (key == u"X-GNOME-Autostart-enabled" && value == u"false"));
+        return !active;
+    });
+    return active;
 }
 
 QString AutostartEntry::fileName(const QString& applicationName) {

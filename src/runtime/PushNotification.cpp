@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "config/BuildConfig.h"
+#include "config/DesktopIdentity.h"
 
 #ifdef Q_OS_WIN
 #include <QApplication>
@@ -59,7 +60,9 @@ void PushNotification::send(const QString& text) const {
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
     notify << QString::fromLatin1(kApplicationName) << quint32(0) << appIcon
            << QString::fromLatin1(config::kApplicationTitle) << text << QStringList()
-           << QVariantMap() << qint32(-1);
+           << QVariantMap{{QStringLiteral("desktop-entry"),
+                           QString::fromLatin1(config::kDesktopId)}}
+           << qint32(-1);
     // The pending reply is dropped: an error answer (no server) goes nowhere and nobody waits.
     bus.asyncCall(notify);
 }

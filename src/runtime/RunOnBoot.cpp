@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "config/DesktopIdentity.h"
 #include "runtime/AutostartEntry.h"
 
 namespace drevik::runtime {
@@ -36,12 +37,20 @@ QString entryPath(const QString& applicationName) {
 }  // namespace
 
 void RunOnBoot::init() {
-    init(QCoreApplication::applicationName(), QCoreApplication::applicationFilePath());
+    const QString installedEntry =
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral("../share/applications/") +
+                      QString::fromLatin1(config::kDesktopId) + QStringLiteral(".desktop"));
+    init(QCoreApplication::applicationName(), QCoreApplication::applicationFilePath(),
+         QFileInfo(installedEntry).isFile() ? QFileInfo(installedEntry).canonicalFilePath()
+                                            : QString());
 }
 
-void RunOnBoot::init(const QString& applicationName, const QString& executablePath) {
+void RunOnBoot::init(const QString& applicationName, const QString& executablePath,
+                     const QString& installedEntryPath) {
     applicationName_ = applicationName;
     executablePath_ = executablePath;
+    installedEntryPath_ = installedEntryPath;
 }
 
 bool RunOnBoot::isEnabled() const {
@@ -86,7 +95,14 @@ bool RunOnBoot::setEnabled(bool enabled) {
     if (!entry.open(QIODevice::WriteOnly)) {
         return false;
     }
-    entry.write(AutostartEntry::compose(applicationName_, executablePath_).toUtf8());
+    std::optional<QString> installedExec;
+    if (QFile installed(installedEntryPath_);
+        !installedEntryPath_.isEmpty() && installed.open(QIODevice::ReadOnly)) {
+        installedExec = AutostartEntry::execValue(QString::fromUtf8(installed.readAll()));
+    }
+    entry.write((installedExec ? AutostartEntry::composeWithExec(applicationName_, *installedExec)
+                               : AutostartEntry::compose(applicationName_, executablePath_))
+                    .toUtf8());
     return entry.commit();
 #endif
 }

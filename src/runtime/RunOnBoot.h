@@ -9,9 +9,14 @@ namespace drevik::runtime {
 // Elsewhere: an XDG autostart entry, $XDG_CONFIG_HOME/autostart/<application>.desktop.
 class RunOnBoot {
 public:
-    // Records the running application's name and executable; switches nothing on.
+    // Records the running application's name and executable, and the desktop entry installed
+    // with it (<prefix>/share/applications/<desktop id>.desktop beside <prefix>/bin); switches
+    // nothing on.
     void init();
-    void init(const QString& applicationName, const QString& executablePath);
+    // With an installed entry, the start at login runs that entry's command; without one (a
+    // build run from its tree), the executable.
+    void init(const QString& applicationName, const QString& executablePath,
+              const QString& installedEntryPath = {});
 
     // The state on disk (or in the registry) now, whoever changed it last.
     bool isEnabled() const;
@@ -21,6 +26,7 @@ public:
 private:
     QString applicationName_;
     QString executablePath_;
+    QString installedEntryPath_;
 };
 
 }  // namespace drevik::runtime

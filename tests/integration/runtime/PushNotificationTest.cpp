@@ -48,6 +48,8 @@ TEST_F(PushNotificationTest, NotificationArrivesWithTitleBodyApplicationNameAndI
         EXPECT_EQ(shown.summary, "Drevik ORLU");
         EXPECT_EQ(shown.body, c.text);
         EXPECT_EQ(shown.appIcon, c.iconAtServer);
+        // The desktop finds the installed entry, its name and icon by this.
+        EXPECT_EQ(shown.hints.value("desktop-entry").toString(), "net.drevik.orlu");
         EXPECT_EQ(shown.replacesId, 0u) << "every notification is a new one";
     }
 }

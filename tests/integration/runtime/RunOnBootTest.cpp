@@ -82,6 +82,33 @@ TEST_F(RunOnBootTest, InitSwitchesNothingOnAndEnablingWritesAValidEntryThatDisab
     EXPECT_TRUE(nextStart.isEnabled());
 }
 
+TEST_F(RunOnBootTest, AnInstalledEntryGivesTheCommandThatStartsAtLogin) {
+    // The entry an installation put beside the program, with the command it runs.
+    const QString installed = configHome.path() + "/net.drevik.orlu.desktop";
+    QFile file(installed);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "[Desktop Entry]\nType=Application\nName=Drevik ORLU\n"
+        "Exec=\"/opt/drevik \\\\$ORLU/bin/drevik-orlu\"\n"
+        "[Desktop Action other]\nExec=/elsewhere\n");
+    file.close();
+
+    RunOnBoot runOnBoot;
+    runOnBoot.init("drevik-orlu", "/build/tree/drevik-orlu", installed);
+    ASSERT_TRUE(runOnBoot.setEnabled(true));
+    const QString text = entryText();
+    EXPECT_TRUE(text.contains("\nExec=\"/opt/drevik \\\\$ORLU/bin/drevik-orlu\"\n"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("/build/tree")) << text.toStdString();
+    expectValidEntry();
+
+    // An installation that went away since: the program's own path again.
+    ASSERT_TRUE(QFile::remove(installed));
+    ASSERT_TRUE(runOnBoot.setEnabled(true));
+    EXPECT_TRUE(entryText().contains("\nExec=\"/build/tree/drevik-orlu\"\n"))
+        << entryText().toStdString();
+}
+
 TEST_F(RunOnBootTest, ExecQuotesAnyExecutablePath) {
     // Expected lines follow the desktop entry rules: the argument in double quotes with ", `, $
     // and \ escaped by a backslash, % doubled, and then the backslashes of the value escaped once

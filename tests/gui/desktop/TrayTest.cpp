@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QTest>
+
+#include <chrono>
+#include <vector>
+
+#include "../access/AccessFixture.h"
+#include "app/DrevikTray.h"
+#include "app/MainWindow.h"
+#include "i18n/LocaleSettings.h"
+#include "link/RPCClient.h"
+#include "providers/AppRouterProvider.h"
+#include "providers/GlobalProvider.h"
+#include "providers/InvisibleAccessProvider.h"
+#include "support/AwaitTask.h"
+
+using namespace drevik;
+using namespace std::chrono_literals;
+using app::TrayTone;
+
+namespace {
+
+QImage drawn(const QIcon& icon) {
+    return icon.pixmap(24, 24).toImage();
+}
+
+class TrayTest : public test::AccessSuite {
+protected:
+    void SetUp() override {
+        AccessSuite::SetUp();
+        tray_ = std::make_unique<app::DrevikTray>(shell().context(), shell().window);
+        // After the tray's own handlers: every change the tray saw, in order.
+        const auto record = [this] {
+            if (tones_.empty() || tones_.back() != tray_->look().tone) {
+                tones_.push_back(tray_->look().tone);
+            }
+        };
+        QObject::connect(&access(), &providers::InvisibleAccessProvider::changed, tray_.get(),
+                         record);
+        QObject::connect(&shell().context().global(), &providers::GlobalProvider::changed,
+                         tray_.get(), record);
+    }
+    void TearDown() override {
+        tray_.reset();
+        AccessSuite::TearDown();
+    }
+
+    app::DrevikTray& tray() { return *tray_; }
+    // The address of the running route's last node, as the service reports it.
+    QString publicAddress() {
+        const auto route = shell().context().global().getPrivacyRoute();
+        return route && route->pr ? QString::fromStdString(*route->pr) : QString();
+    }
+
+    std::vector<TrayTone> tones_;
+
+private:
+    std::unique_ptr<app::DrevikTray> tray_;
+};
+
+TEST_F(TrayTest, ConnectFromTheMenuStartsTheAccessRouteAndTheTrayFollowsItsEvents) {
+    EXPECT_EQ(tray().look().tone, TrayTone::inactive);
+    EXPECT_EQ(tray().toolTip(), "Drevik ORLU\nStatus: Disconnected");
+    EXPECT_EQ(tray().toggleAction()->text(), "Connect");
+    ASSERT_TRUE(tray().toggleAction()->isEnabled());
+    const QImage inactive = drawn(tray().icon());
+
+    tones_.clear();
+    tray().toggleAction()->trigger();
+    ASSERT_TRUE(test::waitUntil([&] { return tray().look().tone == TrayTone::connected; }, 15s))
+        << tray().toolTip().toStdString();
+    ASSERT_FALSE(publicAddress().isEmpty());
+    EXPECT_EQ(tray().toolTip(),
+              "Drevik ORLU\nStatus: Connected\nYour public IP is: " + publicAddress());
+    EXPECT_EQ(tray().toggleAction()->text(), "Disconnect");
+    EXPECT_TRUE(tray().toggleAction()->isEnabled());
+    EXPECT_NE(drawn(tray().icon()), inactive);
+    ASSERT_GE(tones_.size(), 2u);
+    EXPECT_EQ(tones_.front(), TrayTone::connecting) << "the start shows before the route is up";
+
+    tray().toggleAction()->trigger();
+    ASSERT_TRUE(test::waitUntil([&] { return tray().look().tone == TrayTone::inactive; }, 15s))
+        << tray().toolTip().toStdString();
+    EXPECT_EQ(tray().toolTip(), "Drevik ORLU\nStatus: Disconnected");
+    EXPECT_EQ(tray().toggleAction()->text(), "Connect");
+    EXPECT_EQ(drawn(tray().icon()), inactive);
+    EXPECT_TRUE(shell().alert().isEmpty()) << shell().alert().toStdString();
+}
+
+TEST_F(TrayTest, ARefusedStartBringsTheWindowBackWithTheRefusalInItsMessageBar) {
+    models::DrevikNodeConstraint same;
+    same.ip = "192.0.2.10";
+    access().setNodeConstraint(models::NodeRole::pu1, same);
+    access().setNodeConstraint(models::NodeRole::pu2, same);
+    shell().window.showMinimized();
+    test::drainEvents();
+
+    tray().toggleAction()->trigger();
+    ASSERT_TRUE(test::waitUntil([&] { return !shell().alert().isEmpty(); }, 10s));
+    EXPECT_EQ(shell().alert(),
+              shell().context().locale().translations().error().errorYouHaveDuplicatedNodes());
+    EXPECT_FALSE(shell().window.isMinimized());
+    EXPECT_TRUE(shell().window.isVisible());
+    EXPECT_FALSE(shell().context().global().getPrivacyRoute().has_value());
+}
+
+TEST_F(TrayTest, ConnectWaitsForTheAccessPageWhileDisconnectWorksFromAnywhere) {
+    ASSERT_TRUE(tray().toggleAction()->isEnabled());
+    shell().context().router().navigateTo(providers::AppRoute::invisibleServices);
+    EXPECT_FALSE(tray().toggleAction()->isEnabled());
+    shell().context().router().navigateTo(providers::AppRoute::invisibleAccess);
+    ASSERT_TRUE(tray().toggleAction()->isEnabled());
+
+    tray().toggleAction()->trigger();
+    ASSERT_TRUE(test::waitUntil([&] { return tray().look().tone == TrayTone::connected; }, 15s));
+    // A page change that nothing refuses: the token became invalid while the route runs.
+    shell().context().router().navigateTo(providers::AppRoute::signin, true);
+    EXPECT_TRUE(tray().toggleAction()->isEnabled());
+    EXPECT_EQ(tray().toggleAction()->text(), "Disconnect");
+    tray().toggleAction()->trigger();
+    EXPECT_TRUE(test::waitUntil([&] { return tray().look().tone == TrayTone::inactive; }, 15s));
+}
+
+TEST_F(TrayTest, ShowBringsTheWindowBackAndQuitRunsTheWindowsCloseSequence) {
+    int closes = 0;
+    shell().window.setCloseHandler([&closes] { ++closes; });
+    tray().setQuitHandler([this] { shell().window.requestClose(); });
+
+    shell().window.showMinimized();
+    test::drainEvents();
+    // From the keyboard: the menu opens, the first entry is chosen and taken.
+    tray().menu()->popup(QPoint(0, 0));
+    test::drainEvents();
+    QTest::keyClick(tray().menu(), Qt::Key_Down);
+    EXPECT_EQ(tray().menu()->activeAction(), tray().showAction());
+    QTest::keyClick(tray().menu(), Qt::Key_Return);
+    test::drainEvents();
+    EXPECT_FALSE(tray().menu()->isVisible());
+    EXPECT_FALSE(shell().window.isMinimized());
+    EXPECT_TRUE(shell().window.isVisible());
+
+    tray().quitAction()->trigger();
+    EXPECT_FALSE(shell().window.isVisible());
+    EXPECT_EQ(closes, 1);
+    // Closing the window as well, or showing it, does not start a second close.
+    shell().window.close();
+    tray().showAction()->trigger();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(shell().window.isVisible());
+}
+
+TEST_F(TrayTest, TheMenuSpeaksTheChosenLanguageToScreenReadersToo) {
+    struct Case {
+        const char* language;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"de", {"Drevik ORLU anzeigen", "Verbinden", "", "Beenden"}},
+        {"es", {"Mostrar Drevik ORLU", "Conectar", "", "Salir"}},
+        {"fr", {"Afficher Drevik ORLU", "Connecter", "", "Quitter"}},
+        {"it", {"Mostra Drevik ORLU", "Connetti", "", "Esci"}},
+        {"en", {"Show Drevik ORLU", "Connect", "", "Quit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        shell().context().locale().setLocaleRaw(QString::fromLatin1(c.language));
+        QStringList entries;
+        for (QAction* action : tray().menu()->actions()) {
+            entries << action->text();
+        }
+        EXPECT_EQ(entries, c.entries);
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(tray().menu());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->text(QAccessible::Name), "Drevik ORLU");
+        QStringList spoken;
+        for (int i = 0; i < menu->childCount(); ++i) {
+            QAccessibleInterface* entry = menu->child(i);
+            if (entry->role() == QAccessible::MenuItem) {
+                spoken << entry->text(QAccessible::Name);
+            } else {
+                EXPECT_EQ(entry->role(), QAccessible::Separator);
+                spoken << QString();
+            }
+        }
+        EXPECT_EQ(spoken, c.entries);
+    }
+}
+
+}  // namespace
