@@ -65,7 +65,7 @@ double ConsumptionWatch::monthlyPercent(const QDateTime& now) const {
     return 100.0 * used / limitBytes_;
 }
 
-Json ConsumptionWatch::event(int level, const QDateTime& now) const {
+Json ConsumptionWatch::eventBody(int level, const QDateTime& now) const {
     const double monthly = monthlyPercent(now);
     const double daily =
         100.0 * traffic_.bytesBetween(dayStart(now).toMSecsSinceEpoch(), now.toMSecsSinceEpoch()) /
@@ -93,7 +93,7 @@ void ConsumptionWatch::check(const QDateTime& now) {
     int level = storedLevel();
     if (storedMonth() != month) {
         if (level > 0) {
-            emit thresholdCrossed(event(0, now));
+            emit thresholdCrossed(eventBody(0, now));
         }
         level = 0;
         store(month, 0);
@@ -105,7 +105,7 @@ void ConsumptionWatch::check(const QDateTime& now) {
         for (int crossed = level + 1; crossed <= reached; ++crossed) {
             log::logger().info(std::string("drevikd-sim: data consumption ") +
                                kThresholds[static_cast<std::size_t>(crossed)]);
-            emit thresholdCrossed(event(crossed, now));
+            emit thresholdCrossed(eventBody(crossed, now));
         }
     }
 }

@@ -33,7 +33,7 @@ private:
     int storedLevel() const;
     std::string storedMonth() const;
     void store(const std::string& month, int level);
-    Json event(int level, const QDateTime& now) const;
+    Json eventBody(int level, const QDateTime& now) const;
 
     TrafficLog& traffic_;
     double limitBytes_;
