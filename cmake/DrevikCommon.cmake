@@ -36,12 +36,18 @@ endfunction()
 # One GoogleTest executable registered as one CTest test (tests inside run in one process, so a
 # shared fixture such as a started service is paid for once).
 function(drevik_add_gtest name)
-  cmake_parse_arguments(T "RUN_SERIAL" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "RUN_SERIAL;OWN_SESSION_BUS" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT"
+                        ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   drevik_warnings(${name})
   if(CMAKE_CROSSCOMPILING AND WIN32)
     add_test(NAME ${name} COMMAND wine $<TARGET_FILE:${name}>)
+  elseif(T_OWN_SESSION_BUS)
+    # A test that owns a well-known name on the session bus (a notification server) gets a bus of
+    # its own: tests running beside it would otherwise find the name taken or send to its server.
+    find_program(DREVIK_DBUS_RUN_SESSION dbus-run-session REQUIRED)
+    add_test(NAME ${name} COMMAND ${DREVIK_DBUS_RUN_SESSION} -- $<TARGET_FILE:${name}>)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
