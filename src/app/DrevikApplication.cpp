@@ -8,20 +8,20 @@
 
 #include <QCoro/QCoroTimer>
 
+#include "app/ApplicationModes.h"
+#include "config/BuildConfig.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
+#include "link/LinkClosedError.h"
 #include "link/OneShot.h"
 #include "link/RPCClient.h"
 #include "link/api/DrevikAPIException.h"
 #include "link/api/DrevikSDKException.h"
-#include "providers/AnonymizationPlatformProvider.h"
-#include "providers/AnonymizationServiceProvider.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/AuthProvider.h"
 #include "providers/GlobalProvider.h"
-#include "providers/InvisibleAccessProvider.h"
-#include "providers/InvisibleServiceProvider.h"
+#include "providers/ModeController.h"
 #include "providers/RootView.h"
 #include "providers/TokenType.h"
 #include "providers/TokenValidityProvider.h"
@@ -37,22 +37,6 @@ using providers::AppRoute;
 using providers::AuthStatus;
 
 namespace {
-
-AppRoute routeForMode(ApplicationMode mode) {
-    switch (mode) {
-        case ApplicationMode::anonymisationPlatform:
-            return AppRoute::anonymizationPlatform;
-        case ApplicationMode::anonymisationServices:
-            return AppRoute::anonymizationServices;
-        case ApplicationMode::invisibleServices:
-            return AppRoute::invisibleServices;
-        case ApplicationMode::brelloc:
-            return AppRoute::brelloc;
-        case ApplicationMode::invisibleAccess:
-            break;
-    }
-    return AppRoute::invisibleAccess;
-}
 
 // Platform refusals that a new sign-in can mend: the boot lands on the sign-in screen.
 bool sendsToSignIn(DrevikAPIError code) {
@@ -84,6 +68,7 @@ DrevikApplication::DrevikApplication(i18n::LocaleSettings& locale, providers::Ap
       rpc_(std::make_unique<link::RPCClient>()),
       context_(std::make_unique<providers::AppContext>(*rpc_, locale, timings)) {
     context_->setApplicationEvents(this);
+    registerApplicationModes(*context_, config::IS_ANONYMIZATION_PLATFORM_SUPPORT());
     // Platform errors without a message read in the user's language.
     rpc_->setErrorTexts([&locale](std::string_view keyPath) {
         if (const auto text = locale.translations().lookup(keyPath)) {
@@ -197,7 +182,8 @@ QCoro::Task<void> DrevikApplication::boot(providers::RootView& rootView) {
         if (stale()) {
             co_return;
         }
-        landOn(routeForMode(mode));
+        const providers::ModeEntry* entry = context.modes().forMode(mode);
+        landOn(entry ? entry->route : AppRoute::invisibleAccess);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -247,6 +233,11 @@ void DrevikApplication::failBoot(std::exception_ptr error) {
             global.setStatus(texts.error().errorPleaseTryAgainLater(link::toString(api.code())));
             delayedReboot();
         }
+    } catch (const link::LinkClosedError& lost) {
+        // The link dropped under the boot: the lost-connection text already shows and a reboot
+        // is on its way; a second text would hide why.
+        log::logger().error(std::string("The boot lost its link: ") + lost.what());
+        delayedReboot();
     } catch (...) {
         std::string what = "unknown error";
         try {
@@ -281,10 +272,9 @@ void DrevikApplication::reboot() {
     context.global().reset();
     context.router().reset();
     context.auth().reset();
-    context.invisibleAccess().reset();
-    context.invisibleService().reset();
-    context.anonymizationPlatform().reset();
-    context.anonymizationService().reset();
+    for (const providers::ModeEntry& mode : context.modes().entries()) {
+        mode.controller->reset();
+    }
     if (rootView_) {
         link::runDetached(boot(*rootView_), "boot");
     }

@@ -101,13 +101,17 @@ void DrevikTray::toggleRoute() {
     if (!look_.toggleEnabled) {
         return;
     }
-    link::runDetached(context_.invisibleAccess().connectOrDisconnect(*this, &window_),
-                      "tray connectOrDisconnect");
-}
-
-void DrevikTray::showAlert(QWidget* view, const QString& text) {
-    window_.bringToFront();
-    window_.messageBar()->showAlert(view, text);
+    link::runDetached(
+        [](providers::InvisibleAccessProvider& access,
+           QPointer<MainWindow> window) -> QCoro::Task<void> {
+            const providers::FlowOutcome outcome = co_await access.connectOrDisconnect();
+            // A refusal is read in the window's message bar, so the window comes forward.
+            if (outcome.alert && window) {
+                window->bringToFront();
+                window->showAlert(*outcome.alert);
+            }
+        }(context_.invisibleAccess(), QPointer<MainWindow>(&window_)),
+        "tray connectOrDisconnect");
 }
 
 }  // namespace drevik::app

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "app/TrayLook.h"
-#include "runtime/AlertSink.h"
 
 class QAction;
 class QMenu;
@@ -26,7 +25,7 @@ class MainWindow;
 // its menu shows the window, connects or disconnects the access route and quits. Without a tray
 // the object still keeps its icon, tooltip and menu up to date (tests read them) but puts nothing
 // on screen.
-class DrevikTray : public QObject, public runtime::AlertSink {
+class DrevikTray : public QObject {
     Q_OBJECT
 public:
     DrevikTray(providers::AppContext& context, MainWindow& window, QObject* parent = nullptr);
@@ -44,9 +43,6 @@ public:
     QAction* quitAction() const { return quit_; }
     // Null where the desktop has no tray.
     QSystemTrayIcon* systemTrayIcon() const { return tray_.get(); }
-
-    // A refusal of the connect entry: the window comes to the front with the message in its bar.
-    void showAlert(QWidget* view, const QString& text) override;
 
 private:
     void refresh();

@@ -32,12 +32,13 @@ QWidget* placeholderPage(const char* name, QWidget* parent) {
 
 MainWindow::MainWindow(providers::AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
+    context_.setRootView(this);
     setWindowTitle(config::kApplicationTitle);
     resize(600, 720);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     messageBar_ = new components::DVMessageBar(this, context.locale());
-    links_ = std::make_unique<screens::ScreenLinks>(context.locale(), *messageBar_);
+    links_ = std::make_unique<screens::ScreenLinks>(context.locale(), *this);
     pages_ = new QStackedWidget(this);
     loading_ = new screens::LoadingScreen(context);
     signIn_ = new screens::AuthScreen(context, *links_);
@@ -58,7 +59,11 @@ MainWindow::MainWindow(providers::AppContext& context, QWidget* parent)
     showRoute();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    if (context_.rootView() == this) {
+        context_.setRootView(nullptr);
+    }
+}
 
 QWidget* MainWindow::currentPage() const {
     QWidget* frame = pages_->currentWidget();
@@ -91,10 +96,14 @@ void MainWindow::showRoute() {
 }
 
 void MainWindow::showAlert(const QString& text) {
-    messageBar_->showAlert(this, text);
+    messageBar_->showAlert(text);
 }
 
 void MainWindow::closeDialogsAboveRoot() {
+    // Popups first (the user's menu): one left open could start a sign-out on a dead link.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
     for (auto* overlay : findChildren<components::ModalOverlay*>()) {
         if (!overlay->isClosing()) {
             overlay->dismiss();

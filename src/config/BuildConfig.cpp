@@ -63,4 +63,8 @@ std::string_view applicationVersion() {
     return DREVIK_APP_VERSION;
 }
 
+bool IS_ANONYMIZATION_PLATFORM_SUPPORT() {
+    return DREVIK_PLATFORM_SUPPORT;
+}
+
 }  // namespace drevik::config

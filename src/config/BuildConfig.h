@@ -35,6 +35,9 @@ std::string_view consoleHost();
 std::string_view supportAddress();
 std::string_view applicationVersion();
 
+// Whether the side bar offers the platform, anonymisation-services and gateway pages.
+bool IS_ANONYMIZATION_PLATFORM_SUPPORT();
+
 inline constexpr const char* kApplicationTitle = "Drevik ORLU";
 
 // The platform starts every token it issues with one of these: user tokens name a platform user,

@@ -1,5 +1,8 @@
 #include "link/RPCClient.h"
 
+#include "link/AnswerDecodeError.h"
+#include "models/JsonDecodeError.h"
+
 #include <exception>
 
 #include "config/BuildConfig.h"
@@ -132,7 +135,12 @@ QCoro::Task<std::unique_ptr<IProcedureResponse>> RPCClient::_makeRPCRequest(RPCP
         throw LinkClosedError("RPCClient: the client was discarded before the answer came");
     }
     log::logger().debug(answerLogLine(name, answer));
-    co_return decodeAnswer(name, &answer, errorTexts_);
+    try {
+        co_return decodeAnswer(name, &answer, errorTexts_);
+    } catch (const models::JsonDecodeError& unreadable) {
+        // Callers catch the link's failures by their one base.
+        throw AnswerDecodeError(unreadable.what());
+    }
 }
 
 namespace {

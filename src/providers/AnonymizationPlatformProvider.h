@@ -26,7 +26,8 @@ public:
     QCoro::Task<void> onStatusChanged(std::optional<models::DrevikRoute> route) override;
     QCoro::Task<void> refreshOnce() override;
     // The link to the service restarts: no route event for an earlier start will come.
-    void reset();
+    void reset() override;
+    bool isWaiting() const override { return isWaitingForAnyRule(); }
 
 signals:
     void changed();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "providers/AppTimings.h"
+#include "providers/ModeRegistry.h"
 
 namespace drevik::i18n {
 class LocaleSettings;
@@ -23,6 +24,7 @@ class GlobalProvider;
 class InvisibleAccessProvider;
 class InvisibleServiceProvider;
 class PageRefreshProvider;
+class RootView;
 class TokenValidityProvider;
 class WebAuthenticationProvider;
 
@@ -44,6 +46,9 @@ public:
     // it is set.
     ApplicationEvents* applicationEvents() const { return applicationEvents_; }
     void setApplicationEvents(ApplicationEvents* events) { applicationEvents_ = events; }
+    // The window's root view, through which every alert is shown; none until the window exists.
+    RootView* rootView() const { return rootView_; }
+    void setRootView(RootView* view) { rootView_ = view; }
 
     GlobalProvider& global() const { return *global_; }
     AppRouterProvider& router() const { return *router_; }
@@ -57,11 +62,17 @@ public:
     WebAuthenticationProvider& webAuthentication() const { return *webAuthentication_; }
     TokenValidityProvider& tokenValidity() const { return *tokenValidity_; }
 
+    // The application's modes; the composition root registers them once, before the boot.
+    ModeRegistry& modes() { return modes_; }
+    const ModeRegistry& modes() const { return modes_; }
+
 private:
     link::RPCClient& rpc_;
     i18n::LocaleSettings& locale_;
     AppTimings timings_;
     ApplicationEvents* applicationEvents_ = nullptr;
+    RootView* rootView_ = nullptr;
+    ModeRegistry modes_;
 
     // In creation order; destroyed in the reverse.
     std::unique_ptr<GlobalProvider> global_;

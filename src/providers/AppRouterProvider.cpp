@@ -3,16 +3,12 @@
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
 #include "link/api/NavigateError.h"
-#include "providers/AnonymizationPlatformProvider.h"
-#include "providers/AnonymizationServiceProvider.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
-#include "providers/InvisibleServiceProvider.h"
+#include "providers/ModeController.h"
 
 namespace drevik::providers {
-
-using models::ApplicationMode;
 
 AppRouterProvider::AppRouterProvider(AppContext& context, QObject* parent)
     : QObject(parent), context_(context) {}
@@ -34,24 +30,19 @@ void AppRouterProvider::navigateTo(AppRoute route, bool forced) {
 
 bool AppRouterProvider::mustStay() const {
     const GlobalProvider& global = context_.global();
-    const ApplicationMode mode = global.applicationMode();
     const bool privacyRoute = global.routeTable().hasPrivacyRoute();
     const bool serviceRoute = global.isAnyServiceActive();
-    // In this order: a page whose own route runs in its own mode, or any mode waiting for the
-    // first event of a route it started.
-    return (route_ == AppRoute::invisibleAccess && privacyRoute &&
-            mode == ApplicationMode::invisibleAccess) ||
-           context_.invisibleAccess().waiting() ||
-           (route_ == AppRoute::invisibleServices && serviceRoute &&
-            mode == ApplicationMode::invisibleServices) ||
-           context_.invisibleService().isWaitingForAnyService() ||
-           (route_ == AppRoute::anonymizationPlatform && privacyRoute &&
-            mode == ApplicationMode::anonymisationPlatform) ||
-           context_.anonymizationPlatform().isWaitingForAnyRule() ||
-           (route_ == AppRoute::anonymizationServices && serviceRoute &&
-            mode == ApplicationMode::anonymisationServices) ||
-           context_.anonymizationService().isWaitingForAnyService() ||
-           (route_ == AppRoute::brelloc && privacyRoute && mode == ApplicationMode::brelloc);
+    // A page whose own route runs in its own mode, or any mode waiting for the first event of a
+    // route it started.
+    for (const ModeEntry& entry : context_.modes().entries()) {
+        const bool ownRouteRuns =
+            entry.ownRoutes == ModeRouteKind::privacy ? privacyRoute : serviceRoute;
+        if ((route_ == entry.route && ownRouteRuns && global.applicationMode() == entry.mode) ||
+            entry.controller->isWaiting()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace drevik::providers

@@ -8,15 +8,11 @@
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
 #include "link/RPCClient.h"
-#include "providers/AnonymizationPlatformProvider.h"
-#include "providers/AnonymizationServiceProvider.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/ApplicationEvents.h"
 #include "providers/AuthProvider.h"
-#include "providers/BrellocProvider.h"
-#include "providers/InvisibleAccessProvider.h"
-#include "providers/InvisibleServiceProvider.h"
+#include "providers/ModeController.h"
 #include "providers/RetryCountdown.h"
 #include "runtime/log/Logger.h"
 
@@ -185,29 +181,17 @@ QCoro::Task<void> GlobalProvider::dispatchRouteStatusChanged(link::UserRouteEven
 }
 
 QCoro::Task<void> GlobalProvider::forwardToModeController(std::optional<DrevikRoute> route) {
-    switch (applicationMode_) {
-        case ApplicationMode::invisibleAccess:
-            link::runDetached(context_.invisibleAccess().onStatusChanged(route),
-                              "invisible access route event");
+    const ModeEntry* entry = context_.modes().forMode(applicationMode_);
+    if (!entry) {
+        co_return;
+    }
+    switch (entry->events) {
+        case ModeEventDelivery::besideTheEvent:
+            link::runDetached(entry->controller->onStatusChanged(route), "route event of the mode");
             break;
-        case ApplicationMode::invisibleServices:
-            link::runDetached(context_.invisibleService().onStatusChanged(route),
-                              "invisible services route event");
-            break;
-        // The other three act on the route itself and have nothing to do when it is gone.
-        case ApplicationMode::anonymisationPlatform:
+        case ModeEventDelivery::awaitedWithRoute:
             if (route) {
-                co_await context_.anonymizationPlatform().onStatusChanged(route);
-            }
-            break;
-        case ApplicationMode::anonymisationServices:
-            if (route) {
-                co_await context_.anonymizationService().onStatusChanged(route);
-            }
-            break;
-        case ApplicationMode::brelloc:
-            if (route) {
-                co_await context_.brelloc().onStatusChanged(route);
+                co_await entry->controller->onStatusChanged(route);
             }
             break;
     }

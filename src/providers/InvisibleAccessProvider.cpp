@@ -9,15 +9,13 @@
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
 #include "link/RPCClient.h"
-#include "link/api/DrevikAPIException.h"
-#include "link/api/DrevikServiceError.h"
+#include "link/core/LinkError.h"
 #include "models/ApplicationMode.h"
 #include "models/AutoRetryParams.h"
 #include "models/DistinctNodeValues.h"
 #include "models/DrevikSDKConnSettings.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
-#include "runtime/AlertSink.h"
 #include "runtime/log/Logger.h"
 
 namespace drevik::providers {
@@ -131,6 +129,7 @@ QCoro::Task<void> InvisibleAccessProvider::fetchData() {
     }
     if (userChanges_ == changesBeforeConstraint) {
         routeConstraint_ = stored.value_or(DrevikRouteConstraint{});
+        constraintLoaded_ = true;
     }
 
     const std::uint64_t changesBeforeSwitches = userChanges_;
@@ -155,12 +154,12 @@ QCoro::Task<std::optional<DrevikRouteConstraint>> InvisibleAccessProvider::updat
     auto stored = co_await getDrevikRouteConstraint();
     if (self && stored) {
         routeConstraint_ = *stored;
+        constraintLoaded_ = true;
     }
     co_return stored;
 }
 
-QCoro::Task<void> InvisibleAccessProvider::connectOrDisconnect(runtime::AlertSink& alerts,
-                                                               QWidget* view) {
+QCoro::Task<FlowOutcome> InvisibleAccessProvider::connectOrDisconnect() {
     if (status() != UserRouteStatus::ROUTE_INACTIVE) {
         QPointer<InvisibleAccessProvider> self(this);
         // Every route of the service, not only the access route.
@@ -168,13 +167,12 @@ QCoro::Task<void> InvisibleAccessProvider::connectOrDisconnect(runtime::AlertSin
         if (self) {
             emit changed();
         }
-        co_return;
+        co_return FlowOutcome::done();
     }
-    co_await startAccessRoute(alerts, view);
+    co_return co_await startAccessRoute();
 }
 
-QCoro::Task<void> InvisibleAccessProvider::startAccessRoute(runtime::AlertSink& alerts,
-                                                            QWidget* view) {
+QCoro::Task<FlowOutcome> InvisibleAccessProvider::startAccessRoute() {
     QPointer<InvisibleAccessProvider> self(this);
     startWaiting();
     link::RPCClient& rpc = context_.rpc();
@@ -182,15 +180,14 @@ QCoro::Task<void> InvisibleAccessProvider::startAccessRoute(runtime::AlertSink& 
 
     co_await rpc.saveApplicationMode(models::ApplicationMode::invisibleAccess);
     if (!self) {
-        co_return;
+        co_return FlowOutcome::done();
     }
     global.setApplicationMode(models::ApplicationMode::invisibleAccess);
 
     const auto texts = context_.locale().translations();
     if (routeConstraint_.hasDuplicatedNodes()) {
         // `waiting` stays until its time-out, so a second press cannot follow at once.
-        alerts.showAlert(view, texts.error().errorYouHaveDuplicatedNodes());
-        co_return;
+        co_return FlowOutcome::refused(texts.error().errorYouHaveDuplicatedNodes());
     }
     emit changed();
 
@@ -199,18 +196,18 @@ QCoro::Task<void> InvisibleAccessProvider::startAccessRoute(runtime::AlertSink& 
     settings.killSwitch = killSwitch_;
     co_await rpc.setConnectionSettings(settings);
     if (!self) {
-        co_return;
+        co_return FlowOutcome::done();
     }
     co_await updateRouteConstraint();
     if (!self) {
-        co_return;
+        co_return FlowOutcome::done();
     }
 
     std::optional<QString> failure;
     try {
         const link::RouteStartResponse answer = co_await rpc.startPrivacyRoute(routeConstraint_);
         if (!self) {
-            co_return;
+            co_return FlowOutcome::done();
         }
         // The route's first events may have overtaken this answer; a provisional entry must
         // not hide the status they brought.
@@ -223,19 +220,23 @@ QCoro::Task<void> InvisibleAccessProvider::startAccessRoute(runtime::AlertSink& 
         }
         emit changed();
         log::logger().debug("routeInfo = " + answer.toJson().dump());
-    } catch (const link::DrevikServiceError& error) {
-        failure = QString::fromStdString(error.error());
-    } catch (const link::DrevikAPIException& error) {
-        failure = QString::fromStdString(error.message());
+    } catch (const link::LinkError& error) {
+        // Whatever the service answered (platform, network layer or its own failure) is shown;
+        // a broken link is the reboot's to handle.
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        failure = QString::fromStdString(error.userMessage());
     }
     if (!self) {
-        co_return;
-    }
-    if (failure) {
-        alerts.showAlert(view, texts.error().errorMessage(*failure));
-        stopWaiting();
+        co_return FlowOutcome::done();
     }
     emit changed();
+    if (failure) {
+        stopWaiting();
+        co_return FlowOutcome::refused(texts.error().errorMessage(*failure));
+    }
+    co_return FlowOutcome::done();
 }
 
 QCoro::Task<void> InvisibleAccessProvider::setAutoRetry(bool on) {
@@ -273,10 +274,34 @@ QCoro::Task<void> InvisibleAccessProvider::setStartOnBoot(bool on) {
     ++userChanges_;
     routeConstraint_.startOnBoot = on;
     emit changed();
-    link::runDetached(
-        context_.rpc().setAccessRoute(models::SetPlatformConstraintCommand::add, routeConstraint_),
-        "storing the access route's start on boot");
+    link::runDetached(storeStartOnBoot(on), "storing the access route's start on boot");
     co_return;
+}
+
+QCoro::Task<void> InvisibleAccessProvider::storeStartOnBoot(bool on) {
+    link::RPCClient& rpc = context_.rpc();
+    DrevikRouteConstraint constraint = routeConstraint_;
+    // Until the first load after a new connection or sign-in the local hops are the reset, all
+    // automatic ones: storing them would overwrite the hops the service keeps.
+    if (!constraintLoaded_) {
+        if (const auto stored = co_await rpc.getAccessRoute()) {
+            for (NodeRole role : models::kNodeRoles) {
+                constraint.at(role) = stored->at(role);
+            }
+        }
+    }
+    constraint.startOnBoot = on;
+    QPointer<InvisibleAccessProvider> self(this);
+    const std::uint64_t changesBefore = userChanges_;
+    co_await rpc.setAccessRoute(models::SetPlatformConstraintCommand::add, constraint);
+    if (self && userChanges_ == changesBefore) {
+        // What was stored is now what the service holds; a load that read before the store
+        // landed must not put the old flag back.
+        routeConstraint_ = constraint;
+        constraintLoaded_ = true;
+        ++userChanges_;
+        emit changed();
+    }
 }
 
 void InvisibleAccessProvider::setNodeConstraint(NodeRole role, DrevikNodeConstraint constraint) {
@@ -369,6 +394,7 @@ QCoro::Task<void> InvisibleAccessProvider::clearReadyState() {
 void InvisibleAccessProvider::reset() {
     showCustomNodes_ = false;
     routeConstraint_ = DrevikRouteConstraint{};
+    constraintLoaded_ = false;
 }
 
 void InvisibleAccessProvider::clearInvisibleAccess() {

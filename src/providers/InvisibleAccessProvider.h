@@ -17,13 +17,8 @@
 #include "models/DrevikRouteConstraint.h"
 #include "models/NodeRole.h"
 #include "models/UserRouteStatus.h"
+#include "providers/FlowOutcome.h"
 #include "providers/ModeController.h"
-
-class QWidget;
-
-namespace drevik::runtime {
-class AlertSink;
-}
 
 namespace drevik::providers {
 
@@ -68,8 +63,8 @@ public:
 
     // --- Actions ---
     // Starts the access route when there is no running privacy route, else stops every route of
-    // the service. Refusals and failed starts are shown through `alerts` for `view`.
-    QCoro::Task<void> connectOrDisconnect(runtime::AlertSink& alerts, QWidget* view);
+    // the service. A refusal or a start the service turned down comes back with its text.
+    QCoro::Task<FlowOutcome> connectOrDisconnect();
     QCoro::Task<void> setAutoRetry(bool on);
     QCoro::Task<void> setKillSwitch(bool on);
     QCoro::Task<void> setStartOnBoot(bool on);
@@ -104,9 +99,10 @@ public:
     QCoro::Task<void> onStatusChanged(std::optional<models::DrevikRoute> route) override;
     QCoro::Task<void> refreshOnce() override;
     // Reloads the two switches from the service, closes the customisation panel, notifies.
-    QCoro::Task<void> clearReadyState();
+    QCoro::Task<void> clearReadyState() override;
     // Closes the customisation panel; every hop back to automatic.
-    void reset();
+    void reset() override;
+    bool isWaiting() const override { return waiting_; }
     // reset, then notify.
     void clearInvisibleAccess();
 
@@ -115,7 +111,8 @@ signals:
 
 private:
     void stopWaiting();
-    QCoro::Task<void> startAccessRoute(runtime::AlertSink& alerts, QWidget* view);
+    QCoro::Task<void> storeStartOnBoot(bool on);
+    QCoro::Task<FlowOutcome> startAccessRoute();
 
     AppContext& context_;
     bool waiting_ = false;
@@ -129,6 +126,9 @@ private:
     // user's values instead.
     std::uint64_t userChanges_ = 0;
     models::DrevikRouteConstraint routeConstraint_;
+    // The local constraint holds what the service stored (or the user's changes to it), not the
+    // reset one.
+    bool constraintLoaded_ = false;
     std::vector<models::DrevikNode> allNodes_;
     std::array<std::vector<models::DrevikNode>, 5> nodePools_;
     std::array<std::vector<std::string>, 5> countryPools_;

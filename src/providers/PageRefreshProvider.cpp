@@ -1,12 +1,8 @@
 #include "providers/PageRefreshProvider.h"
 
-#include "providers/AnonymizationPlatformProvider.h"
-#include "providers/AnonymizationServiceProvider.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
-#include "providers/BrellocProvider.h"
-#include "providers/InvisibleAccessProvider.h"
-#include "providers/InvisibleServiceProvider.h"
+#include "providers/ModeController.h"
 #include "runtime/log/Logger.h"
 
 namespace drevik::providers {
@@ -21,28 +17,12 @@ void PageRefreshProvider::updateSelectedRefreshPeriod(const QString& text) {
 }
 
 QCoro::Task<void> PageRefreshProvider::handleDurationZeroCase() {
-    ModeController* controller = nullptr;
-    switch (context_.router().route()) {
-        case AppRoute::invisibleAccess:
-            controller = &context_.invisibleAccess();
-            break;
-        case AppRoute::invisibleServices:
-            controller = &context_.invisibleService();
-            break;
-        case AppRoute::anonymizationPlatform:
-            controller = &context_.anonymizationPlatform();
-            break;
-        case AppRoute::anonymizationServices:
-            controller = &context_.anonymizationService();
-            break;
-        case AppRoute::brelloc:
-            controller = &context_.brelloc();
-            break;
-        default:
-            co_return;
+    const ModeEntry* entry = context_.modes().forRoute(context_.router().route());
+    if (!entry) {
+        co_return;
     }
     try {
-        co_await controller->refreshOnce();
+        co_await entry->controller->refreshOnce();
     } catch (const std::exception& error) {
         log::logger().error(std::string("Exception on updating node list ") + error.what());
     }

@@ -52,8 +52,8 @@ QCoro::Task<void> TokenValidityProvider::checkTokenValidity(RootView& rootView) 
 
 QCoro::Task<bool> TokenValidityProvider::bypassTokenCheck() {
     const ApplicationMode mode = co_await context_.rpc().getApplicationMode();
-    co_return mode == ApplicationMode::anonymisationPlatform ||
-        mode == ApplicationMode::anonymisationServices || mode == ApplicationMode::brelloc;
+    const ModeEntry* entry = context_.modes().forMode(mode);
+    co_return entry && entry->keepsRoutesWithInvalidToken;
 }
 
 QCoro::Task<void> TokenValidityProvider::signout() {

@@ -23,8 +23,7 @@ public:
     // After a token event: when the token is invalid while somebody is signed in, the alert,
     // then sign-out unless the current mode keeps its routes running.
     QCoro::Task<void> checkTokenValidity(RootView& rootView);
-    // True in the modes whose routes keep running with an invalid token (platform, services,
-    // gateway).
+    // True in the modes whose routes keep running with an invalid token.
     QCoro::Task<bool> bypassTokenCheck();
     // Stops every route, signs out and shows the sign-in screen.
     QCoro::Task<void> signout();

@@ -51,7 +51,7 @@ QCoro::Task<LinkOpenResult> LinkHandler::openWithFeedback(
     QPointer<QWidget> view, QString url, std::optional<QString> fallbackUrl) const {
     LinkOpenResult result = co_await openLink(std::move(url), std::move(fallbackUrl));
     if (!result.success && view && view->isVisible()) {
-        alerts_.showAlert(view, result.userFriendlyMessage(texts_));
+        alerts_.showAlert(result.userFriendlyMessage(texts_));
     }
     co_return result;
 }

@@ -59,7 +59,7 @@ void DVMessageBar::retranslate() {
     place();
 }
 
-void DVMessageBar::showAlert(QWidget*, const QString& text) {
+void DVMessageBar::showAlert(const QString& text) {
     // After the frame being drawn, so that an alert raised while a view is being built lands on
     // the finished window.
     QMetaObject::invokeMethod(

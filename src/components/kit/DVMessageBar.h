@@ -6,8 +6,6 @@
 #include <chrono>
 #include <memory>
 
-#include "runtime/AlertSink.h"
-
 class QLabel;
 
 namespace drevik::i18n {
@@ -22,8 +20,8 @@ class KitTimer;
 
 // The transient message bar at the bottom of the window (what showAlert shows): the message and
 // an "OK" action that hides it. A new message replaces the one showing; a message left alone goes
-// away after a few seconds. The application window owns one and hands it on as the AlertSink.
-class DVMessageBar : public QWidget, public runtime::AlertSink {
+// away after a few seconds. The application window owns one and shows every alert through it.
+class DVMessageBar : public QWidget {
     Q_OBJECT
 
 public:
@@ -35,7 +33,7 @@ public:
     ~DVMessageBar() override;
 
     // Shows `text` once the current frame has been drawn, replacing any message showing.
-    void showAlert(QWidget* view, const QString& text) override;
+    void showAlert(const QString& text);
     // Shows `text` at once.
     void showMessage(const QString& text);
     void dismiss();

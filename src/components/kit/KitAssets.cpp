@@ -25,6 +25,18 @@ QString KitAssets::iconGhost() {
     return QStringLiteral(":/drevik/assets/icons/icon_ghost.svg");
 }
 
+QString KitAssets::iconPlatform() {
+    return QStringLiteral(":/drevik/assets/icons/icon_platform.svg");
+}
+
+QString KitAssets::iconTunnels() {
+    return QStringLiteral(":/drevik/assets/icons/icon_tunnels.svg");
+}
+
+QString KitAssets::iconGateway() {
+    return QStringLiteral(":/drevik/assets/icons/icon_gateway.svg");
+}
+
 QPixmap KitAssets::render(const QString& path, QSize size, qreal devicePixelRatio,
                           std::optional<QColor> tint) {
     QSvgRenderer renderer(path);

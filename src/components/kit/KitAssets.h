@@ -20,6 +20,9 @@ struct KitAssets {
     // The side-bar icons, single-coloured so they can take the entry's colour.
     static QString iconBulb();
     static QString iconGhost();
+    static QString iconPlatform();
+    static QString iconTunnels();
+    static QString iconGateway();
 
     // Renders a picture at `size` (logical pixels) for a screen of `devicePixelRatio`; with a
     // tint, every painted pixel takes that colour and keeps its opacity. A null pixmap when the

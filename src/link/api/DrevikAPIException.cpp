@@ -9,10 +9,10 @@ namespace drevik::link {
 using models::Json;
 
 DrevikAPIException::DrevikAPIException(DrevikAPIError code, std::string message)
-    : code_(code),
-      message_(std::move(message)),
-      text_("{platform_code: " + std::string(link::toString(code_)) + ", message: " + message_ +
-            "}") {}
+    : LinkError(LinkErrorKind::platform, "{platform_code: " + std::string(link::toString(code)) +
+                                             ", message: " + message + "}"),
+      code_(code),
+      message_(std::move(message)) {}
 
 DrevikAPIException DrevikAPIException::fromJson(const Json& body, const ErrorTexts& texts) {
     const auto value = [&body](const char* key) -> const Json* {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/core/LinkError.h"
+
 #include <exception>
 #include <string>
 
@@ -10,7 +12,7 @@
 namespace drevik::link {
 
 // The platform behind the service refused or failed (error class "platform").
-class DrevikAPIException : public std::exception {
+class DrevikAPIException : public LinkError {
 public:
     DrevikAPIException(DrevikAPIError code, std::string message);
 
@@ -26,13 +28,12 @@ public:
     // {"platform_code": NAME, "message": …}
     models::Json toJson() const;
     // {platform_code: NAME, message: …}
-    std::string toString() const { return text_; }
-    const char* what() const noexcept override { return text_.c_str(); }
+    std::string toString() const { return what(); }
+    std::string userMessage() const override { return message_; }
 
 private:
     DrevikAPIError code_;
     std::string message_;
-    std::string text_;
 };
 
 }  // namespace drevik::link

@@ -10,9 +10,10 @@ namespace drevik::link {
 using models::Json;
 
 DrevikSDKException::DrevikSDKException(DrevikSDKError code, std::string message)
-    : code_(code),
-      message_(std::move(message)),
-      text_("{code: " + std::string(link::toString(code_)) + ", message: " + message_ + "}") {}
+    : LinkError(LinkErrorKind::sdk,
+                "{code: " + std::string(link::toString(code)) + ", message: " + message + "}"),
+      code_(code),
+      message_(std::move(message)) {}
 
 DrevikSDKException DrevikSDKException::fromJson(const Json& body) {
     const models::JsonFields fields(body, "DrevikSDKException");

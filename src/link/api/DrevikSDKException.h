@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/core/LinkError.h"
+
 #include <exception>
 #include <string>
 
@@ -9,7 +11,7 @@
 namespace drevik::link {
 
 // The service's own network layer failed (error class "sdk").
-class DrevikSDKException : public std::exception {
+class DrevikSDKException : public LinkError {
 public:
     DrevikSDKException(DrevikSDKError code, std::string message);
 
@@ -23,13 +25,12 @@ public:
     // {"code": <integer>, "message": …}
     models::Json toJson() const;
     // {code: NAME, message: …}
-    std::string toString() const { return text_; }
-    const char* what() const noexcept override { return text_.c_str(); }
+    std::string toString() const { return what(); }
+    std::string userMessage() const override { return message_; }
 
 private:
     DrevikSDKError code_;
     std::string message_;
-    std::string text_;
 };
 
 }  // namespace drevik::link

@@ -9,9 +9,9 @@ namespace drevik::link {
 using models::Json;
 
 DrevikServiceError::DrevikServiceError(std::string error, std::string stack)
-    : error_(std::move(error)),
-      stack_(std::move(stack)),
-      text_("{error: " + error_ + ", stack: " + stack_ + "}") {}
+    : LinkError(LinkErrorKind::service, "{error: " + error + ", stack: " + stack + "}"),
+      error_(std::move(error)),
+      stack_(std::move(stack)) {}
 
 DrevikServiceError DrevikServiceError::fromJson(const Json& body) {
     const auto text = [&body](const char* key, const char* fallback) {

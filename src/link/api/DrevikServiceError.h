@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/core/LinkError.h"
+
 #include <exception>
 #include <string>
 
@@ -8,7 +10,7 @@
 namespace drevik::link {
 
 // Anything else that failed inside the service (error class "generic").
-class DrevikServiceError : public std::exception {
+class DrevikServiceError : public LinkError {
 public:
     DrevikServiceError(std::string error, std::string stack);
 
@@ -21,13 +23,12 @@ public:
 
     models::Json toJson() const;
     // {error: …, stack: …}
-    std::string toString() const { return text_; }
-    const char* what() const noexcept override { return text_.c_str(); }
+    std::string toString() const { return what(); }
+    std::string userMessage() const override { return error_; }
 
 private:
     std::string error_;
     std::string stack_;
-    std::string text_;
 };
 
 }  // namespace drevik::link

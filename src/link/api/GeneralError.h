@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/core/LinkError.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -7,9 +9,9 @@ namespace drevik::link {
 
 // A local inconsistency: a start request with nothing to start, a sign-in answer of the wrong
 // shape, a call that produced no answer.
-class GeneralError : public std::runtime_error {
+class GeneralError : public LinkError {
 public:
-    explicit GeneralError(const std::string& message) : std::runtime_error(message) {}
+    explicit GeneralError(const std::string& message) : LinkError(LinkErrorKind::local, message) {}
     std::string toString() const { return what(); }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/core/LinkError.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,9 +21,10 @@ std::string_view toString(RPCErrorClass errorClass);
 std::optional<RPCErrorClass> rpcErrorClassFromName(std::string_view name);
 
 // A line that cannot be read as an envelope.
-class EnvelopeDecodeError : public std::runtime_error {
+class EnvelopeDecodeError : public LinkError {
 public:
-    explicit EnvelopeDecodeError(const std::string& message) : std::runtime_error(message) {}
+    explicit EnvelopeDecodeError(const std::string& message)
+        : LinkError(LinkErrorKind::decode, message) {}
 };
 
 // The request envelope; written with exactly the keys reqId, type, procedure, data, in that order.

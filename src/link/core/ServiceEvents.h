@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/core/LinkError.h"
+
 #include <string>
 
 #include "link/core/RPCEnvelope.h"
@@ -10,9 +12,10 @@ namespace drevik::link {
 // The event records the service pushes. Each reads its body (throwing EventDecodeError when a
 // required key is missing, null or of the wrong type) and writes it back with "type" first.
 
-class EventDecodeError : public std::runtime_error {
+class EventDecodeError : public LinkError {
 public:
-    explicit EventDecodeError(const std::string& message) : std::runtime_error(message) {}
+    explicit EventDecodeError(const std::string& message)
+        : LinkError(LinkErrorKind::decode, message) {}
 };
 
 enum class ConsumptionThreshold { normal, warning, critical, exceeded, severly_exceeded };

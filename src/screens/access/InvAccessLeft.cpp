@@ -20,11 +20,10 @@
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
-#include "runtime/AlertSink.h"
 #include "screens/access/ConnectButtonState.h"
 #include "screens/access/DevedadeText.h"
 #include "screens/access/InvAccessAdvancedCustomization.h"
-#include "screens/access/ViewAlerts.h"
+#include "screens/common/Alerts.h"
 
 namespace drevik::screens {
 
@@ -318,10 +317,9 @@ void InvAccessLeft::placeMapToggle() {
 
 void InvAccessLeft::onSwitch(Switch which, bool wanted) {
     const auto texts = context_.locale().translations();
-    runtime::AlertSink& alerts = alertsFor(this);
     if (access().status() != UserRouteStatus::ROUTE_INACTIVE) {
         refresh();
-        alerts.showAlert(this, texts.error().pleaseFirstlyDisconnect());
+        showAlertCannotChangeData(context_);
         return;
     }
     switch (which) {
@@ -331,8 +329,8 @@ void InvAccessLeft::onSwitch(Switch which, bool wanted) {
         case Switch::killSwitch:
             if (!access().autoRetry()) {
                 refresh();
-                alerts.showAlert(
-                    this, texts.invisibleAccess().killSwitchRequiresAutoReconnectToBeEnabled());
+                showAlert(context_,
+                          texts.invisibleAccess().killSwitchRequiresAutoReconnectToBeEnabled());
                 return;
             }
             link::runDetached(access().setKillSwitch(wanted), "setKillSwitch");
@@ -365,7 +363,15 @@ void InvAccessLeft::chooseTargetCountry() {
 }
 
 void InvAccessLeft::pressConnect() {
-    link::runDetached(access().connectOrDisconnect(alertsFor(this), this), "connectOrDisconnect");
+    link::runDetached(
+        [](providers::InvisibleAccessProvider& access,
+           providers::AppContext& context) -> QCoro::Task<void> {
+            const providers::FlowOutcome outcome = co_await access.connectOrDisconnect();
+            if (outcome.alert) {
+                showAlert(context, *outcome.alert);
+            }
+        }(access(), context_),
+        "connectOrDisconnect");
 }
 
 void InvAccessLeft::toggleMap() {

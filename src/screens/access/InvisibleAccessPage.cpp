@@ -8,19 +8,12 @@
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/InvisibleAccessProvider.h"
-#include "providers/PageRefreshProvider.h"
 #include "runtime/log/Logger.h"
 #include "screens/access/InvAccessLeft.h"
 #include "screens/access/InvAccessMap.h"
+#include "screens/common/PageLife.h"
 
 namespace drevik::screens {
-
-namespace {
-
-// After the page has gone, so the switches it showed are read again for the next visit.
-constexpr std::chrono::milliseconds kClearReadyStateDelay{10};
-
-}  // namespace
 
 InvisibleAccessPage::InvisibleAccessPage(providers::AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
@@ -31,24 +24,11 @@ InvisibleAccessPage::InvisibleAccessPage(providers::AppContext& context, QWidget
     left_ = new InvAccessLeft(context, this);
     layout->addWidget(left_);
 
-    retryTimer_.setSingleShot(true);
-    connect(&retryTimer_, &QTimer::timeout, this,
-            [this] { link::runDetached(load(), "loading the access page"); });
-    connect(&refreshTimer_, &QTimer::timeout, this, [this] {
-        if (context_.router().route() == providers::AppRoute::invisibleAccess) {
-            link::runDetached(load(), "loading the access page");
-        }
-    });
-    connect(&context.pageRefresh(), &providers::PageRefreshProvider::changed, this,
-            &InvisibleAccessPage::startRefresh);
+    life_ = new PageLife(*this, context, providers::AppRoute::invisibleAccess,
+                         context.invisibleAccess(), [this] { return load(); });
 }
 
-InvisibleAccessPage::~InvisibleAccessPage() {
-    providers::InvisibleAccessProvider* access = &context_.invisibleAccess();
-    QTimer::singleShot(kClearReadyStateDelay, access, [access] {
-        link::runDetached(access->clearReadyState(), "clearReadyState");
-    });
-}
+InvisibleAccessPage::~InvisibleAccessPage() = default;
 
 bool InvisibleAccessPage::showsMap() const {
     return map_ && !map_->isHidden();
@@ -57,11 +37,6 @@ bool InvisibleAccessPage::showsMap() const {
 void InvisibleAccessPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     layOut();
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        // After the first frame.
-        QTimer::singleShot(0, this, &InvisibleAccessPage::startRefresh);
-    }
 }
 
 void InvisibleAccessPage::resizeEvent(QResizeEvent* event) {
@@ -88,18 +63,6 @@ void InvisibleAccessPage::layOut() {
     left_->refresh();
 }
 
-void InvisibleAccessPage::startRefresh() {
-    refreshTimer_.stop();
-    retryTimer_.stop();
-    const auto period = context_.pageRefresh().refreshPeriod();
-    if (period.count() == 0) {
-        // The refresh provider then loads once by itself.
-        return;
-    }
-    link::runDetached(load(), "loading the access page");
-    refreshTimer_.start(period);
-}
-
 QCoro::Task<void> InvisibleAccessPage::load() {
     QPointer<InvisibleAccessPage> self(this);
     try {
@@ -107,7 +70,7 @@ QCoro::Task<void> InvisibleAccessPage::load() {
     } catch (const link::DrevikAPIException& error) {
         log::logger().warning("Drevik API error: " + error.message() + ". Retrying in 5 seconds.");
         if (self) {
-            self->retryTimer_.start(self->context_.timings().retryDelay);
+            self->life_->retryLater();
         }
         co_return;
     } catch (const std::exception& error) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
 #include <QCoro/QCoroTask>
@@ -12,6 +11,7 @@ class AppContext;
 namespace drevik::screens {
 
 class InvAccessLeft;
+class PageLife;
 class InvAccessMap;
 
 // The page the user lands on after signing in: the access route's state, its switches and node
@@ -35,16 +35,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void startRefresh();
     void layOut();
     QCoro::Task<void> load();
 
     providers::AppContext& context_;
     InvAccessLeft* left_;
     InvAccessMap* map_ = nullptr;
-    QTimer refreshTimer_;
-    QTimer retryTimer_;
-    bool shownOnce_ = false;
+    PageLife* life_;
 };
 
 }  // namespace drevik::screens

@@ -7,8 +7,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <QCoro/QCoroTimer>
-
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCard.h"
 #include "components/kit/DVErrorText.h"
@@ -18,15 +16,7 @@
 #include "components/kit/KitTexts.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
-#include "link/RPCClient.h"
-#include "link/api/DrevikAPIException.h"
-#include "link/api/DrevikSDKException.h"
-#include "link/api/NavigateError.h"
-#include "link/api/SSOGetTokenResponse.h"
 #include "providers/AppContext.h"
-#include "providers/AppRouterProvider.h"
-#include "providers/AuthProvider.h"
-#include "runtime/log/Logger.h"
 #include "screens/auth/SignInMetrics.h"
 #include "screens/common/ScreenLinks.h"
 
@@ -36,10 +26,6 @@ using components::DVButton;
 using components::DVButtonType;
 using components::DVInput;
 using components::DVInputType;
-using link::DrevikAPIError;
-using link::DrevikAPIException;
-using link::DrevikSDKError;
-using link::DrevikSDKException;
 
 namespace {
 
@@ -80,7 +66,7 @@ std::string trimmed(const DVInput* field) {
 }  // namespace
 
 AuthCard::AuthCard(providers::AppContext& context, const ScreenLinks& links, QWidget* parent)
-    : QWidget(parent), context_(context), links_(links) {
+    : QWidget(parent), context_(context), flows_(context), links_(links) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     const int padding = signInMetrics::kCardPadding;
@@ -340,122 +326,59 @@ void AuthCard::backToPassword() {
     setError({});
 }
 
-QCoro::Task<void> AuthCard::finishSignIn() {
-    QPointer<AuthCard> self(this);
-    providers::AppContext& context = context_;
-    const bool loaded = co_await context.auth().reloadUser();
-    if (!loaded) {
-        throw DrevikAPIException(DrevikAPIError::ERR_UNKNOWN, "The signed-in user did not load");
+void AuthCard::showOutcome(const providers::SignInOutcome& outcome) {
+    using Kind = providers::SignInOutcome::Kind;
+    switch (outcome.kind) {
+        case Kind::signedIn:
+            setError({});
+            break;
+        case Kind::needsCode:
+            mfaId_ = outcome.mfaId;
+            setLoginState(LoginState::mfa);
+            setError({});
+            break;
+        case Kind::refused:
+            setError(outcome.text);
+            break;
+        case Kind::startOver:
+            // Emptying the fields clears the error line, so the new one is set after.
+            if (state_ == LoginState::password) {
+                email_->setText({});
+            }
+            password_->setText({});
+            code_->setText({});
+            token_->setText({});
+            mfaId_.clear();
+            setLoginState(LoginState::password);
+            setError(outcome.text);
+            break;
+        case Kind::nothing:
+            // A wait left for "Cancel" to end.
+            return;
     }
-    if (self) {
-        setBusy(false);
-        setError({});
-    }
-    try {
-        context.router().navigateTo(providers::AppRoute::invisibleAccess);
-    } catch (const link::NavigateError& refused) {
-        log::logger().warning(std::string("After sign-in: ") + refused.what());
-    }
-}
-
-QCoro::Task<void> AuthCard::finishSsoSignIn() {
-    QPointer<AuthCard> self(this);
-    try {
-        co_await finishSignIn();
-    } catch (const std::exception& error) {
-        log::logger().error(std::string("Single sign-on could not finish: ") + error.what());
-        if (self) {
-            setBusy(false);
-        }
-    }
+    setBusy(false);
 }
 
 QCoro::Task<void> AuthCard::signInWithPassword() {
     QPointer<AuthCard> self(this);
-    const auto texts = context_.locale().translations();
     setBusy(true);
     setError({});
-    QString failure;
-    bool startOver = false;
-    try {
-        const link::PlatformSigninResponse answer =
-            co_await context_.rpc().userSignin(trimmed(email_), password_->text().toStdString());
-        if (!self) {
-            co_return;
-        }
-        if (!answer.mfaId) {
-            co_await finishSignIn();
-            co_return;
-        }
-        signinResponse_ = answer;
-        setLoginState(LoginState::mfa);
-        setBusy(false);
-        setError({});
-        co_return;
-    } catch (const DrevikAPIException& refused) {
-        failure = refused.code() == DrevikAPIError::ERR_USER_EMAIL_PASSWORD_INCORRECT
-                      ? texts.error().incorrectEmailOrPassword()
-                      : texts.error().unknownErrorPleaseTryAgain();
-    } catch (const DrevikSDKException& failed) {
-        log::logger().error(std::string("Password sign-in failed: ") + failed.what());
-        failure = failed.code() == DrevikSDKError::platform_responded_error
-                      ? texts.error().incorrectEmailOrPassword()
-                      : texts.error().unknownErrorPleaseTryAgain();
-    } catch (const std::exception& other) {
-        log::logger().error(std::string("Password sign-in failed: ") + other.what());
-        startOver = true;
-        failure = texts.error().incorrectEmailOrPassword();
+    const providers::SignInOutcome outcome =
+        co_await flows_.signInWithPassword(trimmed(email_), password_->text().toStdString());
+    if (self) {
+        showOutcome(outcome);
     }
-    if (!self) {
-        co_return;
-    }
-    if (startOver) {
-        // Emptying the fields clears the error line, so the new one is set after.
-        email_->setText({});
-        password_->setText({});
-        setLoginState(LoginState::password);
-    }
-    setError(failure);
-    setBusy(false);
 }
 
 QCoro::Task<void> AuthCard::answerSecondFactor() {
     QPointer<AuthCard> self(this);
-    const auto texts = context_.locale().translations();
     setBusy(true);
     setError({});
-    bool wrongCode = false;
-    try {
-        const std::string mfaId =
-            signinResponse_ && signinResponse_->mfaId ? *signinResponse_->mfaId : std::string();
-        co_await context_.rpc().userResponseMFA(mfaId, trimmed(code_));
-        if (!self) {
-            co_return;
-        }
-        co_await finishSignIn();
-        co_return;
-    } catch (const DrevikAPIException& refused) {
-        wrongCode = refused.code() == DrevikAPIError::ERR_MFA_INVALID;
-        if (!wrongCode) {
-            log::logger().error(std::string("Second factor failed: ") + refused.what());
-        }
-    } catch (const std::exception& other) {
-        log::logger().error(std::string("Second factor failed: ") + other.what());
+    const providers::SignInOutcome outcome =
+        co_await flows_.answerSecondFactor(mfaId_, trimmed(code_));
+    if (self) {
+        showOutcome(outcome);
     }
-    if (!self) {
-        co_return;
-    }
-    if (wrongCode) {
-        setBusy(false);
-        setError(texts.landingPage().mfa().invalidCodePleaseTryAgain());
-        co_return;
-    }
-    password_->setText({});
-    code_->setText({});
-    signinResponse_.reset();
-    setLoginState(LoginState::password);
-    setError(texts.landingPage().mfa().pleaseLoginAgain());
-    setBusy(false);
 }
 
 QCoro::Task<void> AuthCard::signInWithSso() {
@@ -463,99 +386,32 @@ QCoro::Task<void> AuthCard::signInWithSso() {
     const int run = ++ssoRun_;
     // The wait goes on while this card lives, this is still the latest wait, and nobody pressed
     // "Cancel".
-    const auto waiting = [&self, this, run] { return self && ssoRun_ == run && busy_; };
-    const auto texts = context_.locale().translations().landingPage().sso();
+    const auto stillWanted = [self, run] { return self && self->ssoRun_ == run && self->busy_; };
     setBusy(true);
-    std::optional<QString> failure;
-    try {
-        const models::SSOSession session = co_await context_.rpc().userSSOLogin(trimmed(ssoEmail_));
-        if (!waiting()) {
-            co_return;
-        }
-        links_.openWithFeedback(this, QString::fromStdString(session.redirectUri));
-        while (waiting()) {
-            const link::SSOGetTokenResponse answer =
-                co_await context_.rpc().userSSOGetToken(session.ssoSessionId);
-            if (!waiting()) {
-                co_return;
-            }
-            if (!answer.signinResponse) {
-                co_await QCoro::sleepFor(kSsoPollInterval);
-                continue;
-            }
-            if (answer.signinResponse->value) {
-                link::runDetached(finishSsoSignIn(), "single sign-on finish");
-                break;
-            }
-            if (answer.signinResponse->mfaId) {
-                signinResponse_ = answer.signinResponse;
-                setLoginState(LoginState::mfa);
-                break;
-            }
-        }
-    } catch (const DrevikAPIException& refused) {
-        switch (refused.code()) {
-            case DrevikAPIError::ERR_SSO_NOT_CONFIGURED:
-                failure = texts.yourEmailIsNotConfiguredToUseSso();
-                break;
-            case DrevikAPIError::ERR_SSO_SESSION_INVALID:
-                failure = texts.sessionExpiredPleaseLoginAgain();
-                break;
-            default:
-                failure = texts.unknownResponsePleaseLoginAgain();
-                break;
-        }
-    } catch (const std::exception& other) {
-        // Left busy: "Cancel" ends it.
-        log::logger().error(std::string("Single sign-on failed: ") + other.what());
+    providers::SignInFlows::SsoStart start = co_await flows_.startSingleSignOn(trimmed(ssoEmail_));
+    if (!stillWanted()) {
         co_return;
     }
-    if (!self || ssoRun_ != run) {
+    if (!start.session) {
+        showOutcome(start.outcome);
         co_return;
     }
-    if (failure) {
-        setError(*failure);
+    links_.openWithFeedback(this, QString::fromStdString(start.session->redirectUri));
+    const providers::SignInOutcome outcome =
+        co_await flows_.awaitSingleSignOn(start.session->ssoSessionId, stillWanted);
+    if (self && self->ssoRun_ == run) {
+        showOutcome(outcome);
     }
-    setBusy(false);
 }
 
 QCoro::Task<void> AuthCard::signInWithToken() {
     QPointer<AuthCard> self(this);
-    const auto texts = context_.locale().translations();
     setBusy(true);
     setError({});
-    const std::string token = trimmed(token_);
-    if (token.empty()) {
-        setBusy(false);
-        setError(texts.landingPage().token().pleaseEnterAValidToken());
-        co_return;
+    const providers::SignInOutcome outcome = co_await flows_.signInWithToken(trimmed(token_));
+    if (self) {
+        showOutcome(outcome);
     }
-    bool refused = false;
-    try {
-        co_await context_.rpc().setToken(token);
-        if (!self) {
-            co_return;
-        }
-        co_await finishSignIn();
-        co_return;
-    } catch (const DrevikSDKException& failed) {
-        log::logger().error(std::string("Token sign-in failed: ") + failed.what());
-        refused = true;
-    } catch (const std::exception& other) {
-        log::logger().error(std::string("Token sign-in failed: ") + other.what());
-    }
-    if (!self) {
-        co_return;
-    }
-    if (refused) {
-        setError(texts.landingPage().token().invalidTokenPleaseTryAgain());
-        setBusy(false);
-        co_return;
-    }
-    token_->setText({});
-    setLoginState(LoginState::password);
-    setError(texts.landingPage().mfa().pleaseLoginAgain());
-    setBusy(false);
 }
 
 }  // namespace drevik::screens

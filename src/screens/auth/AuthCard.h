@@ -6,7 +6,7 @@
 #include <chrono>
 #include <optional>
 
-#include "link/api/PlatformSigninResponse.h"
+#include "providers/SignInFlows.h"
 #include "screens/auth/LoginState.h"
 
 class QLabel;
@@ -36,9 +36,6 @@ class AuthCard : public QWidget {
     Q_OBJECT
 
 public:
-    // How long the single sign-on wait pauses between two questions that found no answer yet.
-    static constexpr std::chrono::seconds kSsoPollInterval{2};
-
     AuthCard(providers::AppContext& context, const ScreenLinks& links, QWidget* parent = nullptr);
 
     LoginState loginState() const { return state_; }
@@ -83,16 +80,16 @@ private:
     QCoro::Task<void> answerSecondFactor();
     QCoro::Task<void> signInWithSso();
     QCoro::Task<void> signInWithToken();
-    // Reloads the signed-in user and moves on; a platform error ERR_UNKNOWN when that fails.
-    QCoro::Task<void> finishSignIn();
-    // The single sign-on's finish, which nobody awaits: a failure leaves the card idle.
-    QCoro::Task<void> finishSsoSignIn();
+    // Shows what a sign-in step came to.
+    void showOutcome(const providers::SignInOutcome& outcome);
 
     providers::AppContext& context_;
+    providers::SignInFlows flows_;
     const ScreenLinks& links_;
     LoginState state_ = LoginState::password;
     bool busy_ = false;
-    std::optional<link::PlatformSigninResponse> signinResponse_;
+    // The pending sign-in that waits for its second factor.
+    std::string mfaId_;
     // Each single sign-on wait knows its number; leaving the form ends the wait under way.
     int ssoRun_ = 0;
 

@@ -7,7 +7,6 @@
 #include "components/kit/ChangeLanguageDialog.h"
 #include "components/kit/DVButton.h"
 #include "components/kit/DVModal.h"
-#include "components/kit/KitAssets.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
@@ -18,22 +17,16 @@
 #include "providers/GlobalProvider.h"
 #include "providers/RootView.h"
 #include "providers/TokenValidityProvider.h"
-#include "screens/access/InvisibleAccessPage.h"
 #include "screens/common/ScreenLinks.h"
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVTopbar.h"
 #include "screens/frame/LayoutMain.h"
-#include "screens/frame/PlaceholderPage.h"
 
 namespace drevik::screens {
 
-using models::ApplicationMode;
 using providers::AppRoute;
 
 namespace {
-// The side-bar labels read the same in every language.
-constexpr const char* kAccessLabel = "Access";
-constexpr const char* kServicesLabel = "Services";
 constexpr const char* kProfilePath = "/dashboard/profile/";
 }  // namespace
 
@@ -60,13 +53,15 @@ MainView::MainView(providers::AppContext& context, const ScreenLinks& links,
 QList<NavItem> MainView::navItems() const {
     const auto& global = context_.global();
     const bool running = global.isAnyRouteActive();
-    const ApplicationMode mode = global.applicationMode();
-    return {
-        {AppRoute::invisibleAccess, kAccessLabel, components::KitAssets::iconBulb(),
-         running && mode == ApplicationMode::invisibleAccess},
-        {AppRoute::invisibleServices, kServicesLabel, components::KitAssets::iconGhost(),
-         running && mode == ApplicationMode::invisibleServices},
-    };
+    const auto texts = context_.locale().translations();
+    QList<NavItem> items;
+    for (const providers::ModeEntry& mode : context_.modes().entries()) {
+        if (mode.sideBarLabel) {
+            items.append({mode.route, mode.sideBarLabel(texts), mode.sideBarIcon,
+                          running && global.applicationMode() == mode.mode});
+        }
+    }
+    return items;
 }
 
 QWidget* MainView::currentPage() const {
@@ -95,43 +90,18 @@ void MainView::refreshUser() {
 }
 
 QWidget* MainView::pageFor(AppRoute route) {
-    switch (route) {
-        case AppRoute::invisibleAccess:
-        case AppRoute::invisibleServices:
-        case AppRoute::anonymizationPlatform:
-        case AppRoute::anonymizationServices:
-        case AppRoute::brelloc:
-            break;
-        default:
-            // Anything else (a page of the start screens passing through) is an empty area.
-            route = AppRoute::auditLogs;
-            break;
-    }
-    if (QWidget* page = built_.value(route)) {
+    const providers::ModeEntry* mode = context_.modes().forRoute(route);
+    // Anything else (a page of the start screens passing through) is an empty area.
+    const AppRoute key = mode ? route : AppRoute::auditLogs;
+    if (QWidget* page = built_.value(key)) {
         return page;
     }
-    QWidget* page = makePage(route);
-    built_.insert(route, page);
+    // A page is built the first time it is shown: a start that lands on one page pays for no
+    // other.
+    QWidget* page = mode ? mode->makePage(pages_) : new QWidget(pages_);
+    built_.insert(key, page);
     pages_->addWidget(page);
     return page;
-}
-
-QWidget* MainView::makePage(AppRoute route) {
-    const auto texts = context_.locale().translations().noTranslate();
-    switch (route) {
-        case AppRoute::invisibleAccess:
-            return new InvisibleAccessPage(context_, pages_);
-        case AppRoute::invisibleServices:
-            return new PlaceholderPage(texts.invisibleServices(), pages_);
-        case AppRoute::anonymizationPlatform:
-            return new PlaceholderPage(texts.anonymisationPlatformAccess(), pages_);
-        case AppRoute::anonymizationServices:
-            return new PlaceholderPage(texts.anonymisationPlatformServices(), pages_);
-        case AppRoute::brelloc:
-            return new PlaceholderPage(texts.brelloc(), pages_);
-        default:
-            return new QWidget(pages_);
-    }
 }
 
 void MainView::choose(const NavItem& item) {

@@ -8,6 +8,7 @@
 
 #include "components/kit/KitColours.h"
 #include "components/kit/KitSetup.h"
+#include "components/kit/KitTranslucency.h"
 #include "i18n/LocaleSettings.h"
 #include "screens/frame/FrameColours.h"
 #include "screens/frame/TopbarMenuEntry.h"
@@ -39,7 +40,10 @@ TopbarMenu::TopbarMenu(const i18n::LocaleSettings& locale, const QString& userNa
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
       onChosen_(std::move(onChosen)) {
     components::ensureKitReady();
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Without translucency the shadow's pixels would come out black: the panel's shape is cut
+    // out with a mask instead, at the price of its soft shadow.
+    const bool translucent = components::translucentWindowsAvailable();
+    setAttribute(Qt::WA_TranslucentBackground, translucent);
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(userName);
     setFixedWidth(kWidth + 2 * kShadow);
@@ -76,6 +80,15 @@ TopbarMenu::TopbarMenu(const i18n::LocaleSettings& locale, const QString& userNa
         entries_.append(entry);
     }
     adjustSize();
+    if (!translucent) {
+        QPainterPath shape;
+        shape.addRoundedRect(panelRect(), kRadius, kRadius);
+        setMask(QRegion(shape.toFillPolygon().toPolygon()));
+    }
+}
+
+QRectF TopbarMenu::panelRect() const {
+    return QRectF(rect()).adjusted(kShadow, kShadow - 2, -kShadow, -kShadow - 2);
 }
 
 TopbarMenuEntry* TopbarMenu::entry(DVTopbarItem item) const {
@@ -101,7 +114,7 @@ void TopbarMenu::choose(DVTopbarItem item) {
 void TopbarMenu::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF panel = QRectF(rect()).adjusted(kShadow, kShadow - 2, -kShadow, -kShadow - 2);
+    const QRectF panel = panelRect();
     for (int i = kShadow; i > 0; --i) {
         QPainterPath ring;
         ring.addRoundedRect(panel.adjusted(-i, -i + 2, i, i + 2), kRadius + i, kRadius + i);

@@ -39,6 +39,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QRectF panelRect() const;
     void choose(DVTopbarItem item);
 
     std::function<void(DVTopbarItem)> onChosen_;

@@ -64,8 +64,9 @@ screens::InvisibleAccessPage& AccessSuite::showPage(QSize size) {
 }
 
 QString AccessSuite::pageAlert() const {
-    auto* bar = host_ ? host_->findChild<components::DVMessageBar*>() : nullptr;
-    return bar && bar->isShowing() ? bar->message() : QString();
+    // Alerts go to the application window's bar, wherever the page is shown.
+    const components::DVMessageBar* bar = shell_->window.messageBar();
+    return bar->isVisibleTo(&shell_->window) ? bar->message() : QString();
 }
 
 models::DrevikRouteConstraint AccessSuite::storedConstraint() {

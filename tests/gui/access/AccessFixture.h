@@ -42,7 +42,7 @@ protected:
     // The page alone in a window of this size, shown.
     screens::InvisibleAccessPage& showPage(QSize size = {600, 720});
     QWidget& host() { return *host_; }
-    // The message bar's text in the page's window, empty when none shows.
+    // The text of the application window's message bar, empty when none shows.
     QString pageAlert() const;
 
     // What the service stores as the access route constraint (all automatic when nothing).

@@ -117,6 +117,40 @@ TEST_F(AccessPageTest, TheTargetCountryIsStoredAndShown) {
     ASSERT_TRUE(test::waitUntil([&] { return storedConstraint().pr.isAutomatic(); }, 5s));
 }
 
+TEST_F(AccessPageTest, ComingBackAfterAReconnectShowsTheStoredHopAtOnceAndStartOnBootKeepsIt) {
+    showLoaded();
+    const std::string country = access().getCountryPool(NodeRole::holo).front();
+    models::DrevikRouteConstraint stored;
+    stored.pr.country = country;
+    test::await(rpc().setAccessRoute(models::SetPlatformConstraintCommand::add, stored));
+    const QString shown = "Selected target Devedade:<br>IP: Automatic - Country: <b>" +
+                          QString::fromStdString(country) + "</b>";
+
+    // A reconnect resets the controller to an all-automatic constraint while the page is away.
+    const auto reconnectWhileAway = [&] {
+        host().hide();
+        shell().drevik.reboot();
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return shell().route() == providers::AppRoute::invisibleAccess; }, 10s));
+        EXPECT_TRUE(access().routeConstraint().pr.isAutomatic()) << "reset by the reboot";
+    };
+
+    // Back on the page it loads at once, not at the next refresh tick 30 s away.
+    reconnectWhileAway();
+    host().show();
+    EXPECT_TRUE(test::waitUntil([&] { return devedadeText() == shown; }, 5s))
+        << devedadeText().toStdString();
+
+    // Ticking "Start on App's boot" before the page has loaded again keeps the stored hop.
+    reconnectWhileAway();
+    test::await(access().setStartOnBoot(true));
+    ASSERT_TRUE(test::waitUntil([&] { return storedConstraint().startOnBoot; }, 5s));
+    EXPECT_EQ(storedConstraint().pr.country, country);
+    host().show();
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return devedadeText() == shown && left().startOnBootBox()->isChecked(); }, 5s));
+}
+
 TEST_F(AccessPageTest, TheKillSwitchNeedsAutoRetryAndAutoRetryOffClearsIt) {
     showLoaded();
     clickSwitch(left().killSwitchBox());

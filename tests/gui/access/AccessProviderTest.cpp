@@ -11,7 +11,6 @@
 #include "link/RPCClient.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
-#include "runtime/AlertSink.h"
 #include "support/AwaitTask.h"
 
 using namespace drevik;
@@ -23,15 +22,20 @@ using models::UserRouteStatus;
 
 namespace {
 
-struct RecordedAlerts : runtime::AlertSink {
-    void showAlert(QWidget*, const QString& text) override { texts << text; }
+// What the flows came back with for the view to show.
+struct RecordedAlerts {
     QStringList texts;
 };
 
 class AccessProviderTest : public test::AccessSuite {
 protected:
     void load() { test::await(access().fetchData()); }
-    void connectOrDisconnect() { test::await(access().connectOrDisconnect(alerts, nullptr)); }
+    void connectOrDisconnect() {
+        const providers::FlowOutcome outcome = test::await(access().connectOrDisconnect());
+        if (outcome.alert) {
+            alerts.texts << *outcome.alert;
+        }
+    }
     bool allRoutesInactive() {
         for (const auto& route : test::await(rpc().getAllRoutes())) {
             if (route.status != UserRouteStatus::ROUTE_INACTIVE) {
@@ -191,21 +195,28 @@ TEST_F(AccessProviderTest, DuplicatedNodesBlockTheStartAndWaitingEndsAfterTheTim
     EXPECT_TRUE(test::waitUntil([&] { return !access().waiting(); }, 5s));
 }
 
-TEST_F(AccessProviderTest, AFailedStartShowsTheServiceMessageAndEndsWaiting) {
+TEST_F(AccessProviderTest,
+       AStartRefusedByAnyOfTheServiceErrorClassesShowsItsMessageAndEndsWaiting) {
     load();
-    ASSERT_TRUE(sim().control().ok(
-        R"(fail do_route_start platform {"platform_code":"ERR_NOT_ENOUGH_NODES","message":"No route fits"} 1)"));
-    connectOrDisconnect();
-    EXPECT_EQ(alerts.texts, QStringList{"Error: No route fits"});
-    EXPECT_FALSE(access().waiting());
-    EXPECT_EQ(access().status(), UserRouteStatus::ROUTE_INACTIVE);
-
-    ASSERT_TRUE(
-        sim().control().ok(R"(fail do_route_start generic {"error":"disk full","stack":"-"} 1)"));
-    alerts.texts.clear();
-    connectOrDisconnect();
-    EXPECT_EQ(alerts.texts, QStringList{"Error: disk full"});
-    EXPECT_FALSE(access().waiting());
+    struct Case {
+        const char* fault;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {R"(fail do_route_start platform {"platform_code":"ERR_NOT_ENOUGH_NODES","message":"No route fits"} 1)",
+         "Error: No route fits"},
+        {R"(fail do_route_start sdk {"code":1040,"message":"No network"} 1)", "Error: No network"},
+        {R"(fail do_route_start generic {"error":"disk full","stack":"-"} 1)", "Error: disk full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ASSERT_TRUE(sim().control().ok(c.fault));
+        alerts.texts.clear();
+        connectOrDisconnect();
+        EXPECT_EQ(alerts.texts, QStringList{c.alert});
+        EXPECT_FALSE(access().waiting());
+        EXPECT_EQ(access().status(), UserRouteStatus::ROUTE_INACTIVE);
+    }
 }
 
 TEST_F(AccessProviderTest, AnAnswerOvertakenByTheRouteEventsLeavesTheirStatus) {

@@ -28,8 +28,7 @@ struct BarWindow {
 
 TEST(DVMessageBar, AnAlertShowsAfterTheCurrentFrameAndANewOneReplacesIt) {
     BarWindow w;
-    drevik::runtime::AlertSink& alerts = *w.bar;
-    alerts.showAlert(&w.window, "Please firstly disconnect");
+    w.bar->showAlert("Please firstly disconnect");
     EXPECT_FALSE(w.bar->isShowing()) << "not in the middle of the caller's own drawing";
     drainEvents();
     EXPECT_TRUE(w.bar->isShowing());
@@ -37,7 +36,7 @@ TEST(DVMessageBar, AnAlertShowsAfterTheCurrentFrameAndANewOneReplacesIt) {
     EXPECT_EQ(w.bar->geometry().bottom(), w.window.height() - 1);
     EXPECT_EQ(w.bar->width(), w.window.width());
 
-    alerts.showAlert(&w.window, "Error: service away");
+    w.bar->showAlert("Error: service away");
     drainEvents();
     EXPECT_EQ(w.bar->message(), "Error: service away");
     EXPECT_EQ(w.window.findChildren<DVMessageBar*>().size(), 1);

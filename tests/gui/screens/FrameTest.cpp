@@ -6,15 +6,21 @@
 #include <chrono>
 
 #include "ScreensFixture.h"
+#include "app/ApplicationModes.h"
 #include "components/kit/DVInput.h"
 #include "components/kit/DVMessageBar.h"
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialog.h"
+#include "config/BuildConfig.h"
+#include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
+#include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/AuthProvider.h"
 #include "providers/GlobalProvider.h"
+#include "providers/RootView.h"
 #include "screens/auth/AuthCard.h"
+#include "screens/common/ScreenLinks.h"
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVSidebarEntry.h"
 #include "screens/frame/DVTopbar.h"
@@ -94,8 +100,10 @@ TEST_F(Frame, PagesWithoutAnEntryShowTheFirstOneSelected) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->title(), "Invisible Services");
 
+    // With the platform pages in the side bar the gateway page has an entry of its own.
     shell().context().router().navigateTo(AppRoute::brelloc, true);
-    EXPECT_TRUE(entry("Access")->isSelected());
+    EXPECT_TRUE(
+        entry(config::IS_ANONYMIZATION_PLATFORM_SUPPORT() ? "Gateway" : "Access")->isSelected());
     EXPECT_FALSE(entry("Services")->isSelected());
 }
 
@@ -178,6 +186,56 @@ TEST(UserBadge, InitialOfTheName) {
         EXPECT_EQ(screens::UserBadge::initialOf(QString::fromUtf8(c.name)),
                   QString::fromUtf8(c.initial))
             << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct SilentRoot : providers::RootView {
+    void showAlert(const QString&) override {}
+    void closeDialogsAboveRoot() override {}
+};
+
+TEST(SideBar, ListsAccessAndServicesAloneUnlessThePlatformPagesAreSwitchedOn) {
+    struct Case {
+        bool platformPages;
+        const char* language;
+        QStringList labels;
+        // Selected on the gateway page.
+        QString gatewaySelects;
+    };
+    const Case cases[] = {
+        {false, "en", {"Access", "Services"}, "Access"},
+        {false, "de", {"Access", "Services"}, "Access"},
+        {true, "en", {"Access", "Services", "Platform", "Tunnels", "Gateway"}, "Gateway"},
+        {true, "de", {"Access", "Services", "Plattform", "Tunnel", "Gateway"}, "Gateway"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platformPages);
+        SCOPED_TRACE(c.language);
+        link::RPCClient rpc;
+        i18n::LocaleSettings locale;
+        locale.setLocaleRaw(QString::fromLatin1(c.language));
+        providers::AppContext context(rpc, locale);
+        app::registerApplicationModes(context, c.platformPages);
+        SilentRoot root;
+        screens::ScreenLinks links(locale, root);
+        screens::MainView view(context, links, root);
+
+        QStringList labels;
+        for (const screens::NavItem& item : view.navItems()) {
+            labels << item.label;
+            EXPECT_FALSE(item.icon.isEmpty()) << item.label.toStdString();
+        }
+        EXPECT_EQ(labels, c.labels);
+        context.router().navigateTo(AppRoute::brelloc, true);
+        EXPECT_EQ(view.sidebar()->selectedLabel(), c.gatewaySelects);
+        // Each entry opens its mode's page, whether or not the side bar lists it.
+        for (const providers::ModeEntry& mode : context.modes().entries()) {
+            EXPECT_TRUE(mode.makePage) << static_cast<int>(mode.route);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "components/kit/SelectDialog.h"
 #include "link/RPCClient.h"
 #include "providers/AuthProvider.h"
+#include "providers/SignInFlows.h"
 #include "screens/auth/AuthCard.h"
 #include "screens/auth/AuthScreen.h"
 #include "screens/auth/LandingPageLayout.h"
@@ -147,7 +148,8 @@ TEST_F(SignIn, CancelEndsTheSingleSignOnWaitBeforeItsNextQuestion) {
     // The person finishes in the browser after all; a wait still running would now collect the
     // token on its next question and sign in.
     ASSERT_EQ(test::httpPost(opened.last() + "/continue"), 200);
-    QTest::qWait(int(std::chrono::milliseconds(screens::AuthCard::kSsoPollInterval).count()) + 700);
+    QTest::qWait(int(std::chrono::milliseconds(providers::SignInFlows::kSsoPollInterval).count()) +
+                 700);
     EXPECT_EQ(shell().route(), providers::AppRoute::signin);
     EXPECT_FALSE(test::await(shell().drevik.rpc().getToken()).has_value());
 }

@@ -35,8 +35,8 @@ private:
 
 class RecordingAlerts : public AlertSink {
 public:
-    void showAlert(QWidget* view, const QString& text) override { shown.emplace_back(view, text); }
-    std::vector<std::pair<QWidget*, QString>> shown;
+    void showAlert(const QString& text) override { shown.push_back(text); }
+    std::vector<QString> shown;
 };
 
 // An xdg-open first on PATH that writes down each call's arguments and, like the real one, exits
@@ -160,8 +160,7 @@ TEST_F(LinkHandlerTest, FailuresComeBackAsResultsAndTheViewShowsTheirMessage) {
         EXPECT_EQ(result.errorType, c.type);
         EXPECT_EQ(calls(), c.launched);
         ASSERT_EQ(alerts.shown.size(), 1u);
-        EXPECT_EQ(alerts.shown[0].first, &view);
-        EXPECT_EQ(alerts.shown[0].second, c.shown);
+        EXPECT_EQ(alerts.shown[0], c.shown);
     }
     // openLink alone: the plain reasons, and no message bar.
     alerts.shown.clear();
@@ -180,7 +179,7 @@ TEST_F(LinkHandlerTest, TextThatIsNoAddressFailsWithItsReasonAndLaunchesNothing)
     ASSERT_TRUE(result.message.has_value());
     EXPECT_FALSE(result.message->isEmpty());
     ASSERT_EQ(alerts.shown.size(), 1u);
-    EXPECT_EQ(alerts.shown[0].second, *result.message);
+    EXPECT_EQ(alerts.shown[0], *result.message);
     EXPECT_TRUE(calls().empty());
 }
 

@@ -198,8 +198,10 @@ TEST_F(RPCClientTest, FailuresArriveAsTheirKinds) {
             caught.push_back("sdk " + error.message());
         } catch (const DrevikServiceError& error) {
             caught.push_back("service " + error.error());
-        } catch (const drevik::models::JsonDecodeError&) {
-            caught.push_back("decoding");
+        } catch (const drevik::link::LinkError& error) {
+            // An answer that cannot be read still arrives under the link's one base.
+            caught.push_back(error.kind() == drevik::link::LinkErrorKind::decode ? "decoding"
+                                                                                 : error.what());
         }
     }
     EXPECT_EQ(caught, (std::vector<std::string>{

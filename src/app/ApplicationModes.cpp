@@ -1,0 +1,110 @@
+#include "app/ApplicationModes.h"
+
+#include "components/kit/KitAssets.h"
+#include "i18n/LocaleSettings.h"
+#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AppContext.h"
+#include "providers/BrellocProvider.h"
+#include "providers/InvisibleAccessProvider.h"
+#include "providers/InvisibleServiceProvider.h"
+#include "screens/access/InvisibleAccessPage.h"
+#include "screens/frame/PlaceholderPage.h"
+
+namespace drevik::app {
+
+using components::KitAssets;
+using models::ApplicationMode;
+using providers::AppRoute;
+using providers::ModeEntry;
+using providers::ModeEventDelivery;
+using providers::ModeRouteKind;
+
+namespace {
+
+// A page of a mode whose screens are not built yet: its title.
+std::function<QWidget*(QWidget*)> titledPlaceholder(providers::AppContext& context,
+                                                    QString (*title)(const i18n::Translations&)) {
+    return [&context, title](QWidget* parent) -> QWidget* {
+        return new screens::PlaceholderPage(title(context.locale().translations()), parent);
+    };
+}
+
+}  // namespace
+
+void registerApplicationModes(providers::AppContext& context, bool platformPagesInSideBar) {
+    const auto onlyWith = [platformPagesInSideBar](QString (*label)(const i18n::Translations&)) {
+        return platformPagesInSideBar ? std::function<QString(const i18n::Translations&)>(label)
+                                      : nullptr;
+    };
+    providers::ModeRegistry& modes = context.modes();
+    modes.add({
+        .mode = ApplicationMode::invisibleAccess,
+        .route = AppRoute::invisibleAccess,
+        .controller = &context.invisibleAccess(),
+        .ownRoutes = ModeRouteKind::privacy,
+        .events = ModeEventDelivery::besideTheEvent,
+        // The two first labels read the same in every language.
+        .sideBarLabel = [](const i18n::Translations&) { return QStringLiteral("Access"); },
+        .sideBarIcon = KitAssets::iconBulb(),
+        .makePage = [&context](QWidget* parent) -> QWidget* {
+            return new screens::InvisibleAccessPage(context, parent);
+        },
+    });
+    modes.add({
+        .mode = ApplicationMode::invisibleServices,
+        .route = AppRoute::invisibleServices,
+        .controller = &context.invisibleService(),
+        .ownRoutes = ModeRouteKind::service,
+        .events = ModeEventDelivery::besideTheEvent,
+        .sideBarLabel = [](const i18n::Translations&) { return QStringLiteral("Services"); },
+        .sideBarIcon = KitAssets::iconGhost(),
+        .makePage = titledPlaceholder(context,
+                                      [](const i18n::Translations& texts) {
+                                          return texts.noTranslate().invisibleServices();
+                                      }),
+    });
+    modes.add({
+        .mode = ApplicationMode::anonymisationPlatform,
+        .route = AppRoute::anonymizationPlatform,
+        .controller = &context.anonymizationPlatform(),
+        .ownRoutes = ModeRouteKind::privacy,
+        .keepsRoutesWithInvalidToken = true,
+        .sideBarLabel =
+            onlyWith([](const i18n::Translations& texts) { return texts.app().sideBarPlatform(); }),
+        .sideBarIcon = KitAssets::iconPlatform(),
+        .makePage = titledPlaceholder(context,
+                                      [](const i18n::Translations& texts) {
+                                          return texts.noTranslate().anonymisationPlatformAccess();
+                                      }),
+    });
+    modes.add({
+        .mode = ApplicationMode::anonymisationServices,
+        .route = AppRoute::anonymizationServices,
+        .controller = &context.anonymizationService(),
+        .ownRoutes = ModeRouteKind::service,
+        .keepsRoutesWithInvalidToken = true,
+        .sideBarLabel =
+            onlyWith([](const i18n::Translations& texts) { return texts.app().sideBarTunnels(); }),
+        .sideBarIcon = KitAssets::iconTunnels(),
+        .makePage =
+            titledPlaceholder(context,
+                              [](const i18n::Translations& texts) {
+                                  return texts.noTranslate().anonymisationPlatformServices();
+                              }),
+    });
+    modes.add({
+        .mode = ApplicationMode::brelloc,
+        .route = AppRoute::brelloc,
+        .controller = &context.brelloc(),
+        .ownRoutes = ModeRouteKind::privacy,
+        .keepsRoutesWithInvalidToken = true,
+        .sideBarLabel =
+            onlyWith([](const i18n::Translations& texts) { return texts.app().sideBarGateway(); }),
+        .sideBarIcon = KitAssets::iconGateway(),
+        .makePage = titledPlaceholder(
+            context, [](const i18n::Translations& texts) { return texts.noTranslate().brelloc(); }),
+    });
+}
+
+}  // namespace drevik::app

@@ -1,0 +1,44 @@
+#include "screens/common/Alerts.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "components/kit/KitFonts.h"
+#include "i18n/LocaleSettings.h"
+#include "providers/AppContext.h"
+#include "providers/RootView.h"
+
+namespace drevik::screens {
+
+namespace {
+const QColor kErrorRed(0xDC, 0x26, 0x26);
+constexpr int kErrorPadding = 16;
+constexpr int kErrorPointSize = 18;
+}  // namespace
+
+void showAlert(const providers::AppContext& context, const QString& text) {
+    if (providers::RootView* root = context.rootView()) {
+        root->showAlert(text);
+    }
+}
+
+void showAlertCannotChangeData(const providers::AppContext& context) {
+    showAlert(context, context.locale().translations().error().pleaseFirstlyDisconnect());
+}
+
+QWidget* renderErrorMessage(const QString& text, QWidget* parent) {
+    auto* view = new QWidget(parent);
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(kErrorPadding, kErrorPadding, kErrorPadding, kErrorPadding);
+    auto* label = new QLabel(text, view);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(components::KitFonts::text(kErrorPointSize, QFont::Bold));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kErrorRed);
+    label->setPalette(palette);
+    column->addWidget(label, 1);
+    return view;
+}
+
+}  // namespace drevik::screens

@@ -1,0 +1,115 @@
+#include "screens/common/PageLife.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include "link/Detached.h"
+#include "providers/AppContext.h"
+#include "providers/AppRouterProvider.h"
+#include "providers/ModeController.h"
+#include "providers/PageRefreshProvider.h"
+
+namespace drevik::screens {
+
+namespace {
+
+// After the page has gone, so what it showed is read again for the next visit.
+constexpr std::chrono::milliseconds kClearReadyStateDelay{10};
+
+// Clears the controller's ready state a moment after its page went; the controller outlives
+// every page, so nothing here depends on the page still being there.
+void clearReadyStateSoon(providers::ModeController& controller, QObject& controllerObject) {
+    QTimer::singleShot(kClearReadyStateDelay, &controllerObject, [&controller] {
+        link::runDetached(controller.clearReadyState(), "clearing a page's ready state");
+    });
+}
+
+}  // namespace
+
+PageLife::PageLife(QWidget& page, providers::AppContext& context, providers::AppRoute route,
+                   providers::ModeController& controller, Load load)
+    : QObject(&page),
+      page_(page),
+      context_(context),
+      route_(route),
+      controller_(controller),
+      load_(std::move(load)) {
+    retryTimer_.setSingleShot(true);
+    connect(&retryTimer_, &QTimer::timeout, this, &PageLife::loadNow);
+    connect(&refreshTimer_, &QTimer::timeout, this, [this] {
+        if (context_.router().route() == route_) {
+            loadNow();
+        }
+    });
+    connect(&context_.pageRefresh(), &providers::PageRefreshProvider::changed, this, [this] {
+        if (onScreen_) {
+            startRefresh();
+        }
+    });
+    page_.installEventFilter(this);
+}
+
+PageLife::~PageLife() {
+    if (onScreen_) {
+        clearReadyStateSoon(controller_, context_.router());
+    }
+}
+
+void PageLife::retryLater() {
+    if (onScreen_) {
+        retryTimer_.start(context_.timings().retryDelay);
+    }
+}
+
+bool PageLife::eventFilter(QObject* watched, QEvent* event) {
+    // A minimised window hides its pages spontaneously; the page has not gone anywhere then.
+    if (watched == &page_ && !event->spontaneous()) {
+        if (event->type() == QEvent::Show) {
+            arrive();
+        } else if (event->type() == QEvent::Hide) {
+            leave();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PageLife::arrive() {
+    if (onScreen_) {
+        return;
+    }
+    onScreen_ = true;
+    // After the first frame, so the page paints before its first request goes out.
+    QTimer::singleShot(0, this, [this] {
+        if (onScreen_) {
+            startRefresh();
+        }
+    });
+}
+
+void PageLife::leave() {
+    if (!onScreen_) {
+        return;
+    }
+    onScreen_ = false;
+    refreshTimer_.stop();
+    retryTimer_.stop();
+    clearReadyStateSoon(controller_, context_.router());
+}
+
+void PageLife::startRefresh() {
+    refreshTimer_.stop();
+    retryTimer_.stop();
+    const auto period = context_.pageRefresh().refreshPeriod();
+    if (period.count() == 0) {
+        link::runDetached(context_.pageRefresh().handleDurationZeroCase(), "one load of the page");
+        return;
+    }
+    loadNow();
+    refreshTimer_.start(period);
+}
+
+void PageLife::loadNow() {
+    link::runDetached(load_(), "loading a page");
+}
+
+}  // namespace drevik::screens
