@@ -10,6 +10,7 @@
 #include "components/kit/KitSetup.h"
 #include "i18n/LocaleSettings.h"
 #include "screens/frame/FrameColours.h"
+#include "screens/frame/TopbarMenuAccessibleFactory.h"
 #include "screens/frame/TopbarMenuEntry.h"
 #include "screens/frame/UserBadge.h"
 
@@ -39,6 +40,7 @@ TopbarMenu::TopbarMenu(const i18n::LocaleSettings& locale, const QString& userNa
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
       onChosen_(std::move(onChosen)) {
     components::ensureKitReady();
+    ensureTopbarMenuAccessible();
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(userName);
