@@ -58,9 +58,15 @@ public:
     bool isAnyRouteActive() const { return routeTable_.isAnyRouteActive(); }
     bool isanyAnonPlatformRouteActive() const { return routeTable_.isAnyAnonPlatformRouteActive(); }
     bool isAnyServiceActive() const { return routeTable_.isAnyServiceActive(); }
+    // The table's first privacy route, whatever its status: says whether there is one.
     std::optional<models::DrevikRoute> getPrivacyRoute() const {
         return routeTable_.getPrivacyRoute();
     }
+    // The route the access page shows and acts on (its status, its nodes, its map path, its
+    // retry countdown) and the sign-out waits for: the latest privacy route that is not
+    // ROUTE_INACTIVE, else a stopped one. Stopped routes the service still lists stay in the
+    // table ahead of a newer running one, so the first privacy route would show a stale status.
+    std::optional<models::DrevikRoute> accessRoute() const { return routeTable_.accessRoute(); }
     RouteTable::ServiceRoutes getServiceRoutes() const { return routeTable_.getServiceRoutes(); }
     int getTotalActiveRoutes() const { return routeTable_.getTotalActiveRoutes(); }
     bool areAllRoutesActive() const { return routeTable_.areAllRoutesActive(); }

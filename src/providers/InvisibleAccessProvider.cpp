@@ -84,7 +84,7 @@ void InvisibleAccessProvider::toggleCustomNodes() {
 }
 
 UserRouteStatus InvisibleAccessProvider::status() const {
-    const auto route = context_.global().getPrivacyRoute();
+    const auto route = context_.global().accessRoute();
     return route ? route->status : UserRouteStatus::ROUTE_INACTIVE;
 }
 
@@ -344,8 +344,18 @@ DrevikNode InvisibleAccessProvider::getNodeByIP(const std::string& address) cons
     return found != allNodes_.end() ? *found : DrevikNode::unknown(address);
 }
 
+std::optional<models::DrevikRoute> InvisibleAccessProvider::connectedRoute() const {
+    auto route = context_.global().accessRoute();
+    // A stopped route's nodes carry nothing any more: showing them would pass a stale route off
+    // as the user's.
+    if (!route || route->status == UserRouteStatus::ROUTE_INACTIVE) {
+        return std::nullopt;
+    }
+    return route;
+}
+
 std::optional<std::string> InvisibleAccessProvider::getConnectedNodeIP(NodeRole role) const {
-    const auto route = context_.global().getPrivacyRoute();
+    const auto route = connectedRoute();
     if (!route || context_.global().routeStarted()) {
         return std::nullopt;
     }
@@ -353,7 +363,7 @@ std::optional<std::string> InvisibleAccessProvider::getConnectedNodeIP(NodeRole 
 }
 
 std::optional<NodeRole> InvisibleAccessProvider::getNodeRole(const DrevikNode& node) const {
-    const auto route = context_.global().getPrivacyRoute();
+    const auto route = connectedRoute();
     for (NodeRole role :
          {NodeRole::pu1, NodeRole::pu2, NodeRole::master, NodeRole::slave, NodeRole::holo}) {
         if (routeConstraint_.at(role).ip == node.address) {

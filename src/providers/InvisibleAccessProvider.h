@@ -14,6 +14,7 @@
 
 #include "models/DrevikNode.h"
 #include "models/DrevikNodeConstraint.h"
+#include "models/DrevikRoute.h"
 #include "models/DrevikRouteConstraint.h"
 #include "models/NodeRole.h"
 #include "models/UserRouteStatus.h"
@@ -50,7 +51,8 @@ public:
     void setCanToggleMap(bool canToggle);
     const models::DrevikRouteConstraint& routeConstraint() const { return routeConstraint_; }
     const std::vector<models::DrevikNode>& allNodes() const { return allNodes_; }
-    // The status of the service's privacy route, ROUTE_INACTIVE when there is none.
+    // The status of the access route (GlobalProvider::accessRoute), ROUTE_INACTIVE when there is
+    // none.
     models::UserRouteStatus status() const;
 
     // --- Loading ---
@@ -82,8 +84,8 @@ public:
     const std::vector<std::string>& getContinentPool(models::NodeRole role) const;
     // The listed node with that address, or an unknown node carrying it.
     models::DrevikNode getNodeByIP(const std::string& address) const;
-    // The address the running privacy route uses for the hop; none without one, or while a
-    // route is being started elsewhere.
+    // The address the access route uses for the hop; none while it is stopped or absent, or
+    // while a route is being started elsewhere.
     std::optional<std::string> getConnectedNodeIP(models::NodeRole role) const;
     std::optional<models::NodeRole> getNodeRole(const models::DrevikNode& node) const;
 
@@ -110,6 +112,8 @@ signals:
     void changed();
 
 private:
+    // The access route unless it is stopped.
+    std::optional<models::DrevikRoute> connectedRoute() const;
     void stopWaiting();
     QCoro::Task<void> storeStartOnBoot(bool on);
     QCoro::Task<FlowOutcome> startAccessRoute();

@@ -50,6 +50,18 @@ std::optional<DrevikRoute> RouteTable::getPrivacyRoute() const {
     return it == end() ? std::nullopt : std::optional(it->second);
 }
 
+std::optional<DrevikRoute> RouteTable::accessRoute() const {
+    const DrevikRoute* stopped = nullptr;
+    const DrevikRoute* running = nullptr;
+    for (const auto& [id, route] : routes_) {
+        if (route.isPrivacyRoute()) {
+            (inactive(route) ? stopped : running) = &route;
+        }
+    }
+    const DrevikRoute* chosen = running ? running : stopped;
+    return chosen ? std::optional(*chosen) : std::nullopt;
+}
+
 RouteTable::ServiceRoutes RouteTable::getServiceRoutes() const {
     ServiceRoutes result;
     for (const auto& [id, route] : routes_) {

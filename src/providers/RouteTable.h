@@ -33,6 +33,11 @@ public:
     bool hasPrivacyRoute() const { return getPrivacyRoute().has_value(); }
     // The first privacy route, whatever its status.
     std::optional<models::DrevikRoute> getPrivacyRoute() const;
+    // The privacy route the access page follows: of those not ROUTE_INACTIVE the one put in
+    // last; only when every privacy route is stopped, the last stopped one. The table keeps the
+    // stopped routes the service still lists, ahead of any route started since, so the first
+    // privacy route is often a stale one.
+    std::optional<models::DrevikRoute> accessRoute() const;
     // The service routes that carry a service, by the service's id.
     ServiceRoutes getServiceRoutes() const;
     int getTotalActiveRoutes() const;

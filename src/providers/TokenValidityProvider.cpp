@@ -64,7 +64,7 @@ QCoro::Task<void> TokenValidityProvider::signout() {
     }
     context_.invisibleAccess().clearInvisibleAccess();
     const GlobalProvider& global = context_.global();
-    if (global.getPrivacyRoute() || global.isAnyServiceActive() ||
+    if (global.accessRoute() || global.isAnyServiceActive() ||
         global.isanyAnonPlatformRouteActive() || global.isAnyRouteActive()) {
         // The stops were asked for; their route events get a moment to land before sign-in
         // shows.

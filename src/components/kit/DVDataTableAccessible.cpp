@@ -21,6 +21,14 @@ DVDataTable* DVDataTableAccessible::table() const {
     return static_cast<DVDataTableView*>(widget())->table();
 }
 
+QString DVDataTableAccessible::text(QAccessible::Text t) const {
+    const QString own = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && own.isEmpty()) {
+        return table()->accessibleName();
+    }
+    return own;
+}
+
 QAccessibleInterface* DVDataTableAccessible::cell(int position, int column) const {
     DVDataTable* grid = table();
     if (position < -1 || position >= grid->rowCount() || column < 0 ||

@@ -17,6 +17,9 @@ public:
     explicit DVDataTableAccessible(DVDataTableView* view);
     ~DVDataTableAccessible() override;
 
+    // The view's own name, else the one its DVDataTable was given: screens name the table, not
+    // its inner view.
+    QString text(QAccessible::Text t) const override;
     QAccessibleInterface* child(int index) const override;
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

@@ -204,10 +204,24 @@ void DVInput::setText(const QString& text) {
 void DVInput::setLabel(const QString& label) {
     options_.label = label;
     editor()->setAccessibleName(label);
-    if (eye_) {
-        eye_->setAccessibleName(label);
-    }
+    nameEye();
     update();
+}
+
+void DVInput::setEyeNames(const QString& show, const QString& hide) {
+    eyeShowName_ = show;
+    eyeHideName_ = hide;
+    nameEye();
+}
+
+void DVInput::nameEye() {
+    if (!eye_) {
+        return;
+    }
+    // Named after what a press does, not after the field: a screen reader user otherwise hears
+    // two controls called "Password" and cannot tell the toggle from the field.
+    const QString& name = obscured_ ? eyeShowName_ : eyeHideName_;
+    eye_->setAccessibleName(name.isEmpty() ? options_.label : name);
 }
 
 void DVInput::setOnSubmitted(std::function<void()> onSubmitted) {
@@ -235,6 +249,7 @@ void DVInput::applyObscured() {
         eye_->setDvIcon(obscured_
                             ? DVIcon(MaterialIcon::visibilityOff, kEyeSize, colours::disabledGrey)
                             : DVIcon(MaterialIcon::visibility, kEyeSize, colours::gradientBlue));
+        nameEye();
     }
 }
 

@@ -51,6 +51,9 @@ public:
 
     bool isObscured() const { return obscured_; }
     void setObscured(bool obscured);
+    // What the eye of a password field says it does: `show` while the text is hidden, `hide`
+    // while it shows. Until they are given the eye is named by the field's label.
+    void setEyeNames(const QString& show, const QString& hide);
 
     // Where the label sits: on the outline (focus or text) or inside the box.
     bool isLabelFloating() const;
@@ -76,6 +79,7 @@ private:
     void buildEditor();
     void applyFilters(const QString& edited);
     void applyObscured();
+    void nameEye();
     void updateFloat();
     Qt::InputMethodHints inputHints() const;
     QFont labelFont() const;
@@ -87,6 +91,8 @@ private:
     QLineEdit* lineEdit_ = nullptr;
     QPlainTextEdit* textEdit_ = nullptr;
     DVIconButton* eye_ = nullptr;
+    QString eyeShowName_;
+    QString eyeHideName_;
     QVariantAnimation floatAnimation_;
     qreal floatProgress_ = 0;
     bool floating_ = false;

@@ -49,7 +49,9 @@ QAccessibleInterface* kitAccessibleFactory(const QString& className, QObject* ob
         return new DVIconButtonAccessible(static_cast<DVIconButton*>(widget));
     }
     if (is<DVStatusIndicator>(className)) {
-        return new KitIndicatorAccessible(widget, QAccessible::Indicator);
+        // The bus has no indicator role (it would say "unknown"): the dot is a picture that the
+        // screen names by the status it shows.
+        return new KitIndicatorAccessible(widget, QAccessible::Graphic);
     }
     if (is<DVLoadingIcon>(className)) {
         return new KitIndicatorAccessible(widget, QAccessible::Animation);

@@ -48,6 +48,9 @@ DVMap::DVMap(std::shared_ptr<const WorldMap> map, QWidget* parent)
     setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing);
     setRenderHint(QPainter::Antialiasing);
     setMouseTracking(false);
+    // Only the pointer and touch move the map, and the route it draws is told in words beside
+    // it: a Tab stop here would hold the keyboard on something a screen reader cannot name.
+    setFocusPolicy(Qt::NoFocus);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     viewport()->grabGesture(Qt::PinchGesture);
 

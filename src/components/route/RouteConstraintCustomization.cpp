@@ -23,6 +23,23 @@ std::size_t slot(NodeRole role) {
     return static_cast<std::size_t>(role);
 }
 
+QString hopName(const i18n::Translations& texts, NodeRole role) {
+    const auto names = texts.noTranslate();
+    switch (role) {
+        case NodeRole::pu1:
+            return names.pu1();
+        case NodeRole::pu2:
+            return names.pu2();
+        case NodeRole::slave:
+            return names.slave();
+        case NodeRole::master:
+            return names.master2();
+        case NodeRole::holo:
+            return names.holonode2();
+    }
+    return {};
+}
+
 }  // namespace
 
 RouteConstraintCustomization::RouteConstraintCustomization(i18n::LocaleSettings& locale,
@@ -115,9 +132,14 @@ DVButton* RouteConstraintCustomization::selector(NodeRole role) const {
 
 void RouteConstraintCustomization::refresh() {
     const bool disabled = selectorsDisabled();
+    const auto texts = locale_.translations();
     for (NodeRole role : models::kNodeRoles) {
         DVButton* button = selector(role);
-        button->setLabel(getNodeDisplayConstraint(role));
+        const QString label = getNodeDisplayConstraint(role);
+        button->setLabel(label);
+        // The label alone ("Automatic" five times) does not say which hop a selector is for.
+        button->setAccessibleName(
+            texts.invisibleAccess().advanced().nodeChoice(hopName(texts, role), label));
         button->setEnabled(!disabled);
     }
     hide_->setVisible(offersHide());

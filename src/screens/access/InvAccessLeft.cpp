@@ -52,9 +52,9 @@ QLabel* textLabel(QWidget* parent, qreal size, QFont::Weight weight = QFont::Nor
     return label;
 }
 
-// Whole seconds until the service retries the privacy route; none when it cannot say.
-QCoro::Task<std::optional<int>> privacyRetrySeconds(providers::GlobalProvider* global) {
-    const auto route = global->getPrivacyRoute();
+// Whole seconds until the service retries the access route; none when it cannot say.
+QCoro::Task<std::optional<int>> accessRetrySeconds(providers::GlobalProvider* global) {
+    const auto route = global->accessRoute();
     if (!route) {
         co_return std::nullopt;
     }
@@ -86,6 +86,9 @@ InvAccessLeft::InvAccessLeft(providers::AppContext& context, QWidget* parent)
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The column is no control: Tab goes straight to its first button, and the area still
+    // scrolls each control it reaches into view.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidget(buildColumn());
     components::KitScrollBars::apply(scroll_);
     pages_->addWidget(scroll_);
@@ -164,7 +167,7 @@ QWidget* InvAccessLeft::buildColumn() {
     components::DVCountdownButton::Options countdown;
     countdown.height = kButtonHeight;
     countdown.width = DVButton::kFullWidth;
-    countdown.periodSource = [global = &context_.global()] { return privacyRetrySeconds(global); };
+    countdown.periodSource = [global = &context_.global()] { return accessRetrySeconds(global); };
     countdown.onPressed = [this] { pressConnect(); };
     countdown.isDisabled = [this] {
         return ConnectButtonState::of(access().status(), access().waiting(),
@@ -271,6 +274,7 @@ void InvAccessLeft::refresh() {
                                     : components::DVStatusIndicatorState::loading);
     status_->setText(
         texts.status().statusStatus(providers::GlobalProvider::statusText(texts, status)));
+    indicator_->setAccessibleName(status_->text());
     devedade_->setText(devedadeText(access(), texts).toRichText());
     selectCountry_->setEnabled(inactive);
 

@@ -214,6 +214,7 @@ void AuthCard::retranslate(const i18n::Translations& texts) {
     const auto landing = texts.landingPage();
     email_->setLabel(landing.yourEmail());
     password_->setLabel(landing.password());
+    password_->setEyeNames(texts.common().showPassword(), texts.common().hidePassword());
     login_->setLabel(landing.login());
     signUp_->setLabel(landing.signUp());
     forgotPassword_->setLabel(landing.forgotYourPassword());

@@ -11,6 +11,7 @@
 #include "components/kit/KitTranslucency.h"
 #include "i18n/LocaleSettings.h"
 #include "screens/frame/FrameColours.h"
+#include "screens/frame/TopbarMenuAccessibleFactory.h"
 #include "screens/frame/TopbarMenuEntry.h"
 #include "screens/frame/UserBadge.h"
 
@@ -40,6 +41,7 @@ TopbarMenu::TopbarMenu(const i18n::LocaleSettings& locale, const QString& userNa
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
       onChosen_(std::move(onChosen)) {
     components::ensureKitReady();
+    ensureTopbarMenuAccessible();
     // Without translucency the shadow's pixels would come out black: the panel's shape is cut
     // out with a mask instead, at the price of its soft shadow.
     const bool translucent = components::translucentWindowsAvailable();

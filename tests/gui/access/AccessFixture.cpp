@@ -35,6 +35,14 @@ QCoro::Task<void> arrangeService() {
 void AccessSuite::SetUp() {
     ShellSuite::SetUp();
     await(arrangeService(), 15s);
+    restartClient();
+}
+
+void AccessSuite::restartClient() {
+    host_.reset();
+    page_ = nullptr;
+    shell_.reset();
+    drainEvents();
     shell_ = std::make_unique<ShellHarness>();
     shell_->boot();
     ASSERT_TRUE(waitUntil([this] { return shell_->landed(); }, 15s));

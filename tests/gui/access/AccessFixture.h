@@ -39,6 +39,10 @@ protected:
     providers::InvisibleAccessProvider& access();
     link::RPCClient& rpc() { return shell_->drevik.rpc(); }
 
+    // A new client shell in place of the running one, booted until it has landed, as when the
+    // user starts the client afresh against a service that kept running.
+    void restartClient();
+
     // The page alone in a window of this size, shown.
     screens::InvisibleAccessPage& showPage(QSize size = {600, 720});
     QWidget& host() { return *host_; }

@@ -1,21 +1,31 @@
 // The invisible-access page as real widgets offscreen against drevikd-sim: its texts, its two
-// layouts, the node panel, the switches' refusals, and a connection from the button to the map.
+// layouts, the node panel, the switches' refusals, a connection from the button to the map, and
+// the route it follows when the service still lists stopped ones.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTest>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "AccessDialogs.h"
 #include "AccessFixture.h"
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVCountdownButton.h"
+#include "components/kit/DVStatusIndicator.h"
 #include "components/kit/SelectDialog.h"
 #include "components/map/DVMap.h"
 #include "link/RPCClient.h"
+#include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/PageRefreshProvider.h"
 #include "screens/access/InvAccessAdvancedCustomization.h"
@@ -23,9 +33,11 @@
 #include "screens/access/InvAccessMap.h"
 #include "screens/access/InvisibleAccessPage.h"
 #include "support/AwaitTask.h"
+#include "support/ScreenReaderGaps.h"
 
 using namespace drevik;
 using namespace std::chrono_literals;
+using models::DrevikRouteConstraint;
 using models::NodeRole;
 using models::UserRouteStatus;
 using test::click;
@@ -50,6 +62,9 @@ protected:
     QString statusText() { return left().statusLabel()->text(); }
     QString devedadeText() { return left().devedadeLabel()->text(); }
     QString buttonLabel() { return left().shownConnectButton()->label(); }
+    static QString spokenName(QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    }
     bool waitForStatus(const QString& text, std::chrono::milliseconds timeout = 10s) {
         return test::waitUntil([&] { return statusText() == text; }, timeout);
     }
@@ -69,6 +84,52 @@ TEST_F(AccessPageTest, WithoutARouteItNamesTheTargetDevedadeAsAutomatic) {
     EXPECT_TRUE(left().selectCountryButton()->isEnabled());
     EXPECT_TRUE(left().customizeButton()->isVisible());
     EXPECT_FALSE(left().customization()->isVisible());
+}
+
+TEST_F(AccessPageTest, ScreenReadersHearEveryControlAndTabStartsOnTheFirstOne) {
+    showLoaded({1200, 720});
+    // The focus goes to the first control, not to the scrolling column around it.
+    host().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host()));
+    if (!QApplication::focusWidget()) {
+        QTest::keyClick(&host(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), left().selectCountryButton())
+        << test::detail::describe(QApplication::focusWidget()).toStdString();
+
+    click(left().customizeButton());
+    test::drainEvents();
+    ASSERT_TRUE(left().customization()->isVisible());
+    EXPECT_EQ(test::screenReaderGaps(&host()), QStringList());
+
+    // The status dot reads as the status.
+    QAccessibleInterface* dot = QAccessible::queryAccessibleInterface(left().statusIndicator());
+    EXPECT_EQ(dot->role(), QAccessible::Graphic);
+    EXPECT_EQ(dot->text(QAccessible::Name), "Status: Disconnected");
+
+    // Each selector names its hop, in the language in force.
+    const struct {
+        NodeRole role;
+        const char* english;
+        const char* french;
+    } hops[] = {{NodeRole::pu1, "Pu1: Automatic", "Pu1 : Automatique"},
+                {NodeRole::pu2, "Pu2: Automatic", "Pu2 : Automatique"},
+                {NodeRole::slave, "Slave: Automatic", "Slave : Automatique"},
+                {NodeRole::master, "Master: Automatic", "Master : Automatique"},
+                {NodeRole::holo, "Devedade: Automatic", "Devedade : Automatique"}};
+    for (const auto& hop : hops) {
+        EXPECT_EQ(spokenName(left().customization()->selector(hop.role)), hop.english);
+    }
+    shell().locale.setLocaleRaw(u"fr");
+    test::drainEvents();
+    for (const auto& hop : hops) {
+        EXPECT_EQ(spokenName(left().customization()->selector(hop.role)),
+                  QString::fromUtf8(hop.french));
+    }
+    EXPECT_EQ(spokenName(left().statusIndicator()), left().statusLabel()->text());
+    EXPECT_NE(left().statusLabel()->text(), "Status: Disconnected");
+    shell().locale.setLocaleRaw(u"en");
+    test::drainEvents();
 }
 
 TEST_F(AccessPageTest, TwoColumnsAboveEightHundredAndTheMapButtonSwitchesBetweenThem) {
@@ -225,6 +286,7 @@ TEST_F(AccessPageTest, ConnectWithAPanelChoiceSeeThePathLoseTheRouteAndDisconnec
     ASSERT_TRUE(test::waitUntil(
         [&] { return storedConstraint().pr.country == country.toStdString(); }, 5s));
     EXPECT_EQ(panel->selector(NodeRole::holo)->label(), country);
+    EXPECT_EQ(spokenName(panel->selector(NodeRole::holo)), "Devedade: " + country);
 
     click(left().connectButton());
     EXPECT_EQ(buttonLabel(), "Waiting...");
@@ -232,6 +294,7 @@ TEST_F(AccessPageTest, ConnectWithAPanelChoiceSeeThePathLoseTheRouteAndDisconnec
     ASSERT_TRUE(waitForStatus("Status: Connected"));
     test::drainEvents();
     EXPECT_EQ(buttonLabel(), "Disconnect");
+    EXPECT_EQ(spokenName(left().statusIndicator()), "Status: Connected");
     EXPECT_EQ(left().connectButton()->type(), components::DVButtonType::secondary);
     EXPECT_FALSE(left().selectCountryButton()->isEnabled());
     EXPECT_FALSE(panel->selector(NodeRole::pu1)->isEnabled());
@@ -279,6 +342,77 @@ TEST_F(AccessPageTest, ConnectWithAPanelChoiceSeeThePathLoseTheRouteAndDisconnec
     EXPECT_EQ(buttonLabel(), "Connect");
     for (const auto& route : test::await(rpc().getAllRoutes())) {
         EXPECT_EQ(route.status, UserRouteStatus::ROUTE_INACTIVE);
+    }
+}
+
+TEST_F(AccessPageTest, StoppedRoutesTheServiceStillListsGiveWayToTheRouteStartedSince) {
+    // Countries with a Devedade that is up: the stale routes go through the first, the stored
+    // choice is the second, so a page that reads a stale route shows the wrong one.
+    std::vector<std::string> countries;
+    for (const auto& node : test::await(rpc().getListHolo())) {
+        if (node.active &&
+            std::find(countries.begin(), countries.end(), node.country) == countries.end()) {
+            countries.push_back(node.country);
+        }
+    }
+    ASSERT_GE(countries.size(), 2u);
+    const QString stored = QString::fromStdString(countries[1]);
+
+    DrevikRouteConstraint stale;
+    stale.pr.country = countries[0];
+    std::set<int> staleIds;
+    for (int i = 0; i < 3; ++i) {
+        staleIds.insert(test::await(rpc().startPrivacyRoute(stale)).routeId);
+    }
+    test::await(rpc().stopAllRoutes());
+    const auto serviceRoutes = [this] { return test::await(rpc().getAllRoutes()); };
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto routes = serviceRoutes();
+        return routes.size() == 3 && std::all_of(routes.begin(), routes.end(), [](const auto& r) {
+                   return r.status == UserRouteStatus::ROUTE_INACTIVE;
+               });
+    }));
+    DrevikRouteConstraint choice;
+    choice.pr.country = countries[1];
+    test::await(rpc().setAccessRoute(models::SetPlatformConstraintCommand::add, choice));
+
+    restartClient();
+    auto& page = showLoaded({1200, 720});
+    ASSERT_TRUE(test::waitUntil([&] {
+        return shell().context().global().routeTable().size() == 3;
+    })) << "the client lists the stopped routes";
+    EXPECT_EQ(statusText(), "Status: Disconnected");
+    EXPECT_EQ(devedadeText(),
+              "Selected target Devedade:<br>IP: Automatic - Country: <b>" + stored + "</b>");
+    EXPECT_TRUE(page.accessMap()->path().empty());
+
+    click(left().connectButton());
+    ASSERT_TRUE(waitForStatus("Status: Connected"));
+    test::drainEvents();
+    std::optional<models::DrevikRoute> fourth;
+    for (const auto& route : serviceRoutes()) {
+        if (!staleIds.count(route.id)) {
+            fourth = route;
+        }
+    }
+    ASSERT_TRUE(fourth && fourth->pr);
+    EXPECT_EQ(fourth->status, UserRouteStatus::ROUTE_ACTIVE);
+    const auto devedade = access().getNodeByIP(*fourth->pr);
+    EXPECT_EQ(devedade.country, countries[1]);
+    EXPECT_EQ(devedadeText(), "Your public IP is: " + QString::fromStdString(*fourth->pr) +
+                                  "<br>Country: <b>" + stored + "</b>");
+    EXPECT_EQ(buttonLabel(), "Disconnect");
+    ASSERT_EQ(page.accessMap()->path().size(), 5u);
+    EXPECT_EQ(page.accessMap()->path().back(), (map::LatLong{devedade.lat, devedade.lng}));
+
+    click(left().connectButton());
+    ASSERT_TRUE(waitForStatus("Status: Disconnected"));
+    EXPECT_EQ(buttonLabel(), "Connect");
+    EXPECT_TRUE(page.accessMap()->path().empty());
+    for (const auto& route : serviceRoutes()) {
+        if (route.id == fourth->id) {
+            EXPECT_EQ(route.status, UserRouteStatus::ROUTE_INACTIVE);
+        }
     }
 }
 

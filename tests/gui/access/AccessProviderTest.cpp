@@ -154,7 +154,7 @@ TEST_F(AccessProviderTest, AStartPutsAProvisionalRouteThenTheServiceStatusAndASt
     std::vector<UserRouteStatus> seen;
     QObject::connect(&shell().context().global(), &providers::GlobalProvider::changed,
                      &shell().window, [&] {
-                         if (const auto route = shell().context().global().getPrivacyRoute()) {
+                         if (const auto route = shell().context().global().accessRoute()) {
                              if (seen.empty() || seen.back() != route->status) {
                                  seen.push_back(route->status);
                              }

@@ -53,7 +53,7 @@ protected:
     app::DrevikTray& tray() { return *tray_; }
     // The address of the running route's last node, as the service reports it.
     QString publicAddress() {
-        const auto route = shell().context().global().getPrivacyRoute();
+        const auto route = shell().context().global().accessRoute();
         return route && route->pr ? QString::fromStdString(*route->pr) : QString();
     }
 
@@ -106,7 +106,7 @@ TEST_F(TrayTest, ARefusedStartBringsTheWindowBackWithTheRefusalInItsMessageBar) 
               shell().context().locale().translations().error().errorYouHaveDuplicatedNodes());
     EXPECT_FALSE(shell().window.isMinimized());
     EXPECT_TRUE(shell().window.isVisible());
-    EXPECT_FALSE(shell().context().global().getPrivacyRoute().has_value());
+    EXPECT_FALSE(shell().context().global().accessRoute().has_value());
 }
 
 TEST_F(TrayTest, ConnectWaitsForTheAccessPageWhileDisconnectWorksFromAnywhere) {

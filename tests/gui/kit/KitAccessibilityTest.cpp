@@ -4,16 +4,20 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
 
+#include "KitGallery.h"
 #include "KitTestSupport.h"
+#include "ManualKitClock.h"
 #include "components/kit/ChoiceRow.h"
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
@@ -28,6 +32,7 @@
 #include "components/kit/SelectDialog.h"
 #include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
+#include "support/ScreenReaderGaps.h"
 
 using namespace drevik::components;
 
@@ -77,7 +82,7 @@ TEST(KitAccessibility, EveryControlHasItsRoleAndName) {
              dot->setAccessibleName("Connected");
              return dot;
          },
-         QAccessible::Indicator, "Connected"},
+         QAccessible::Graphic, "Connected"},
         {"spinner", [](QWidget*) { return new DVLoadingIcon(); }, QAccessible::Animation, ""},
         {"choice row",
          [](QWidget*) { return new ChoiceRow(selectDialogTextRow("Deutsch", true), 1, true); },
@@ -147,6 +152,9 @@ TEST(KitAccessibility, TheTableNamesItsColumnsAndItsHeaderSortsOnPress) {
     table.show();
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(table.view());
     ASSERT_EQ(grid->role(), QAccessible::Table);
+    // The screen names the table, and that is what the focused grid is called.
+    table.setAccessibleName("Players");
+    EXPECT_EQ(grid->text(QAccessible::Name), "Players");
     QStringList columns;
     for (int i = 0; i < grid->childCount(); ++i) {
         if (grid->child(i)->role() == QAccessible::ColumnHeader) {
@@ -175,6 +183,65 @@ TEST(KitAccessibility, ABusyButtonSaysSoAndOffersNoPress) {
     EXPECT_FALSE(accessible->state().busy);
     EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::pressAction()));
+}
+
+// A plain widget that some code gave a role the bus does not know.
+QAccessibleInterface* unknownRoleFactory(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && className == QLatin1String("QWidget") &&
+        widget->objectName() == QLatin1String("unknownThing")) {
+        return new QAccessibleWidget(widget, QAccessible::Indicator);
+    }
+    return nullptr;
+}
+
+TEST(ScreenReaderGaps, TheCheckFindsEachThingAScreenReaderCouldNotSay) {
+    QAccessible::installFactory(unknownRoleFactory);
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    column->addWidget(new DVButton({.label = "Connect"}));
+    auto* named = new QLineEdit;
+    named->setAccessibleName("Your email");
+    column->addWidget(named);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName("column");
+    column->addWidget(scroll);
+    auto* field = new QLineEdit;
+    field->setObjectName("nameless");
+    column->addWidget(field);
+    auto* unknown = new QWidget;
+    unknown->setObjectName("unknownThing");
+    unknown->setFixedSize(10, 10);
+    column->addWidget(unknown);
+    page.show();
+
+    const QStringList gaps = drevik::test::screenReaderGaps(&page);
+    QAccessible::removeFactory(unknownRoleFactory);
+    const QStringList expected = {
+        "EditableText (QLineEdit) at root/3",
+        "QWidget \"unknownThing\" reaches screen readers as an unknown thing (Indicator)",
+        "QScrollArea \"column\" takes the focus but has no role that says what it does",
+        "QLineEdit \"nameless\" (EditableText) takes the focus but has no name",
+    };
+    EXPECT_EQ(gaps, expected);
+}
+
+TEST(ScreenReaderGaps, NoneOnTheGalleryScreens) {
+    drevik::i18n::LocaleSettings settings;
+    drevik::test::ManualKitClock clock;
+    using drevik::test::KitGallery;
+    const std::function<QWidget*()> pages[] = {
+        [&] { return KitGallery::buttonsPage(settings); },
+        [&] { return KitGallery::inputsPage(settings); },
+        [&] { return KitGallery::displaysPage(settings, clock); },
+        [] { return KitGallery::tablePage(); },
+    };
+    for (const auto& make : pages) {
+        std::unique_ptr<QWidget> window(KitGallery::window({600, 720}));
+        window->layout()->addWidget(make());
+        window->show();
+        EXPECT_EQ(drevik::test::screenReaderGaps(window.get()), QStringList());
+    }
 }
 
 }  // namespace

@@ -242,13 +242,18 @@ QWidget* KitGallery::inputsPage(const i18n::LocaleSettings& settings) {
 
     column->addWidget(caption("Checkbox"));
     auto* boxes = row(column, 6);
-    boxes->addWidget(new DVCheckbox(true));
+    const auto namedBox = [](bool checked, const QString& name) {
+        auto* box = new DVCheckbox(checked);
+        box->setAccessibleName(name);
+        return box;
+    };
+    boxes->addWidget(namedBox(true, t.common().startOnAppsBoot()));
     boxes->addWidget(text(t.common().startOnAppsBoot()));
     boxes->addSpacing(20);
-    boxes->addWidget(new DVCheckbox(false));
+    boxes->addWidget(namedBox(false, t.common().enable()));
     boxes->addWidget(text(t.common().enable()));
     boxes->addSpacing(20);
-    auto* off = new DVCheckbox(true);
+    auto* off = namedBox(true, t.common().disable());
     off->setEnabled(false);
     boxes->addWidget(off);
     boxes->addWidget(text(t.common().disable()));
@@ -323,6 +328,7 @@ QWidget* KitGallery::tablePage() {
     auto* column = pageColumn(page);
     column->addWidget(caption("Data table"));
     auto* table = new DVDataTable;
+    table->setAccessibleName("Data sources");
     const QStringList sources = {"Office LAN",    "Build servers", "guest Wi-Fi", " Archive",
                                  "VPN users",     "Printers",      "lab network", "Cameras",
                                  "Meeting rooms", "Backups",       "Telephony",   "Kiosks"};

@@ -1,5 +1,6 @@
 // The main view's frame: side bar, top bar menu and sign-out, against drevikd-sim.
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -32,6 +33,7 @@
 #include "screens/frame/TopbarUserButton.h"
 #include "screens/frame/UserBadge.h"
 #include "support/AwaitTask.h"
+#include "support/ScreenReaderGaps.h"
 
 using namespace drevik;
 using namespace std::chrono_literals;
@@ -152,6 +154,7 @@ TEST_F(Frame, MenuListsTheUsersItemsAndActsOnThem) {
 TEST_F(Frame, KeyboardAndScreenReadersReachTheFrame) {
     prepareService(true);
     bootShell();
+    EXPECT_EQ(test::screenReaderGaps(&shell().window), QStringList());
     for (QWidget* control :
          {static_cast<QWidget*>(entry("Access")), static_cast<QWidget*>(entry("Services")),
           static_cast<QWidget*>(view()->topbar()->userButton())}) {
@@ -167,10 +170,31 @@ TEST_F(Frame, KeyboardAndScreenReadersReachTheFrame) {
     // Space on the user's button opens the menu, Escape closes it, Enter on an entry chooses.
     view()->topbar()->userButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(view()->topbar()->userButton(), Qt::Key_Space);
-    ASSERT_NE(view()->topbar()->menu(), nullptr);
-    QTest::keyClick(view()->topbar()->menu(), Qt::Key_Escape);
+    screens::TopbarMenu* menu = view()->topbar()->menu();
+    ASSERT_NE(menu, nullptr);
+    // A menu of menu items, each named by its text and chosen by its press action.
+    EXPECT_EQ(test::screenReaderGaps(menu), QStringList());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(menu)->role(), QAccessible::PopupMenu);
+    for (screens::TopbarMenuEntry* item : menu->entries()) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+        EXPECT_EQ(accessible->role(), QAccessible::MenuItem) << item->text().toStdString();
+        EXPECT_EQ(accessible->text(QAccessible::Name), item->text());
+        EXPECT_EQ(accessible->parent()->role(), QAccessible::PopupMenu);
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
     test::drainEvents();
     EXPECT_EQ(view()->topbar()->menu(), nullptr);
+
+    menu = openMenu();
+    QAccessibleInterface* changeLanguage =
+        QAccessible::queryAccessibleInterface(menu->entry(DVTopbarItem::changeLanguage));
+    ASSERT_NE(changeLanguage->actionInterface(), nullptr);
+    changeLanguage->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    test::drainEvents();
+    EXPECT_EQ(view()->topbar()->menu(), nullptr) << "choosing closes the menu";
+    EXPECT_NE(shell().window.findChild<components::SelectDialog*>(), nullptr);
+    shell().window.closeDialogsAboveRoot();
+    test::drainEvents();
 
     entry("Services")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(entry("Services"), Qt::Key_Return);

@@ -3,6 +3,7 @@
 #include "providers/GlobalProvider.h"
 #include "screens/auth/LandingPageLayout.h"
 #include "screens/auth/LoadingScreen.h"
+#include "support/ScreenReaderGaps.h"
 
 using namespace drevik;
 
@@ -22,6 +23,7 @@ TEST_F(LoadingScreen, ShowsOnlyTheSpinnerUntilTheBootStoresAText) {
     unbooted.context().global().setStatus(QString("Cannot connect to drevikd service"));
     EXPECT_FALSE(screen->isSpinnerShown());
     EXPECT_EQ(screen->shownText(), "Error: Cannot connect to drevikd service");
+    EXPECT_EQ(test::screenReaderGaps(&unbooted.window), QStringList());
 
     unbooted.context().global().setStatus(std::nullopt);
     EXPECT_TRUE(screen->isSpinnerShown());

@@ -1,4 +1,6 @@
-// The sign-in card against drevikd-sim: each way in end to end, and the failures a person meets.
+// The sign-in card against drevikd-sim: each way in end to end, the failures a person meets, and
+// what a screen reader hears on each form.
+#include <QAccessible>
 #include <QTest>
 
 #include <chrono>
@@ -6,6 +8,7 @@
 #include "ScreensFixture.h"
 #include "components/kit/ChoiceRow.h"
 #include "components/kit/DVButton.h"
+#include "components/kit/DVIconButton.h"
 #include "components/kit/DVInput.h"
 #include "components/kit/SelectDialog.h"
 #include "link/RPCClient.h"
@@ -20,6 +23,7 @@
 #include "screens/frame/MainView.h"
 #include "screens/frame/TopbarUserButton.h"
 #include "support/AwaitTask.h"
+#include "support/ScreenReaderGaps.h"
 
 using namespace drevik;
 using namespace std::chrono_literals;
@@ -86,6 +90,7 @@ TEST_F(SignIn, PasswordAndCodeWithAWrongCodeFirst) {
     ASSERT_TRUE(test::waitUntil([this] { return card()->loginState() == LoginState::mfa; }, 15s));
     EXPECT_FALSE(card()->isBusy());
     EXPECT_TRUE(card()->error().isEmpty());
+    EXPECT_EQ(test::screenReaderGaps(&shell().window), QStringList());
 
     // The field takes digits only; a code one off the right one is wrong.
     test::typeInto(card()->codeField(), "ab");
@@ -196,6 +201,36 @@ TEST_F(SignIn, FormLinksAndOutsidePages) {
                 opened[0].endsWith("/dashboard/profile/devices"));
     EXPECT_TRUE(opened[1].endsWith("/auth/signup"));
     EXPECT_TRUE(opened[2].endsWith("/auth/forgot-password"));
+}
+
+TEST_F(SignIn, ScreenReadersHearEachFormAndTheEyeSaysWhatItDoes) {
+    EXPECT_EQ(test::screenReaderGaps(&shell().window), QStringList());
+    const auto spokenName = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    components::DVIconButton* eye = card()->passwordField()->eyeButton();
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(spokenName(card()->passwordField()->editor()), "Password");
+    EXPECT_EQ(spokenName(eye), "Show password");
+    test::click(eye);
+    ASSERT_FALSE(card()->passwordField()->isObscured());
+    EXPECT_EQ(spokenName(eye), "Hide password");
+
+    shell().locale.setLocaleRaw(u"de");
+    test::drainEvents();
+    EXPECT_EQ(spokenName(eye), "Passwort verbergen");
+    test::click(eye);
+    EXPECT_EQ(spokenName(eye), "Passwort anzeigen");
+    shell().locale.setLocaleRaw(u"en");
+    test::drainEvents();
+
+    for (components::DVButton* link : {card()->singleSignOnLink(), card()->tokenLink()}) {
+        test::click(link);
+        test::drainEvents();
+        SCOPED_TRACE(spokenName(link).toStdString());
+        EXPECT_EQ(test::screenReaderGaps(&shell().window), QStringList());
+        test::click(card()->backLink(card()->loginState()));
+    }
 }
 
 TEST_F(SignIn, ChangingTheLanguageRedrawsTheOpenCard) {

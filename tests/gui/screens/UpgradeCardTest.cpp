@@ -9,6 +9,7 @@
 #include "screens/auth/NeedToUpgradeCard.h"
 #include "screens/frame/TopbarUserButton.h"
 #include "support/AwaitTask.h"
+#include "support/ScreenReaderGaps.h"
 
 using namespace drevik;
 using namespace std::chrono_literals;
@@ -25,6 +26,7 @@ protected:
         ASSERT_EQ(shell().route(), providers::AppRoute::signin);
         ASSERT_TRUE(upgrade()->isVisible());
         EXPECT_FALSE(card()->isVisible());
+        EXPECT_EQ(test::screenReaderGaps(&shell().window), QStringList());
     }
 };
 

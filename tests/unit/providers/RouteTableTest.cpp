@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "providers/RouteTable.h"
 
 using namespace drevik;
@@ -103,4 +106,40 @@ TEST(RouteTable, TheConnectionCheckDropsAtMostOneInactiveRouteEachTime) {
     EXPECT_FALSE(table.find(3));
     EXPECT_TRUE(table.checkConnection());
     EXPECT_EQ(table.size(), 1u);
+}
+
+TEST(RouteTable, TheAccessRouteIsTheLatestRunningPrivacyRouteElseAStoppedOne) {
+    using S = UserRouteStatus;
+    const struct {
+        const char* what;
+        std::vector<DrevikRoute> routes;
+        std::optional<int> expected;
+    } cases[] = {
+        {"an empty table", {}, std::nullopt},
+        {"only a service route", {serviceRoute(1, S::ROUTE_ACTIVE, "svc")}, std::nullopt},
+        {"stale stopped routes ahead of the one started since",
+         {privacyRoute(1, S::ROUTE_INACTIVE), privacyRoute(2, S::ROUTE_INACTIVE),
+          privacyRoute(3, S::ROUTE_INACTIVE), privacyRoute(4, S::PENDING_START)},
+         4},
+        {"a running route ahead of a stopped one",
+         {privacyRoute(5, S::RECONNECTING), privacyRoute(6, S::ROUTE_INACTIVE)},
+         5},
+        {"two running routes: the one put in last, not the highest id",
+         {privacyRoute(9, S::PENDING_STOP), privacyRoute(8, S::ROUTE_ACTIVE)},
+         8},
+        {"every privacy route stopped: the last of them",
+         {privacyRoute(1, S::ROUTE_INACTIVE), privacyRoute(2, S::ROUTE_INACTIVE),
+          serviceRoute(3, S::ROUTE_ACTIVE, "svc")},
+         2},
+    };
+    for (const auto& c : cases) {
+        RouteTable table;
+        for (const auto& route : c.routes) {
+            table.put(route);
+        }
+        const auto chosen = table.accessRoute();
+        EXPECT_EQ(chosen ? std::optional(chosen->id) : std::nullopt, c.expected) << c.what;
+        // The table's own first-in-order rule stays for the callers that rely on it.
+        EXPECT_EQ(table.hasPrivacyRoute(), c.expected.has_value()) << c.what;
+    }
 }
