@@ -51,11 +51,13 @@ Stats stats(std::vector<double> samples) {
 struct Client {
     test::QueueDispatcher dispatcher;
     std::unique_ptr<link::RPCTransport> transport;
+    std::unique_ptr<link::EnvelopeReader> reader;
     std::unique_ptr<link::MethodChannelDesktop> methods;
 
     explicit Client(const std::string& base) {
         transport = link::getRPCTransportCurrentPlatform(dispatcher, base);
-        methods = std::make_unique<link::MethodChannelDesktop>(*transport);
+        reader = std::make_unique<link::EnvelopeReader>(*transport, dispatcher);
+        methods = std::make_unique<link::MethodChannelDesktop>(*transport, *reader);
         bool ready = false;
         transport->start([&](auto error) { ready = !error.has_value(); });
         dispatcher.pumpUntil([&] { return ready; });
