@@ -8,9 +8,11 @@
 #include "link/RPCClientCall.h"
 #include "link/ServiceLink.h"
 #include "link/api/AnswerDecoding.h"
+#include "link/api/BoundedJsonText.h"
 #include "link/api/RPCLogLines.h"
 #include "link/core/MethodAnswer.h"
 #include "link/core/ServiceEvents.h"
+#include "runtime/log/LogMessageText.h"
 #include "runtime/log/Logger.h"
 
 namespace drevik::link {
@@ -98,8 +100,9 @@ void RPCClient::dispatchEvent(const Json& body) {
         log::logger().warning("RPCClient: ignoring an event body that is no record");
         return;
     }
-    log::logger().debug("Received real-time event: " +
-                        body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    const BoundedJsonText text = boundedJsonText(body, log::kMaxMessageBytes - 64);
+    log::logger().log(log::LogLevel::debug, "Received real-time event: " + text.text,
+                      text.charactersLeftOut);
     const auto type = body.find("type");
     if (type == body.end() || !type->is_string()) {
         return;

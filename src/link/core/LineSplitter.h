@@ -16,8 +16,8 @@ public:
     // 64 MiB of text: several times the largest answer a full log makes.
     static constexpr std::size_t kDefaultMaxLineBytes = std::size_t{64} * 1024 * 1024;
 
-    explicit LineSplitter(std::size_t maxLineBytes = kDefaultMaxLineBytes)
-        : maxLineBytes_(maxLineBytes) {}
+    LineSplitter() = default;
+    explicit LineSplitter(std::size_t maxLineBytes) : maxLineBytes_(maxLineBytes) {}
 
     // Appends the chunk and returns the lines it completed, without their terminators. The lines
     // that ended before an overflow are still returned.
@@ -32,7 +32,7 @@ private:
     bool append(std::string_view text);
 
     std::string pending_;
-    std::size_t maxLineBytes_;
+    std::size_t maxLineBytes_ = kDefaultMaxLineBytes;
     bool lastWasCr_ = false;
     bool overflowed_ = false;
 };
