@@ -30,6 +30,10 @@ void RPCClient::setUrlOpener(std::function<void(const std::string&)> opener) {
     urlOpener_ = std::move(opener);
 }
 
+void RPCClient::setTransportFactory(TransportFactory factory) {
+    transportFactory_ = std::move(factory);
+}
+
 QCoro::Task<void> RPCClient::start() {
     if (link_) {
         link_->stop();
@@ -37,7 +41,9 @@ QCoro::Task<void> RPCClient::start() {
         link_->deleteLater();
     }
     const auto generation = ++generation_;
-    auto* link = new ServiceLink(basePath_.value_or(config::RPC_PATH()), this);
+    std::string base = basePath_.value_or(config::RPC_PATH());
+    auto* link = transportFactory_ ? new ServiceLink(std::move(base), transportFactory_, this)
+                                   : new ServiceLink(std::move(base), this);
     link_ = link;
     // Queued, so that a subscriber may reset the client without pulling the channel out from
     // under the line being handled; answers resume their callers through the event loop too, so
