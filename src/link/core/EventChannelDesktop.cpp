@@ -7,7 +7,8 @@ namespace drevik::link {
 EventChannelDesktop::EventChannelDesktop(RPCTransport& transport, EnvelopeReader& reader)
     : transport_(transport),
       reader_(reader),
-      listenerId_(reader.listen([this](RPCResponseWrapper& envelope) { handleEnvelope(envelope); })) {
+      listenerId_(
+          reader.listen([this](RPCResponseWrapper& envelope) { handleEnvelope(envelope); })) {
     transport.onDisconnectFromServer([this] { close(); });
 }
 

@@ -36,9 +36,7 @@ public:
         return enter() && (skipping() || dom_.start_object(size));
     }
     bool end_object() { return leave() || dom_.end_object(); }
-    bool start_array(std::size_t size) {
-        return enter() && (skipping() || dom_.start_array(size));
-    }
+    bool start_array(std::size_t size) { return enter() && (skipping() || dom_.start_array(size)); }
     bool end_array() { return leave() || dom_.end_array(); }
 
     bool parse_error(std::size_t position, const std::string& token,

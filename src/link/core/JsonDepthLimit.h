@@ -10,7 +10,7 @@ namespace drevik::link {
 
 // What a bounded parse found besides the value.
 struct BoundedParseResult {
-    Json value;                // discarded when the text is no JSON or the parse was cancelled
+    Json value;                    // discarded when the text is no JSON or the parse was cancelled
     bool nestedTooDeeply = false;  // parts deeper than the limit were left out of `value`
     bool cancelled = false;
 };

@@ -20,8 +20,8 @@ std::string MethodAnswer::toJsonText() const {
 MethodChannelDesktop::MethodChannelDesktop(RPCTransport& transport, EnvelopeReader& reader)
     : transport_(transport),
       reader_(reader),
-      listenerId_(reader.listen([this](RPCResponseWrapper& envelope) { handleEnvelope(envelope); })) {
-}
+      listenerId_(
+          reader.listen([this](RPCResponseWrapper& envelope) { handleEnvelope(envelope); })) {}
 
 MethodChannelDesktop::~MethodChannelDesktop() {
     *alive_ = false;
