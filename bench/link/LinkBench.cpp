@@ -16,6 +16,7 @@
 #include "../../tests/link/core/QueueDispatcher.h"
 #include "EchoService.h"
 #include "config/BuildConfig.h"
+#include "link/core/EnvelopeReader.h"
 #include "link/core/MethodChannelDesktop.h"
 #include "link/core/RPCEnvelope.h"
 #include "link/core/RPCTransportPipes.h"
@@ -51,11 +52,13 @@ Stats stats(std::vector<double> samples) {
 struct Client {
     test::QueueDispatcher dispatcher;
     std::unique_ptr<link::RPCTransport> transport;
+    std::unique_ptr<link::EnvelopeReader> reader;
     std::unique_ptr<link::MethodChannelDesktop> methods;
 
     explicit Client(const std::string& base) {
         transport = link::getRPCTransportCurrentPlatform(dispatcher, base);
-        methods = std::make_unique<link::MethodChannelDesktop>(*transport);
+        reader = std::make_unique<link::EnvelopeReader>(*transport, dispatcher);
+        methods = std::make_unique<link::MethodChannelDesktop>(*transport, *reader);
         bool ready = false;
         transport->start([&](auto error) { ready = !error.has_value(); });
         dispatcher.pumpUntil([&] { return ready; });
@@ -173,8 +176,38 @@ int main() {
             mb / linkSeconds, mb / rawSeconds, rawSeconds / linkSeconds);
     }
 
-    // 3. A 1 MB answer at the built-in read size and pause.
+    // 3. A 20 MB answer at the default tuning (reads of up to 64 KiB, no pause): request to parsed
+    // answer through the transport, the background parse and the method channel, beside a raw
+    // read of the same bytes plus a bare parse of the same line.
     config::setPipeTuning({});
+    {
+        const std::size_t chars = 10 * 1024 * 1024;  // 20 MB on the wire
+        bench::EchoService linkService(freshBase("big"), chars);
+        bench::EchoService rawService(freshBase("bigraw"), chars);
+        Client client(linkService.base());
+        RawClient raw(rawService.base(), 64 * 1024);
+        const std::string line = R"({"reqId":")" + link::newRequestId() +
+                                 R"(","type":"procedure","data":{"body":")" +
+                                 std::string(chars, 'x') + R"("}})";
+        std::vector<double> viaLink;
+        std::vector<double> viaRaw;
+        for (int round = 0; round < 5; ++round) {
+            viaLink.push_back(micros(client.call()) / 1e3);
+            const double readMs = micros(raw.call()) / 1e3;
+            const auto parseStart = Clock::now();
+            const link::Json parsed = link::Json::parse(line);
+            viaRaw.push_back(readMs + micros(Clock::now() - parseStart) / 1e3);
+        }
+        const double linkMs = stats(viaLink).median;
+        const double rawMs = stats(viaRaw).median;
+        std::printf(
+            "20 MB answer (64 KiB reads, no pause), median of 5: link %.1f ms | raw read + bare "
+            "parse %.1f ms | ratio %.2fx (goal <= 1.5x)\n",
+            linkMs, rawMs, linkMs / rawMs);
+    }
+
+    // 4. A 1 MB answer at the specified read size and pause.
+    config::setPipeTuning(config::kPacedPipeTuning);
     {
         const std::size_t chars = 512 * 1024;  // 1 MB on the wire
         bench::EchoService service(freshBase("slow"), chars);

@@ -11,9 +11,11 @@
 #include "link/RPCClientCall.h"
 #include "link/ServiceLink.h"
 #include "link/api/AnswerDecoding.h"
+#include "link/api/BoundedJsonText.h"
 #include "link/api/RPCLogLines.h"
 #include "link/core/MethodAnswer.h"
 #include "link/core/ServiceEvents.h"
+#include "runtime/log/LogMessageText.h"
 #include "runtime/log/Logger.h"
 
 namespace drevik::link {
@@ -31,6 +33,10 @@ void RPCClient::setUrlOpener(std::function<void(const std::string&)> opener) {
     urlOpener_ = std::move(opener);
 }
 
+void RPCClient::setTransportFactory(TransportFactory factory) {
+    transportFactory_ = std::move(factory);
+}
+
 QCoro::Task<void> RPCClient::start() {
     if (link_) {
         link_->stop();
@@ -38,7 +44,9 @@ QCoro::Task<void> RPCClient::start() {
         link_->deleteLater();
     }
     const auto generation = ++generation_;
-    auto* link = new ServiceLink(basePath_.value_or(config::RPC_PATH()), this);
+    std::string base = basePath_.value_or(config::RPC_PATH());
+    auto* link = transportFactory_ ? new ServiceLink(std::move(base), transportFactory_, this)
+                                   : new ServiceLink(std::move(base), this);
     link_ = link;
     // Queued, so that a subscriber may reset the client without pulling the channel out from
     // under the line being handled; answers resume their callers through the event loop too, so
@@ -101,8 +109,9 @@ void RPCClient::dispatchEvent(const Json& body) {
         log::logger().warning("RPCClient: ignoring an event body that is no record");
         return;
     }
-    log::logger().debug("Received real-time event: " +
-                        body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    const BoundedJsonText text = boundedJsonText(body, log::kMaxMessageBytes - 64);
+    log::logger().log(log::LogLevel::debug, "Received real-time event: " + text.text,
+                      text.charactersLeftOut);
     const auto type = body.find("type");
     if (type == body.end() || !type->is_string()) {
         return;

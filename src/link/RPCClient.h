@@ -48,7 +48,9 @@
 
 namespace drevik::link {
 
+class Dispatcher;
 class IProcedureResponse;
+class RPCTransport;
 class ServiceLink;
 struct UserRouteEventArgs;
 struct TokenManagerEventArgs;
@@ -74,6 +76,10 @@ public:
     void setErrorTexts(ErrorTexts texts);
     // How userSignup opens the console's sign-up page; the application hands in its link opener.
     void setUrlOpener(std::function<void(const std::string& url)> opener);
+    // Where each start gets its transport; by default the platform's pipes at the base path.
+    using TransportFactory =
+        std::function<std::unique_ptr<RPCTransport>(Dispatcher&, std::string basePath)>;
+    void setTransportFactory(TransportFactory factory);
 
     // Opens a new link (replacing the previous one) and starts the event flow. Throws
     // RPCTransportConnectError when the endpoints cannot be opened.
@@ -223,6 +229,7 @@ private:
     bool running_ = false;
     ErrorTexts errorTexts_ = englishErrorText;
     std::function<void(const std::string&)> urlOpener_;
+    TransportFactory transportFactory_;
     EventSource<UserRouteEventArgs> routeEvents_{"route events"};
     EventSource<TokenManagerEventArgs> tokenEvents_{"token events"};
     EventSource<DataConsumptionEventArgs> consumptionEvents_{"data-consumption events"};

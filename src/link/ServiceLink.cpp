@@ -15,8 +15,9 @@ ServiceLink::ServiceLink(std::string basePath, TransportFactory factory, QObject
     : QObject(parent), basePath_(std::move(basePath)) {
     transport_ = factory(dispatcher_, basePath_);
     // Both channels listen before the transport starts, so that no line goes unheard.
-    methods_ = std::make_unique<MethodChannelDesktop>(*transport_);
-    events_ = std::make_unique<EventChannelDesktop>(*transport_);
+    reader_ = std::make_unique<EnvelopeReader>(*transport_, dispatcher_);
+    methods_ = std::make_unique<MethodChannelDesktop>(*transport_, *reader_);
+    events_ = std::make_unique<EventChannelDesktop>(*transport_, *reader_);
     events_->listen([this](const Json& body) { emit eventReceived(body); },
                     [this] {
                         if (stopped_) {
@@ -38,6 +39,8 @@ void ServiceLink::dropChannels() {
     // The channels complete their pending calls with an error as they go.
     events_.reset();
     methods_.reset();
+    // Lines still waiting to be read belong to the link that is going.
+    reader_.reset();
 }
 
 QCoro::Task<void> ServiceLink::start() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "link/QtDispatcher.h"
+#include "link/core/EnvelopeReader.h"
 #include "link/core/EventChannelDesktop.h"
 #include "link/core/MethodAnswer.h"
 #include "link/core/MethodChannelDesktop.h"
@@ -48,6 +49,7 @@ private:
     std::string basePath_;
     QtDispatcher dispatcher_;
     std::unique_ptr<RPCTransport> transport_;
+    std::unique_ptr<EnvelopeReader> reader_;
     std::unique_ptr<MethodChannelDesktop> methods_;
     std::unique_ptr<EventChannelDesktop> events_;
     bool started_ = false;

@@ -12,8 +12,11 @@ std::chrono::seconds refreshPeriodFromText(const QString& text) {
     }
     bool ok = false;
     const qlonglong number = text.first(text.size() - 1).toLongLong(&ok);
-    // A negative period would make a timer fire without pause.
-    if (!ok || number < 0) {
+    // A negative period would make a timer fire without pause; one longer than a timer can hold
+    // would overflow on its way there.
+    const qlonglong limit =
+        seconds ? kLongestRefreshPeriod.count() : kLongestRefreshPeriod.count() / 60;
+    if (!ok || number < 0 || number > limit) {
         return std::chrono::seconds{0};
     }
     return std::chrono::seconds{seconds ? number : number * 60};

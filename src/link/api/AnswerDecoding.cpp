@@ -38,7 +38,7 @@ std::unique_ptr<IProcedureResponse> decodeAnswer(RPCProcedureName name, MethodAn
     if (!answer) {
         throw GeneralError("RPCClient: jsonResponse is null");
     }
-    if (nestedDeeperThan(answer->data, kMaxAnswerDepth)) {
+    if (answer->nestedTooDeeply || nestedDeeperThan(answer->data, kMaxAnswerDepth)) {
         throw models::JsonDecodeError::about(std::string(toString(name)) + " answer", "",
                                              "is nested too deeply");
     }

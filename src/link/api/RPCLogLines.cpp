@@ -3,6 +3,7 @@
 #include "link/api/AnswerDecoding.h"
 #include "link/api/SecretMask.h"
 #include "link/core/MethodAnswer.h"
+#include "runtime/log/LogMessageText.h"
 
 namespace drevik::link {
 
@@ -15,29 +16,42 @@ bool carriesSigninValue(RPCProcedureName name) {
            name == RPCProcedureName::do_platform_user_sso_get_token;
 }
 
-std::string bodyText(const models::Json& body, bool maskValue) {
+// The line `head` + body + `tail`, kept within one log message: a body too long for it is cut
+// and the line ends with the marker that counts what is missing, the tail included.
+std::string lineWithBody(std::string head, const models::Json& body, bool maskValue,
+                         const std::string& tail) {
     if (nestedDeeperThan(body, kMaxAnswerDepth)) {
-        return "\"<nested too deeply to show>\"";
+        return head + "\"<nested too deeply to show>\"" + tail;
     }
-    return maskValue ? maskedJsonText(body, {"value"}) : maskedJsonText(body);
+    constexpr std::size_t kMarkerRoom = 48;
+    const std::size_t used = head.size() + tail.size() + kMarkerRoom;
+    const std::size_t room = log::kMaxMessageBytes > used ? log::kMaxMessageBytes - used : 0;
+    const BoundedJsonText text = maskValue ? maskedJsonTextBounded(body, room, {"value"})
+                                           : maskedJsonTextBounded(body, room);
+    head += text.text;
+    if (text.charactersLeftOut == 0) {
+        return head + tail;
+    }
+    return head + log::cutMarker(text.charactersLeftOut + log::characterCount(tail));
 }
 }  // namespace
 
 std::string requestLogLine(RPCProcedureName name, const models::Json& body) {
-    return std::string(kPrefix) + "invokeMethod<String>(" + std::string(toString(name)) +
-           ", { \"json_data\": " + bodyText(body, false) + " })";
+    return lineWithBody(std::string(kPrefix) + "invokeMethod<String>(" +
+                            std::string(toString(name)) + ", { \"json_data\": ",
+                        body, false, " })");
 }
 
 std::string answerLogLine(RPCProcedureName name, const MethodAnswer& answer) {
-    std::string text = std::string(kPrefix) + std::string(toString(name)) +
-                       " ==> {\"data\":" + bodyText(answer.data, carriesSigninValue(name));
+    std::string tail;
     if (answer.errorClass) {
-        text += ",\"errorClass\":\"";
-        text += toString(*answer.errorClass);
-        text += '"';
+        tail += ",\"errorClass\":\"";
+        tail += toString(*answer.errorClass);
+        tail += '"';
     }
-    text += '}';
-    return text;
+    tail += '}';
+    return lineWithBody(std::string(kPrefix) + std::string(toString(name)) + " ==> {\"data\":",
+                        answer.data, carriesSigninValue(name), tail);
 }
 
 }  // namespace drevik::link

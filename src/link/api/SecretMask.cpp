@@ -62,4 +62,10 @@ std::string maskedJsonText(const Json& json, std::initializer_list<std::string_v
     return containsSecret(json, extraKeys) ? dump(maskSecrets(json, extraKeys)) : dump(json);
 }
 
+BoundedJsonText maskedJsonTextBounded(const Json& json, std::size_t maxBytes,
+                                      std::initializer_list<std::string_view> extraKeys) {
+    return containsSecret(json, extraKeys) ? boundedJsonText(maskSecrets(json, extraKeys), maxBytes)
+                                           : boundedJsonText(json, maxBytes);
+}
+
 }  // namespace drevik::link

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "link/api/BoundedJsonText.h"
 #include "models/Json.h"
 
 namespace drevik::link {
@@ -24,5 +25,9 @@ models::Json maskSecrets(const models::Json& json,
 // The compact JSON text of `json`, masked. Copies nothing when no secret is present.
 std::string maskedJsonText(const models::Json& json,
                            std::initializer_list<std::string_view> extraKeys = {});
+
+// The same, cut after `maxBytes` (see BoundedJsonText).
+BoundedJsonText maskedJsonTextBounded(const models::Json& json, std::size_t maxBytes,
+                                      std::initializer_list<std::string_view> extraKeys = {});
 
 }  // namespace drevik::link

@@ -4,15 +4,17 @@
 
 namespace drevik::link {
 
-EventChannelDesktop::EventChannelDesktop(RPCTransport& transport)
+EventChannelDesktop::EventChannelDesktop(RPCTransport& transport, EnvelopeReader& reader)
     : transport_(transport),
-      receiverId_(transport.onReceive([this](const std::string& line) { handleRawEvent(line); })) {
+      reader_(reader),
+      listenerId_(
+          reader.listen([this](RPCResponseWrapper& envelope) { handleEnvelope(envelope); })) {
     transport.onDisconnectFromServer([this] { close(); });
 }
 
 EventChannelDesktop::~EventChannelDesktop() {
     *alive_ = false;
-    transport_.removeReceiver(receiverId_);
+    reader_.unlisten(listenerId_);
     transport_.onDisconnectFromServer(nullptr);
 }
 
@@ -30,18 +32,19 @@ void EventChannelDesktop::handleRawEvent(const std::string& line) {
     if (closed_) {
         return;
     }
-    // Answers far outnumber events and can be megabytes long: a line whose type is "event" must
-    // spell the word, or escape it.
-    if (line.find("event") == std::string::npos && line.find("\\u") == std::string::npos) {
+    try {
+        handleEnvelope(RPCResponseWrapper::fromLine(line));
+    } catch (const EnvelopeDecodeError&) {
+        // Unreadable lines are reported where they are read for the answers.
+    }
+}
+
+void EventChannelDesktop::handleEnvelope(const RPCResponseWrapper& envelope) {
+    if (closed_ || envelope.type != RPCContentType::event) {
         return;
     }
-    RPCResponseWrapper envelope;
-    try {
-        envelope = RPCResponseWrapper::fromLine(line);
-    } catch (const EnvelopeDecodeError&) {
-        return;  // the method channel reports unreadable lines
-    }
-    if (envelope.type != RPCContentType::event) {
+    if (envelope.nestedTooDeeply) {
+        log::logger().warning("EventChannelDesktop: dropping an event nested too deeply");
         return;
     }
     const std::weak_ptr<bool> alive = alive_;

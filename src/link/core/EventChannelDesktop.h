@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "link/core/EnvelopeReader.h"
 #include "link/core/RPCEnvelope.h"
 #include "link/core/RPCTransport.h"
 
@@ -17,7 +18,8 @@ public:
     using Listener = std::function<void(const Json& body)>;
     using EndListener = std::function<void()>;
 
-    explicit EventChannelDesktop(RPCTransport& transport);
+    // Reads the events the reader hands out; learns of a lost link from the transport.
+    EventChannelDesktop(RPCTransport& transport, EnvelopeReader& reader);
     ~EventChannelDesktop();
     EventChannelDesktop(const EventChannelDesktop&) = delete;
     EventChannelDesktop& operator=(const EventChannelDesktop&) = delete;
@@ -27,7 +29,9 @@ public:
     void unlisten(int id);
     bool isClosed() const { return closed_; }
 
-    // The transport's line handler; answers and unreadable lines are ignored.
+    // Broadcasts an event's body; answers, and bodies nested too deeply, are dropped.
+    void handleEnvelope(const RPCResponseWrapper& envelope);
+    // Reads one line and handles it as above; unreadable lines are ignored.
     void handleRawEvent(const std::string& line);
     void close();
 
@@ -39,7 +43,8 @@ private:
     };
 
     RPCTransport& transport_;
-    RPCTransport::ReceiverId receiverId_;
+    EnvelopeReader& reader_;
+    int listenerId_;
     std::vector<Subscription> listeners_;
     int nextId_ = 1;
     bool closed_ = false;

@@ -12,6 +12,8 @@ namespace drevik::link {
 struct MethodAnswer {
     Json data;
     std::optional<RPCErrorClass> errorClass;
+    // The body nested too deeply to be read; `data` lacks those parts.
+    bool nestedTooDeeply = false;
 
     // The text form: an object with "data" and, when present, "errorClass".
     std::string toJsonText() const;

@@ -17,13 +17,15 @@ std::string MethodAnswer::toJsonText() const {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-MethodChannelDesktop::MethodChannelDesktop(RPCTransport& transport)
+MethodChannelDesktop::MethodChannelDesktop(RPCTransport& transport, EnvelopeReader& reader)
     : transport_(transport),
-      receiverId_(transport.onReceive([this](const std::string& line) { handleResponse(line); })) {}
+      reader_(reader),
+      listenerId_(
+          reader.listen([this](RPCResponseWrapper& envelope) { handleEnvelope(envelope); })) {}
 
 MethodChannelDesktop::~MethodChannelDesktop() {
     *alive_ = false;
-    transport_.removeReceiver(receiverId_);
+    reader_.unlisten(listenerId_);
     auto abandoned = std::move(pending_);
     pending_.clear();
     for (auto& [id, done] : abandoned) {
@@ -51,6 +53,10 @@ void MethodChannelDesktop::handleResponse(const std::string& line) {
                               ")");
         return;
     }
+    handleEnvelope(envelope);
+}
+
+void MethodChannelDesktop::handleEnvelope(RPCResponseWrapper& envelope) {
     if (envelope.type != RPCContentType::procedure) {
         return;
     }
@@ -63,7 +69,7 @@ void MethodChannelDesktop::handleResponse(const std::string& line) {
     // The entry leaves the table before its caller runs, so a second answer finds nothing.
     Completion done = std::move(entry->second);
     pending_.erase(entry);
-    done(MethodAnswer{std::move(envelope.data), envelope.errorClass}, {});
+    done(MethodAnswer{std::move(envelope.data), envelope.errorClass, envelope.nestedTooDeeply}, {});
 }
 
 }  // namespace drevik::link

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "link/core/EnvelopeReader.h"
 #include "link/core/MethodAnswer.h"
 #include "link/core/RPCTransport.h"
 
@@ -19,7 +20,8 @@ public:
     // discarded first.
     using Completion = std::function<void(std::optional<MethodAnswer> answer, std::string error)>;
 
-    explicit MethodChannelDesktop(RPCTransport& transport);
+    // Sends on the transport; reads the answers the reader hands out.
+    MethodChannelDesktop(RPCTransport& transport, EnvelopeReader& reader);
     // Completes every pending call with an error rather than leave it waiting for ever.
     ~MethodChannelDesktop();
     MethodChannelDesktop(const MethodChannelDesktop&) = delete;
@@ -27,14 +29,17 @@ public:
 
     // Sends the request envelope; returns its request identifier.
     std::string invokeMethod(const std::string& procedure, Json data, Completion done);
-    // The transport's line handler; unreadable lines are dropped.
+    // Completes the call an answer belongs to; events are left to the event channel.
+    void handleEnvelope(RPCResponseWrapper& envelope);
+    // Reads one line and handles it as above; unreadable lines are dropped.
     void handleResponse(const std::string& line);
 
     std::size_t pendingCount() const { return pending_.size(); }
 
 private:
     RPCTransport& transport_;
-    RPCTransport::ReceiverId receiverId_;
+    EnvelopeReader& reader_;
+    int listenerId_;
     std::unordered_map<std::string, Completion> pending_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <random>
 
+#include "link/core/JsonDepthLimit.h"
+
 namespace drevik::link {
 
 std::string_view toString(RPCContentType type) {
@@ -84,12 +86,19 @@ RPCResponseWrapper RPCResponseWrapper::fromJson(Json json) {
     return envelope;
 }
 
-RPCResponseWrapper RPCResponseWrapper::fromLine(std::string_view line) {
-    Json json = Json::parse(line, nullptr, false);
-    if (json.is_discarded()) {
+RPCResponseWrapper RPCResponseWrapper::fromLine(std::string_view line,
+                                                const std::atomic<bool>* cancel) {
+    // The envelope is one level above its body.
+    BoundedParseResult parsed = parseJsonBounded(line, kMaxBodyDepth + 1, cancel);
+    if (parsed.cancelled) {
+        throw EnvelopeDecodeError("reading the line was abandoned");
+    }
+    if (parsed.value.is_discarded()) {
         throw EnvelopeDecodeError("line is not JSON");
     }
-    return fromJson(std::move(json));
+    RPCResponseWrapper envelope = fromJson(std::move(parsed.value));
+    envelope.nestedTooDeeply = parsed.nestedTooDeeply;
+    return envelope;
 }
 
 std::string newRequestId() {

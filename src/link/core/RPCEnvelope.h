@@ -1,13 +1,15 @@
 #pragma once
 
-#include "link/core/LinkError.h"
-
+#include <atomic>
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "link/core/LinkError.h"
 
 namespace drevik::link {
 
@@ -39,17 +41,26 @@ struct RPCRequestWrapper {
     std::string toLine() const;
 };
 
+// How deeply a body may nest its objects and lists. Real bodies are a few levels deep; anything
+// deeper is refused before it is copied or walked.
+inline constexpr std::size_t kMaxBodyDepth = 256;
+
 // An answer or event envelope.
 struct RPCResponseWrapper {
     std::string reqId;
     RPCContentType type = RPCContentType::procedure;
     Json data;  // null when absent
     std::optional<RPCErrorClass> errorClass;
+    // The body nested deeper than kMaxBodyDepth: `data` lacks those parts and must not be used.
+    // The envelope itself still reads, so a caller waiting for this answer learns of it.
+    bool nestedTooDeeply = false;
 
     static RPCResponseWrapper fromJson(Json json);
     // Throws EnvelopeDecodeError for a line that is no JSON object, lacks a string "reqId", or
-    // carries a "type" or "errorClass" outside their tables.
-    static RPCResponseWrapper fromLine(std::string_view line);
+    // carries a "type" or "errorClass" outside their tables. `cancel`, once set, abandons the
+    // parse with an EnvelopeDecodeError.
+    static RPCResponseWrapper fromLine(std::string_view line,
+                                       const std::atomic<bool>* cancel = nullptr);
 };
 
 // A new random version-4 UUID in its 36-character text form.

@@ -136,7 +136,14 @@ private:
             return;
         }
         const auto self = shared_from_this();  // a receiver may drop the transport
-        for (std::string& line : splitter_.push(chunk)) {
+        std::vector<std::string> lines = splitter_.push(chunk);
+        if (splitter_.overflowed()) {
+            // The lines that ended before it are from a service that has since broken; the
+            // caller's reboot asks again for what it needs.
+            onLineOverflow();
+            return;
+        }
+        for (std::string& line : lines) {
             if (receivers_.empty()) {
                 log::logger().error(logName_ + ": onReceive is not yet called");
                 continue;
@@ -152,6 +159,15 @@ private:
                 }
             }
         }
+    }
+
+    // A line that never ends is a broken service: the link is dropped as though the service had
+    // closed it, so the client reconnects afresh.
+    void onLineOverflow() {
+        log::logger().error(logName_ + ": a line from the service passed " +
+                            std::to_string(splitter_.maxLineBytes() / (1024 * 1024)) +
+                            " MiB without ending; dropping the link");
+        onThreadStopped();
     }
 
     void onThreadStopped() {

@@ -4,8 +4,9 @@
 
 namespace drevik::link {
 
-// Reads the service's transmit pipe in chunks of the configured size, decodes them and posts each
-// as "recv", pausing after every chunk.
+// Reads the service's transmit pipe, whatever it holds up to the configured size at a time,
+// decodes it and posts each chunk as "recv"; with a pause configured, waits that long between
+// reads.
 class ReadPipeThread final : public PipeThread {
 public:
     explicit ReadPipeThread(std::shared_ptr<PipeBackend> backend)

@@ -2,13 +2,22 @@
 
 #include <chrono>
 
+#include "runtime/log/LogMessageText.h"
+
 namespace drevik::log {
 
 Logger::Logger() : printer_(std::make_shared<SimplePrinter>(false, true)) {}
 
-void Logger::log(LogLevel level, std::string_view message) {
+void Logger::log(LogLevel level, std::string_view message, std::size_t charactersLeftOut) {
+    write(level, message, false, charactersLeftOut);
+}
+
+void Logger::write(LogLevel level, std::string_view message, bool keepLineBreaks,
+                   std::size_t charactersLeftOut) {
     const auto printer = printer_.current();
-    output_.write(printer->format(level, message, std::chrono::system_clock::now()));
+    output_.write(printer->format(level,
+                                  printableMessage(message, keepLineBreaks, charactersLeftOut),
+                                  std::chrono::system_clock::now()));
 }
 
 void Logger::setTimestampEnabled(bool enabled) {

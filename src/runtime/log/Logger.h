@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,14 +20,16 @@ class Logger {
 public:
     Logger();
 
-    void log(LogLevel level, std::string_view message);
+    // Control characters in the message are escaped and a long message is cut (see
+    // printableMessage); `charactersLeftOut` tells how much the caller already cut off.
+    void log(LogLevel level, std::string_view message, std::size_t charactersLeftOut = 0);
     // Maps and lists are written as JSON indented by two spaces.
     template <typename J>
     requires std::same_as<std::remove_cvref_t<J>, nlohmann::json> ||
         std::same_as<std::remove_cvref_t<J>, nlohmann::ordered_json>
     void log(LogLevel level, const J& message) {
-        log(level, std::string_view(message.dump(
-                       2, ' ', false, std::remove_cvref_t<J>::error_handler_t::replace)));
+        write(level, message.dump(2, ' ', false, std::remove_cvref_t<J>::error_handler_t::replace),
+              true);
     }
     // A function is called only when the line is printed, and its result logged.
     template <typename F>
@@ -67,6 +70,9 @@ public:
     SwitchableLogOutput& output() { return output_; }
 
 private:
+    void write(LogLevel level, std::string_view message, bool keepLineBreaks,
+               std::size_t charactersLeftOut = 0);
+
     SwitchablePrinter printer_;
     SwitchableLogOutput output_;
 };

@@ -26,8 +26,9 @@ protected:
         config::setPipeTuning({64 * 1024, 0ms});
         server = std::make_unique<test::TestPipeServer>(test::TestPipeServer::uniqueBase());
         transport = link::getRPCTransportCurrentPlatform(dispatcher, server->base());
-        methods = std::make_unique<link::MethodChannelDesktop>(*transport);
-        events = std::make_unique<link::EventChannelDesktop>(*transport);
+        reader = std::make_unique<link::EnvelopeReader>(*transport, dispatcher);
+        methods = std::make_unique<link::MethodChannelDesktop>(*transport, *reader);
+        events = std::make_unique<link::EventChannelDesktop>(*transport, *reader);
         events->listen([this](const Json& body) { received.push_back(body); },
                        [this] { streamEnded = true; });
         bool done = false;
@@ -44,6 +45,7 @@ protected:
         log::logger().output().setSink(nullptr);
         methods.reset();
         events.reset();
+        reader.reset();
         transport.reset();
         server.reset();
         config::setPipeTuning({});
@@ -69,6 +71,7 @@ protected:
     test::QueueDispatcher dispatcher;
     std::unique_ptr<test::TestPipeServer> server;
     std::unique_ptr<link::RPCTransport> transport;
+    std::unique_ptr<link::EnvelopeReader> reader;
     std::unique_ptr<link::MethodChannelDesktop> methods;
     std::unique_ptr<link::EventChannelDesktop> events;
     std::map<std::string, std::vector<std::string>> answers;

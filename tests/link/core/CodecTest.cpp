@@ -53,6 +53,35 @@ TEST(LineSplitter, EndsLinesOnEveryTerminatorAcrossChunks) {
     }
 }
 
+TEST(LineSplitter, ALineThatPassesTheLimitOverflowsAndNothingAfterItIsKept) {
+    struct LimitCase {
+        const char* name;
+        std::vector<std::string> chunks;
+        std::vector<std::string> lines;
+        bool overflowed;
+    };
+    // A limit of 8 bytes per line.
+    const std::vector<LimitCase> cases = {
+        {"a line of exactly the limit", {"12345678\n"}, {"12345678"}, false},
+        {"the limit reached across chunks", {"1234", "5678", "\n"}, {"12345678"}, false},
+        {"one byte more, never ended", {"1234", "56789"}, {}, true},
+        {"one byte more, ended in the same chunk", {"a\n123456789\nb\n"}, {"a"}, true},
+        {"the lines after an overflow are ignored", {"123456789", "\nok\n"}, {}, true},
+    };
+    for (const auto& c : cases) {
+        LineSplitter splitter(8);
+        std::vector<std::string> lines;
+        for (const auto& chunk : c.chunks) {
+            for (auto& line : splitter.push(chunk)) {
+                lines.push_back(line);
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << c.name;
+        EXPECT_EQ(splitter.overflowed(), c.overflowed) << c.name;
+        EXPECT_LE(splitter.pending().size(), 8u) << c.name;
+    }
+}
+
 TEST(Utf16LeCodec, RoundTripsAndKeepsSplitUnitsForTheNextChunk) {
     const std::string text = "Zürich → 東京 😀 end";
     const auto bytes = Utf16LeCodec::encode(text);
@@ -115,6 +144,30 @@ TEST(RPCEnvelope, ReadsAnswersAndRejectsWhatItCannotRead) {
     for (const char* line : unreadable) {
         EXPECT_THROW(RPCResponseWrapper::fromLine(line), EnvelopeDecodeError) << line;
     }
+}
+
+TEST(RPCEnvelope, ABodyNestedPastTheLimitStillGivesItsEnvelopeButIsMarked) {
+    const auto nested = [](std::size_t depth) {
+        return std::string(depth, '[') + std::string(depth, ']');
+    };
+    const auto envelope = [](const std::string& data) {
+        return R"({"reqId":"r","type":"procedure","data":)" + data + R"(,"errorClass":null})";
+    };
+    const auto atLimit = RPCResponseWrapper::fromLine(envelope(nested(kMaxBodyDepth)));
+    EXPECT_FALSE(atLimit.nestedTooDeeply);
+    // A hundred thousand levels: read without recursing, the deep part left out; the keys after
+    // it still count.
+    for (const std::size_t depth : {kMaxBodyDepth + 1, std::size_t{100'000}}) {
+        const auto deep = RPCResponseWrapper::fromLine(envelope(nested(depth)));
+        EXPECT_TRUE(deep.nestedTooDeeply) << depth;
+        EXPECT_EQ(deep.reqId, "r") << depth;
+        EXPECT_FALSE(deep.errorClass.has_value()) << depth;
+    }
+    const auto inObject = RPCResponseWrapper::fromLine(
+        R"({"reqId":"e","type":"event","data":{"a":)" + nested(100'000) + R"(,"b":2}})");
+    EXPECT_TRUE(inObject.nestedTooDeeply);
+    EXPECT_EQ(inObject.data["b"], 2);
+    EXPECT_THROW(RPCResponseWrapper::fromLine(std::string(100'000, '[')), EnvelopeDecodeError);
 }
 
 TEST(RPCEnvelope, RequestIdsAreVersion4Uuids) {

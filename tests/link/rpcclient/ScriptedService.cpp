@@ -88,10 +88,14 @@ void ScriptedService::sendEvent(Json body) {
 }
 
 void ScriptedService::sendLine(const std::string& line) {
+    sendRaw(line + "\r\n");
+}
+
+void ScriptedService::sendRaw(const std::string& text) {
     if (!tx_) {
         return;
     }
-    const auto bytes = link::Utf16LeCodec::encode(line + "\r\n");
+    const auto bytes = link::Utf16LeCodec::encode(text);
     tx_->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     tx_->flush();
 }

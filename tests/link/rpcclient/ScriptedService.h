@@ -50,6 +50,8 @@ public:
                 std::optional<std::string> errorClass = std::nullopt);
     void sendEvent(Json body);
     void sendLine(const std::string& line);
+    // Text without an end of line.
+    void sendRaw(const std::string& text);
     // Closes the client's connections: the client sees a lost link.
     void closeClient();
 

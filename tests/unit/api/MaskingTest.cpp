@@ -7,6 +7,7 @@
 #include "link/api/SecretMask.h"
 #include "link/api/WebAuthRequests.h"
 #include "link/core/MethodAnswer.h"
+#include "runtime/log/LogMessageText.h"
 
 using namespace drevik::link;
 
@@ -67,6 +68,27 @@ TEST(RPCLogLines, AnswersAreMaskedToo) {
     const MethodAnswer failed{Json::parse(R"({"code":1040})"), RPCErrorClass::sdk};
     EXPECT_EQ(answerLogLine(RPCProcedureName::get_route, failed),
               "\u2728 [RPCClient] get_route ==> {\"data\":{\"code\":1040},\"errorClass\":\"sdk\"}");
+}
+
+TEST(RPCLogLines, AHugeAnswerIsCutWithinOneMessageAndCountsWhatIsMissing) {
+    Json entries = Json::array();
+    for (int i = 0; i < 20'000; ++i) {
+        entries.push_back({{"id", i}, {"exit", "Zürich"}});
+    }
+    const MethodAnswer answer{Json{{"trafficLogs", entries}}, RPCErrorClass::generic};
+    const std::string full =
+        "\u2728 [RPCClient] get_traffic_logs ==> {\"data\":" + answer.data.dump() +
+        ",\"errorClass\":\"generic\"}";
+    const std::string line = answerLogLine(RPCProcedureName::get_traffic_logs, answer);
+    ASSERT_LE(line.size(), drevik::log::kMaxMessageBytes);
+    const std::size_t marker = line.rfind("\u2026 (");
+    ASSERT_NE(marker, std::string::npos);
+    EXPECT_EQ(full.rfind(line.substr(0, marker), 0), 0u);
+    EXPECT_EQ(line.substr(marker),
+              "\u2026 (" +
+                  std::to_string(drevik::log::characterCount(full) -
+                                 drevik::log::characterCount(line.substr(0, marker))) +
+                  " more characters)");
 }
 
 }  // namespace

@@ -23,7 +23,14 @@ TEST(RefreshPeriod, EveryOfferedChoiceAndWhatIsNotOne) {
         {"", 0s},
         {"auto", 0s},
         // A negative period would fire without pause.
-        {"-5s", 0s}};
+        {"-5s", 0s},
+        // Periods a timer cannot hold, up to ones whose minutes overflow on the way to seconds.
+        {"2147483s", 2147483s},
+        {"2147484s", 0s},
+        {"35791m", 2147460s},
+        {"35792m", 0s},
+        {"999999999999999999m", 0s},
+        {"99999999999999999999s", 0s}};
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(refreshPeriodFromText(text), expected) << text.toStdString();
     }
