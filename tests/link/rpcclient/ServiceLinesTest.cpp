@@ -8,8 +8,8 @@
 
 #include "ClientFixture.h"
 #include "LogCapture.h"
+#include "link/AnswerDecodeError.h"
 #include "link/core/ServiceEvents.h"
-#include "models/JsonDecodeError.h"
 
 using namespace drevik::link;
 using drevik::test::await;
@@ -113,7 +113,7 @@ TEST_F(ServiceLinesTest, HostileLinesLeaveTheClientAliveAndTheNextLinesAreHandle
                  ASSERT_TRUE(waitUntil([&] { return end->done; }));
                  ASSERT_TRUE(end->failure);
                  EXPECT_THROW(std::rethrow_exception(end->failure),
-                              drevik::models::JsonDecodeError);
+                              drevik::link::AnswerDecodeError);
              };
          }},
         {"control characters in an unknown request id",
