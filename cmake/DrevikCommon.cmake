@@ -1,29 +1,5 @@
 # Helpers shared by every room of the project.
 
-# drevik_subdirectories(<dir>...): adds each listed directory that has a CMakeLists.txt, so rooms
-# can be added without touching their parent.
-function(drevik_subdirectories)
-  foreach(dir IN LISTS ARGN)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
-endfunction()
-
-# drevik_add_subdirectories_glob(<pattern>): adds every directory matching the pattern (relative to
-# the current source dir) that holds a CMakeLists.txt.
-function(drevik_add_subdirectories_glob pattern)
-  file(GLOB candidates LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
-       ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
-  list(SORT candidates)
-  foreach(dir IN LISTS candidates)
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir}
-       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
-endfunction()
-
 # drevik_warnings(<target>): the project's warning level.
 function(drevik_warnings target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
@@ -38,6 +14,12 @@ endfunction()
 function(drevik_add_gtest name)
   cmake_parse_arguments(T "RUN_SERIAL;OWN_SESSION_BUS" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT"
                         ${ARGN})
+  foreach(lib IN LISTS T_LIBS)
+    # A misspelt or missing library fails here rather than as a linker flag much later.
+    if(NOT TARGET ${lib})
+      message(FATAL_ERROR "${name}: no library target named ${lib}")
+    endif()
+  endforeach()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   drevik_warnings(${name})
