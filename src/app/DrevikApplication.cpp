@@ -1,6 +1,5 @@
 #include "app/DrevikApplication.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -92,29 +91,20 @@ DrevikApplication::~DrevikApplication() {
 }
 
 QCoro::Task<void> DrevikApplication::boot(providers::RootView& rootView) {
-    QPointer<DrevikApplication> self(this);
     rootView_ = &rootView;
-    const int generation = ++bootGeneration_;
-    const auto stale = [&] { return !self || generation != bootGeneration_; };
+    // A boot that a reboot overtook must not act any more.
+    boots_.advance();
+    const runtime::Epoch::Ticket wanted = boots_.ticket();
     link::RPCClient& rpc = *rpc_;
     providers::AppContext& context = *context_;
 
     std::exception_ptr failure;
     try {
-        co_await rpc.start();
-        if (stale()) {
-            co_return;
-        }
-        const models::SDKConfig sdkConfig = co_await rpc.getSDKConfig();
-        if (stale()) {
-            co_return;
-        }
+        co_await wanted(rpc.start());
+        const models::SDKConfig sdkConfig = co_await wanted(rpc.getSDKConfig());
         log::setTimestampEnabled(sdkConfig.isEnableDatetimeLog);
 
-        const link::ServiceInfo info = co_await rpc.getServiceInfo();
-        if (stale()) {
-            co_return;
-        }
+        const link::ServiceInfo info = co_await wanted(rpc.getServiceInfo());
         // Its build check has run before this returns; the rest goes on beside the boot.
         link::runDetached(context.global().init(info), "GlobalProvider.init");
         if (context.global().buildMismatch()) {
@@ -122,25 +112,13 @@ QCoro::Task<void> DrevikApplication::boot(providers::RootView& rootView) {
             co_return;
         }
 
-        const std::optional<std::string> token = co_await rpc.getToken();
-        if (stale()) {
-            co_return;
-        }
+        const std::optional<std::string> token = co_await wanted(rpc.getToken());
         providers::AuthProvider& auth = context.auth();
-        const bool verified = co_await auth.verifyToken(token);
-        if (stale()) {
-            co_return;
-        }
+        const bool verified = co_await wanted(auth.verifyToken(token));
         if (verified) {
-            co_await auth.reloadUser();
-            if (stale()) {
-                co_return;
-            }
+            co_await wanted(auth.reloadUser());
         }
-        co_await auth.checkVersion();
-        if (stale()) {
-            co_return;
-        }
+        co_await wanted(auth.checkVersion());
         if (auth.status() == AuthStatus::mustUpgrade ||
             auth.status() == AuthStatus::ignoreUpgrade) {
             landOn(AppRoute::signin);
@@ -153,18 +131,12 @@ QCoro::Task<void> DrevikApplication::boot(providers::RootView& rootView) {
         }
         switch (providers::checkTokenType(*token)) {
             case providers::TokenType::userToken: {
-                models::DrevikUser user = co_await rpc.getCurrentUser();
-                if (stale()) {
-                    co_return;
-                }
+                models::DrevikUser user = co_await wanted(rpc.getCurrentUser());
                 auth.init(std::move(user));
                 break;
             }
             case providers::TokenType::deviceToken: {
-                models::DrevikDeviceInfo device = co_await rpc.getCurrentDevice();
-                if (stale()) {
-                    co_return;
-                }
+                models::DrevikDeviceInfo device = co_await wanted(rpc.getCurrentDevice());
                 auth.init(std::move(device));
                 break;
             }
@@ -178,16 +150,13 @@ QCoro::Task<void> DrevikApplication::boot(providers::RootView& rootView) {
             landOn(AppRoute::invisibleAccess);
             co_return;
         }
-        const ApplicationMode mode = co_await rpc.getApplicationMode();
-        if (stale()) {
-            co_return;
-        }
+        const ApplicationMode mode = co_await wanted(rpc.getApplicationMode());
         const providers::ModeEntry* entry = context.modes().forMode(mode);
         landOn(entry ? entry->route : AppRoute::invisibleAccess);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure && !stale()) {
+    if (failure && wanted.stillWanted()) {
         failBoot(failure);
     }
 }
@@ -337,13 +306,10 @@ QCoro::Task<void> stopEveryRoute(link::RPCClient& rpc, link::OneShot<bool> over)
 }  // namespace
 
 QCoro::Task<void> DrevikApplication::closeApplication() {
-    QPointer<DrevikApplication> self(this);
+    const runtime::Epoch::Ticket wanted = lifetime_.ticket();
     const link::OneShot<bool> stopsOver;
     link::runDetached(stopEveryRoute(*rpc_, stopsOver), "stopAllRoutes");
-    co_await QCoro::sleepFor(timings_.closeGrace);
-    if (!self) {
-        co_return;
-    }
+    co_await wanted(QCoro::sleepFor(timings_.closeGrace));
     if (!stopsOver.isDone()) {
         // Stopping the link now would drop stops not yet sent and leave routes running with
         // nobody to see them; a service that never answers still lets the process end.
@@ -351,9 +317,7 @@ QCoro::Task<void> DrevikApplication::closeApplication() {
             std::max(timings_.closeStopLimit - timings_.closeGrace, std::chrono::milliseconds{0}),
             this, [stopsOver] { stopsOver.complete(false); });
         co_await stopsOver;
-        if (!self) {
-            co_return;
-        }
+        wanted.throwIfAbandoned();
     }
     rpc_->stop();
     emit finished();

@@ -8,6 +8,7 @@
 #include "providers/AppRoute.h"
 #include "providers/AppTimings.h"
 #include "providers/ApplicationEvents.h"
+#include "runtime/Epoch.h"
 
 namespace drevik::i18n {
 class LocaleSettings;
@@ -75,8 +76,10 @@ private:
     std::unique_ptr<providers::AppContext> context_;
     providers::RootView* rootView_ = nullptr;
     bool rebootScheduled_ = false;
-    // A boot that a reboot overtook must not act any more: each boot knows its generation.
-    int bootGeneration_ = 0;
+    // Moved on by every boot: the work of a boot that a reboot overtook ends at its next wait.
+    runtime::Epoch boots_{this};
+    // Never moved on: the close's work ends only with the application object.
+    runtime::Epoch lifetime_{this};
 };
 
 }  // namespace drevik::app

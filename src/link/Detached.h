@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "runtime/Epoch.h"
 #include "runtime/log/Logger.h"
 
 namespace drevik::link {
@@ -14,6 +15,8 @@ inline void runDetached(QCoro::Task<void> task, std::string what) {
     [](QCoro::Task<void> inner, std::string name) -> QCoro::Task<void> {
         try {
             co_await std::move(inner);
+        } catch (const runtime::WorkAbandoned&) {
+            // Its object went or was reset while it waited: nothing is left to do.
         } catch (const std::exception& error) {
             log::logger().error(name + " failed: " + error.what());
         } catch (...) {

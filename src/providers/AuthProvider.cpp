@@ -1,7 +1,5 @@
 #include "providers/AuthProvider.h"
 
-#include <QPointer>
-
 #include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "link/api/GeneralError.h"
@@ -51,44 +49,36 @@ QCoro::Task<SignedInEntity> AuthProvider::loadEntity(std::string token) {
 }
 
 QCoro::Task<bool> AuthProvider::verifyToken(std::optional<std::string> token) {
-    QPointer<AuthProvider> self(this);
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     token_ = token;
     if (!token || token->empty()) {
         token_.reset();
         co_return false;
     }
     try {
-        SignedInEntity entity = co_await loadEntity(*token);
-        if (self) {
-            entity_ = std::move(entity);
-        }
+        SignedInEntity entity = co_await wanted(loadEntity(*token));
+        entity_ = std::move(entity);
         co_return true;
+    } catch (const runtime::WorkAbandoned&) {
+        throw;
     } catch (...) {
         // A token that cannot be verified is treated as none.
     }
-    if (self) {
-        token_.reset();
-    }
+    token_.reset();
     co_return false;
 }
 
 QCoro::Task<bool> AuthProvider::reloadUser() {
-    QPointer<AuthProvider> self(this);
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     try {
-        const std::optional<std::string> token = co_await context_.rpc().getToken();
-        if (!self) {
-            co_return false;
-        }
+        const std::optional<std::string> token = co_await wanted(context_.rpc().getToken());
         if (!token) {
             log::logger().info("Token not found");
             setStatus(AuthStatus::loggedOut);
             co_return false;
         }
         try {
-            SignedInEntity entity = co_await loadEntity(*token);
-            if (!self) {
-                co_return false;
-            }
+            SignedInEntity entity = co_await wanted(loadEntity(*token));
             entity_ = std::move(entity);
         } catch (const UnknownToken&) {
             log::logger().error("Token is invalid");
@@ -100,19 +90,14 @@ QCoro::Task<bool> AuthProvider::reloadUser() {
     } catch (const std::exception& error) {
         log::logger().error(std::string("Cannot load user, error: ") + error.what());
     }
-    if (self) {
-        setStatus(AuthStatus::loggedOut);
-    }
+    setStatus(AuthStatus::loggedOut);
     co_return false;
 }
 
 QCoro::Task<void> AuthProvider::checkVersion() {
-    QPointer<AuthProvider> self(this);
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     currentVersion_ = models::DrevikVersion::currentAppVersion();
-    const ReleaseLists lists = co_await context_.rpc().getAllReleaseVersion();
-    if (!self) {
-        co_return;
-    }
+    const ReleaseLists lists = co_await wanted(context_.rpc().getAllReleaseVersion());
     const auto latest = lists.find("latest");
     if (latest == lists.end() || latest->second.empty()) {
         throw link::GeneralError("The service lists no latest release");
@@ -128,21 +113,15 @@ QCoro::Task<void> AuthProvider::checkVersion() {
 }
 
 QCoro::Task<void> AuthProvider::logout() {
-    QPointer<AuthProvider> self(this);
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     auto& rpc = context_.rpc();
-    co_await rpc.userSignout();
-    if (!self) {
-        co_return;
-    }
+    co_await wanted(rpc.userSignout());
     link::runDetached(
         rpc.setAccessRoute(models::SetPlatformConstraintCommand::delete_, std::nullopt),
         "setAccessRoute");
     entity_.reset();
-    co_await rpc.setInvAccessAutoRetryParams(models::AutoRetryParams{false, false},
-                                             models::AutoRetrySettingType::setBoth);
-    if (!self) {
-        co_return;
-    }
+    co_await wanted(rpc.setInvAccessAutoRetryParams(models::AutoRetryParams{false, false},
+                                                    models::AutoRetrySettingType::setBoth));
     setStatus(AuthStatus::loggedOut);
 }
 

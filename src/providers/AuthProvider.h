@@ -11,6 +11,7 @@
 #include "models/DrevikUser.h"
 #include "models/DrevikVersion.h"
 #include "providers/AuthStatus.h"
+#include "runtime/Epoch.h"
 
 namespace drevik::providers {
 
@@ -65,6 +66,8 @@ private:
     std::optional<std::string> token_ = std::string();
     std::optional<models::DrevikVersion> currentVersion_;
     std::optional<models::DrevikVersion> latestVersion_;
+    // Its work outlives neither the provider nor, being never moved on, anything else.
+    runtime::Epoch epoch_{this};
 };
 
 }  // namespace drevik::providers

@@ -51,7 +51,7 @@ void GlobalProvider::setAppCrash() {
 }
 
 void GlobalProvider::reset() {
-    ++connection_;
+    epoch_.advance();
     routeTable_.clear();
     statusMessage_.reset();
 }
@@ -64,13 +64,9 @@ QCoro::Task<void> GlobalProvider::init(link::ServiceInfo info) {
         setStatus(buildMismatchText(ours, theirs));
         co_return;
     }
-    QPointer<GlobalProvider> self(this);
-    const int connection = connection_;
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     link::runDetached(fetchRouteTable(), "fetchRouteTable");
-    const ApplicationMode mode = co_await context_.rpc().getApplicationMode();
-    if (!self || connection != connection_) {
-        co_return;
-    }
+    const ApplicationMode mode = co_await wanted(context_.rpc().getApplicationMode());
     applicationMode_ = mode;
     subscribeToServiceEvents();
     setStatus(info.preBootError ? std::optional(QString::fromStdString(*info.preBootError))
@@ -101,12 +97,8 @@ void GlobalProvider::subscribeToServiceEvents() {
 }
 
 QCoro::Task<void> GlobalProvider::fetchRouteTable() {
-    QPointer<GlobalProvider> self(this);
-    const int connection = connection_;
-    const std::vector<DrevikRoute> routes = co_await context_.rpc().getAllRoutes();
-    if (!self || connection != connection_) {
-        co_return;
-    }
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const std::vector<DrevikRoute> routes = co_await wanted(context_.rpc().getAllRoutes());
     for (const auto& route : routes) {
         routeTable_.put(route);
     }
@@ -149,14 +141,9 @@ void GlobalProvider::setRouteStarted(bool started) {
 }
 
 QCoro::Task<void> GlobalProvider::dispatchRouteStatusChanged(link::UserRouteEventArgs event) {
-    QPointer<GlobalProvider> self(this);
-    const int connection = connection_;
-    const auto stale = [&] { return !self || connection != connection_; };
-
-    const std::optional<DrevikRoute> route = co_await context_.rpc().getRoute(event.routeId);
-    if (stale()) {
-        co_return;
-    }
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const std::optional<DrevikRoute> route =
+        co_await wanted(context_.rpc().getRoute(event.routeId));
     if (route) {
         routeTable_.put(*route);
     } else {
@@ -168,15 +155,9 @@ QCoro::Task<void> GlobalProvider::dispatchRouteStatusChanged(link::UserRouteEven
     dispatchSendNotification(event.status);
     isRouteConnected_ = routeTable_.checkConnection();
 
-    const ApplicationMode mode = co_await context_.rpc().getApplicationMode();
-    if (stale()) {
-        co_return;
-    }
+    const ApplicationMode mode = co_await wanted(context_.rpc().getApplicationMode());
     setApplicationMode(mode);
-    co_await forwardToModeController(route);
-    if (stale()) {
-        co_return;
-    }
+    co_await wanted(forwardToModeController(route));
     emit changed();
 }
 
@@ -198,26 +179,22 @@ QCoro::Task<void> GlobalProvider::forwardToModeController(std::optional<DrevikRo
 }
 
 QCoro::Task<void> GlobalProvider::dispatchTokenStatusChanged(link::TokenManagerEventArgs event) {
-    QPointer<GlobalProvider> self(this);
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     isTokenValid_ = event.isTokenValid;
     if (auto* application = context_.applicationEvents()) {
-        co_await application->handleTokenValidity();
+        co_await wanted(application->handleTokenValidity());
     }
-    if (self) {
-        emit changed();
-    }
+    emit changed();
 }
 
 QCoro::Task<void> GlobalProvider::dispatchDataConsumptionStatusChanged(
     link::DataConsumptionEventArgs event) {
-    QPointer<GlobalProvider> self(this);
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     if (auto* application = context_.applicationEvents()) {
-        co_await application->handleDataConsumptionNotify(event.threshold,
-                                                          event.monthlyPercentUsed);
+        co_await wanted(
+            application->handleDataConsumptionNotify(event.threshold, event.monthlyPercentUsed));
     }
-    if (self) {
-        emit changed();
-    }
+    emit changed();
 }
 
 void GlobalProvider::dispatchSendNotification(UserRouteStatus status) {

@@ -11,6 +11,7 @@
 #include "models/ApplicationMode.h"
 #include "models/DrevikRoute.h"
 #include "providers/RouteTable.h"
+#include "runtime/Epoch.h"
 
 namespace drevik::i18n {
 class Translations;
@@ -109,9 +110,8 @@ private:
     RouteTable routeTable_;
     bool routeStarted_ = false;
     bool isTokenValid_ = true;
-    // Bumped by every reset: work begun for an earlier connection checks it after each wait and
-    // stops when it changed.
-    int connection_ = 0;
+    // Moved on by every reset: work begun for an earlier connection ends at its next wait.
+    runtime::Epoch epoch_{this};
 };
 
 }  // namespace drevik::providers

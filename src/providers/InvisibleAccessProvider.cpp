@@ -1,7 +1,5 @@
 #include "providers/InvisibleAccessProvider.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
@@ -89,18 +87,15 @@ UserRouteStatus InvisibleAccessProvider::status() const {
 }
 
 QCoro::Task<void> InvisibleAccessProvider::fetchData() {
-    QPointer<InvisibleAccessProvider> self(this);
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     link::RPCClient& rpc = context_.rpc();
     // All three requests go out before the first answer is awaited.
     auto puTask = rpc.getListSnodes();
     auto masterTask = rpc.getListMaster();
     auto holoTask = rpc.getListHolo();
-    std::vector<DrevikNode> pu = co_await std::move(puTask);
-    std::vector<DrevikNode> master = co_await std::move(masterTask);
-    std::vector<DrevikNode> holo = co_await std::move(holoTask);
-    if (!self) {
-        co_return;
-    }
+    std::vector<DrevikNode> pu = co_await wanted(std::move(puTask));
+    std::vector<DrevikNode> master = co_await wanted(std::move(masterTask));
+    std::vector<DrevikNode> holo = co_await wanted(std::move(holoTask));
     nodePools_[slot(NodeRole::pu1)] = pu;
     nodePools_[slot(NodeRole::pu2)] = pu;
     nodePools_[slot(NodeRole::slave)] = pu;
@@ -123,20 +118,14 @@ QCoro::Task<void> InvisibleAccessProvider::fetchData() {
     }
 
     const std::uint64_t changesBeforeConstraint = userChanges_;
-    const auto stored = co_await rpc.getAccessRoute();
-    if (!self) {
-        co_return;
-    }
+    const auto stored = co_await wanted(rpc.getAccessRoute());
     if (userChanges_ == changesBeforeConstraint) {
         routeConstraint_ = stored.value_or(DrevikRouteConstraint{});
         constraintLoaded_ = true;
     }
 
     const std::uint64_t changesBeforeSwitches = userChanges_;
-    const models::AutoRetryParams params = co_await rpc.getInvAccessAutoRetryParams();
-    if (!self) {
-        co_return;
-    }
+    const models::AutoRetryParams params = co_await wanted(rpc.getInvAccessAutoRetryParams());
     if (userChanges_ == changesBeforeSwitches) {
         autoRetry_ = params.autoRetry;
         killSwitch_ = params.killSwitch;
@@ -150,9 +139,9 @@ InvisibleAccessProvider::getDrevikRouteConstraint() {
 }
 
 QCoro::Task<std::optional<DrevikRouteConstraint>> InvisibleAccessProvider::updateRouteConstraint() {
-    QPointer<InvisibleAccessProvider> self(this);
-    auto stored = co_await getDrevikRouteConstraint();
-    if (self && stored) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    auto stored = co_await wanted(getDrevikRouteConstraint());
+    if (stored) {
         routeConstraint_ = *stored;
         constraintLoaded_ = true;
     }
@@ -161,27 +150,22 @@ QCoro::Task<std::optional<DrevikRouteConstraint>> InvisibleAccessProvider::updat
 
 QCoro::Task<FlowOutcome> InvisibleAccessProvider::connectOrDisconnect() {
     if (status() != UserRouteStatus::ROUTE_INACTIVE) {
-        QPointer<InvisibleAccessProvider> self(this);
+        const runtime::Epoch::Ticket wanted = epoch_.ticket();
         // Every route of the service, not only the access route.
-        co_await context_.rpc().stopAllRoutes();
-        if (self) {
-            emit changed();
-        }
+        co_await wanted(context_.rpc().stopAllRoutes());
+        emit changed();
         co_return FlowOutcome::done();
     }
     co_return co_await startAccessRoute();
 }
 
 QCoro::Task<FlowOutcome> InvisibleAccessProvider::startAccessRoute() {
-    QPointer<InvisibleAccessProvider> self(this);
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     startWaiting();
     link::RPCClient& rpc = context_.rpc();
     GlobalProvider& global = context_.global();
 
-    co_await rpc.saveApplicationMode(models::ApplicationMode::invisibleAccess);
-    if (!self) {
-        co_return FlowOutcome::done();
-    }
+    co_await wanted(rpc.saveApplicationMode(models::ApplicationMode::invisibleAccess));
     global.setApplicationMode(models::ApplicationMode::invisibleAccess);
 
     const auto texts = context_.locale().translations();
@@ -194,21 +178,13 @@ QCoro::Task<FlowOutcome> InvisibleAccessProvider::startAccessRoute() {
     models::DrevikSDKConnSettings settings;
     settings.autoReconnect = autoRetry_;
     settings.killSwitch = killSwitch_;
-    co_await rpc.setConnectionSettings(settings);
-    if (!self) {
-        co_return FlowOutcome::done();
-    }
-    co_await updateRouteConstraint();
-    if (!self) {
-        co_return FlowOutcome::done();
-    }
+    co_await wanted(rpc.setConnectionSettings(settings));
+    co_await wanted(updateRouteConstraint());
 
     std::optional<QString> failure;
     try {
-        const link::RouteStartResponse answer = co_await rpc.startPrivacyRoute(routeConstraint_);
-        if (!self) {
-            co_return FlowOutcome::done();
-        }
+        const link::RouteStartResponse answer =
+            co_await wanted(rpc.startPrivacyRoute(routeConstraint_));
         // The route's first events may have overtaken this answer; a provisional entry must
         // not hide the status they brought.
         if (!global.routeTable().find(answer.routeId)) {
@@ -228,9 +204,7 @@ QCoro::Task<FlowOutcome> InvisibleAccessProvider::startAccessRoute() {
         }
         failure = QString::fromStdString(error.userMessage());
     }
-    if (!self) {
-        co_return FlowOutcome::done();
-    }
+    wanted.throwIfAbandoned();
     emit changed();
     if (failure) {
         stopWaiting();
@@ -240,34 +214,27 @@ QCoro::Task<FlowOutcome> InvisibleAccessProvider::startAccessRoute() {
 }
 
 QCoro::Task<void> InvisibleAccessProvider::setAutoRetry(bool on) {
-    QPointer<InvisibleAccessProvider> self(this);
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     ++userChanges_;
     autoRetry_ = on;
     link::RPCClient& rpc = context_.rpc();
     if (!on) {
         killSwitch_ = false;
-        co_await rpc.setInvAccessAutoRetryParams({false, false},
-                                                 models::AutoRetrySettingType::killSwitchOnly);
-        if (!self) {
-            co_return;
-        }
+        co_await wanted(rpc.setInvAccessAutoRetryParams(
+            {false, false}, models::AutoRetrySettingType::killSwitchOnly));
     }
-    co_await rpc.setInvAccessAutoRetryParams({on, false},
-                                             models::AutoRetrySettingType::autoRetryOnly);
-    if (self) {
-        emit changed();
-    }
+    co_await wanted(
+        rpc.setInvAccessAutoRetryParams({on, false}, models::AutoRetrySettingType::autoRetryOnly));
+    emit changed();
 }
 
 QCoro::Task<void> InvisibleAccessProvider::setKillSwitch(bool on) {
-    QPointer<InvisibleAccessProvider> self(this);
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     ++userChanges_;
     killSwitch_ = on;
-    co_await context_.rpc().setInvAccessAutoRetryParams(
-        {false, on}, models::AutoRetrySettingType::killSwitchOnly);
-    if (self) {
-        emit changed();
-    }
+    co_await wanted(context_.rpc().setInvAccessAutoRetryParams(
+        {false, on}, models::AutoRetrySettingType::killSwitchOnly));
+    emit changed();
 }
 
 QCoro::Task<void> InvisibleAccessProvider::setStartOnBoot(bool on) {
@@ -279,22 +246,22 @@ QCoro::Task<void> InvisibleAccessProvider::setStartOnBoot(bool on) {
 }
 
 QCoro::Task<void> InvisibleAccessProvider::storeStartOnBoot(bool on) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     link::RPCClient& rpc = context_.rpc();
     DrevikRouteConstraint constraint = routeConstraint_;
     // Until the first load after a new connection or sign-in the local hops are the reset, all
     // automatic ones: storing them would overwrite the hops the service keeps.
     if (!constraintLoaded_) {
-        if (const auto stored = co_await rpc.getAccessRoute()) {
+        if (const auto stored = co_await wanted(rpc.getAccessRoute())) {
             for (NodeRole role : models::kNodeRoles) {
                 constraint.at(role) = stored->at(role);
             }
         }
     }
     constraint.startOnBoot = on;
-    QPointer<InvisibleAccessProvider> self(this);
     const std::uint64_t changesBefore = userChanges_;
-    co_await rpc.setAccessRoute(models::SetPlatformConstraintCommand::add, constraint);
-    if (self && userChanges_ == changesBefore) {
+    co_await wanted(rpc.setAccessRoute(models::SetPlatformConstraintCommand::add, constraint));
+    if (userChanges_ == changesBefore) {
         // What was stored is now what the service holds; a load that read before the store
         // landed must not put the old flag back.
         routeConstraint_ = constraint;
@@ -387,12 +354,10 @@ QCoro::Task<void> InvisibleAccessProvider::refreshOnce() {
 }
 
 QCoro::Task<void> InvisibleAccessProvider::clearReadyState() {
-    QPointer<InvisibleAccessProvider> self(this);
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     const std::uint64_t changesBefore = userChanges_;
-    const models::AutoRetryParams params = co_await context_.rpc().getInvAccessAutoRetryParams();
-    if (!self) {
-        co_return;
-    }
+    const models::AutoRetryParams params =
+        co_await wanted(context_.rpc().getInvAccessAutoRetryParams());
     if (userChanges_ == changesBefore) {
         autoRetry_ = params.autoRetry;
         killSwitch_ = params.killSwitch;
@@ -405,6 +370,7 @@ void InvisibleAccessProvider::reset() {
     showCustomNodes_ = false;
     routeConstraint_ = DrevikRouteConstraint{};
     constraintLoaded_ = false;
+    epoch_.advance();
 }
 
 void InvisibleAccessProvider::clearInvisibleAccess() {

@@ -20,6 +20,7 @@
 #include "models/UserRouteStatus.h"
 #include "providers/FlowOutcome.h"
 #include "providers/ModeController.h"
+#include "runtime/Epoch.h"
 
 namespace drevik::providers {
 
@@ -133,6 +134,8 @@ private:
     // The local constraint holds what the service stored (or the user's changes to it), not the
     // reset one.
     bool constraintLoaded_ = false;
+    // Moved on by reset: loads and flows begun before it end at their next wait.
+    runtime::Epoch epoch_{this};
     std::vector<models::DrevikNode> allNodes_;
     std::array<std::vector<models::DrevikNode>, 5> nodePools_;
     std::array<std::vector<std::string>, 5> countryPools_;

@@ -19,8 +19,7 @@ using link::DrevikAPIException;
 using link::DrevikSDKError;
 using link::DrevikSDKException;
 
-QCoro::Task<void> SignInFlows::finishSignIn() {
-    AppContext& context = context_;
+QCoro::Task<void> SignInFlows::finishSignIn(AppContext& context) {
     const bool loaded = co_await context.auth().reloadUser();
     if (!loaded) {
         throw DrevikAPIException(DrevikAPIError::ERR_UNKNOWN, "The signed-in user did not load");
@@ -34,14 +33,15 @@ QCoro::Task<void> SignInFlows::finishSignIn() {
 
 QCoro::Task<SignInOutcome> SignInFlows::signInWithPassword(std::string email,
                                                            std::string password) {
-    const auto texts = context_.locale().translations();
+    AppContext& context = context_;
+    const auto texts = context.locale().translations();
     try {
         const link::PlatformSigninResponse answer =
-            co_await context_.rpc().userSignin(std::move(email), std::move(password));
+            co_await context.rpc().userSignin(std::move(email), std::move(password));
         if (answer.mfaId) {
             co_return SignInOutcome::needsCode(*answer.mfaId);
         }
-        co_await finishSignIn();
+        co_await finishSignIn(context);
         co_return SignInOutcome::signedIn();
     } catch (const DrevikAPIException& refused) {
         co_return SignInOutcome::refused(refused.code() ==
@@ -60,10 +60,11 @@ QCoro::Task<SignInOutcome> SignInFlows::signInWithPassword(std::string email,
 }
 
 QCoro::Task<SignInOutcome> SignInFlows::answerSecondFactor(std::string mfaId, std::string code) {
-    const auto texts = context_.locale().translations();
+    AppContext& context = context_;
+    const auto texts = context.locale().translations();
     try {
-        co_await context_.rpc().userResponseMFA(std::move(mfaId), std::move(code));
-        co_await finishSignIn();
+        co_await context.rpc().userResponseMFA(std::move(mfaId), std::move(code));
+        co_await finishSignIn(context);
         co_return SignInOutcome::signedIn();
     } catch (const DrevikAPIException& refused) {
         if (refused.code() == DrevikAPIError::ERR_MFA_INVALID) {
@@ -77,13 +78,14 @@ QCoro::Task<SignInOutcome> SignInFlows::answerSecondFactor(std::string mfaId, st
 }
 
 QCoro::Task<SignInOutcome> SignInFlows::signInWithToken(std::string token) {
-    const auto texts = context_.locale().translations();
+    AppContext& context = context_;
+    const auto texts = context.locale().translations();
     if (token.empty()) {
         co_return SignInOutcome::refused(texts.landingPage().token().pleaseEnterAValidToken());
     }
     try {
-        co_await context_.rpc().setToken(std::move(token));
-        co_await finishSignIn();
+        co_await context.rpc().setToken(std::move(token));
+        co_await finishSignIn(context);
         co_return SignInOutcome::signedIn();
     } catch (const DrevikSDKException& failed) {
         log::logger().error(std::string("Token sign-in failed: ") + failed.what());
@@ -111,12 +113,13 @@ QString ssoRefusalText(const i18n::Translations& texts, DrevikAPIError code) {
 }  // namespace
 
 QCoro::Task<SignInFlows::SsoStart> SignInFlows::startSingleSignOn(std::string email) {
+    AppContext& context = context_;
     try {
-        models::SSOSession session = co_await context_.rpc().userSSOLogin(std::move(email));
+        models::SSOSession session = co_await context.rpc().userSSOLogin(std::move(email));
         co_return SsoStart{std::move(session), SignInOutcome::nothing()};
     } catch (const DrevikAPIException& refused) {
         co_return SsoStart{std::nullopt, SignInOutcome::refused(ssoRefusalText(
-                                             context_.locale().translations(), refused.code()))};
+                                             context.locale().translations(), refused.code()))};
     } catch (const std::exception& other) {
         // Left waiting: "Cancel" ends it.
         log::logger().error(std::string("Single sign-on failed: ") + other.what());
@@ -126,10 +129,11 @@ QCoro::Task<SignInFlows::SsoStart> SignInFlows::startSingleSignOn(std::string em
 
 QCoro::Task<SignInOutcome> SignInFlows::awaitSingleSignOn(std::string sessionId,
                                                           std::function<bool()> stillWanted) {
+    AppContext& context = context_;
     try {
         while (stillWanted()) {
             const link::SSOGetTokenResponse answer =
-                co_await context_.rpc().userSSOGetToken(sessionId);
+                co_await context.rpc().userSSOGetToken(sessionId);
             if (!stillWanted()) {
                 break;
             }
@@ -139,7 +143,7 @@ QCoro::Task<SignInOutcome> SignInFlows::awaitSingleSignOn(std::string sessionId,
             }
             if (answer.signinResponse->value) {
                 try {
-                    co_await finishSignIn();
+                    co_await finishSignIn(context);
                     co_return SignInOutcome::signedIn();
                 } catch (const std::exception& error) {
                     log::logger().error(std::string("Single sign-on could not finish: ") +
@@ -153,7 +157,7 @@ QCoro::Task<SignInOutcome> SignInFlows::awaitSingleSignOn(std::string sessionId,
         }
     } catch (const DrevikAPIException& refused) {
         co_return SignInOutcome::refused(
-            ssoRefusalText(context_.locale().translations(), refused.code()));
+            ssoRefusalText(context.locale().translations(), refused.code()));
     } catch (const std::exception& other) {
         // Left waiting: "Cancel" ends it.
         log::logger().error(std::string("Single sign-on failed: ") + other.what());

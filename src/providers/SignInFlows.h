@@ -41,8 +41,9 @@ public:
 
 private:
     // Reloads whom the new token names and moves to the access page. Throws when the user does
-    // not load.
-    QCoro::Task<void> finishSignIn();
+    // not load. Static, like every step's use of the context after its first wait: the card that
+    // owns these flows may be gone by then, the context is not.
+    static QCoro::Task<void> finishSignIn(AppContext& context);
 
     AppContext& context_;
 };

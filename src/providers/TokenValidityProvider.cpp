@@ -1,7 +1,5 @@
 #include "providers/TokenValidityProvider.h"
 
-#include <QPointer>
-
 #include <QCoro/QCoroTimer>
 
 #include "i18n/LocaleSettings.h"
@@ -29,7 +27,7 @@ void TokenValidityProvider::setTokenChanged(bool value) {
 }
 
 QCoro::Task<void> TokenValidityProvider::checkTokenValidity(RootView& rootView) {
-    QPointer<TokenValidityProvider> self(this);
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     if (context_.global().isTokenValid() || context_.auth().status() != AuthStatus::loggedIn) {
         co_return;
     }
@@ -37,15 +35,9 @@ QCoro::Task<void> TokenValidityProvider::checkTokenValidity(RootView& rootView) 
                            .translations()
                            .anonymisationPlatform()
                            .unableToValidateTokenPleaseTryLoggingInAgain());
-    const bool bypass = co_await bypassTokenCheck();
-    if (!self) {
-        co_return;
-    }
+    const bool bypass = co_await wanted(bypassTokenCheck());
     if (!bypass) {
-        co_await signout();
-        if (!self) {
-            co_return;
-        }
+        co_await wanted(signout());
     }
     setTokenChanged(true);
 }
@@ -57,21 +49,15 @@ QCoro::Task<bool> TokenValidityProvider::bypassTokenCheck() {
 }
 
 QCoro::Task<void> TokenValidityProvider::signout() {
-    QPointer<TokenValidityProvider> self(this);
-    co_await context_.rpc().stopAllRoutes();
-    if (!self) {
-        co_return;
-    }
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    co_await wanted(context_.rpc().stopAllRoutes());
     context_.invisibleAccess().clearInvisibleAccess();
     const GlobalProvider& global = context_.global();
     if (global.accessRoute() || global.isAnyServiceActive() ||
         global.isanyAnonPlatformRouteActive() || global.isAnyRouteActive()) {
         // The stops were asked for; their route events get a moment to land before sign-in
         // shows.
-        co_await QCoro::sleepFor(context_.timings().signOutWait);
-        if (!self) {
-            co_return;
-        }
+        co_await wanted(QCoro::sleepFor(context_.timings().signOutWait));
     }
     // The client is signed out whatever the service answers to the logout.
     link::runDetached(context_.auth().logout(), "logout");

@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include "runtime/Epoch.h"
+
 namespace drevik::providers {
 
 class AppContext;
@@ -34,6 +36,7 @@ signals:
 private:
     AppContext& context_;
     bool changed_ = false;
+    runtime::Epoch epoch_{this};
 };
 
 }  // namespace drevik::providers

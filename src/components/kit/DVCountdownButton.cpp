@@ -1,6 +1,5 @@
 #include "components/kit/DVCountdownButton.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -29,7 +28,6 @@ DVCountdownButton::DVCountdownButton(Options options, QWidget* parent)
 }
 
 DVCountdownButton::~DVCountdownButton() {
-    ++generation_;
     stopTimers();
 }
 
@@ -52,13 +50,13 @@ void DVCountdownButton::refresh() {
 void DVCountdownButton::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!fetching_ && !isCounting()) {
-        fetchPeriod(generation_);
+        fetchPeriod();
     }
 }
 
 void DVCountdownButton::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    ++generation_;
+    shown_.advance();
     fetching_ = false;
     stopTimers();
 }
@@ -68,9 +66,9 @@ void DVCountdownButton::stopTimers() {
     periodTimer_->stop();
 }
 
-QCoro::Task<void> DVCountdownButton::fetchPeriod(unsigned generation) {
+QCoro::Task<void> DVCountdownButton::fetchPeriod() {
     // Started and never awaited: everything it may throw is caught here.
-    QPointer<DVCountdownButton> self(this);
+    const runtime::Epoch::Ticket wanted = shown_.ticket();
     fetching_ = true;
     std::optional<int> period;
     try {
@@ -84,7 +82,7 @@ QCoro::Task<void> DVCountdownButton::fetchPeriod(unsigned generation) {
     } catch (...) {
         log::logger().warning("Countdown period not available");
     }
-    if (!self || self->generation_ != generation) {
+    if (!wanted) {
         co_return;
     }
     fetching_ = false;
@@ -96,11 +94,10 @@ QCoro::Task<void> DVCountdownButton::fetchPeriod(unsigned generation) {
 
 void DVCountdownButton::startPeriod(int seconds) {
     remaining_ = seconds;
-    const unsigned generation = generation_;
     ticker_->start(std::chrono::seconds(1), true, [this] { tick(); });
-    periodTimer_->start(std::chrono::seconds(seconds), false, [this, generation] {
+    periodTimer_->start(std::chrono::seconds(seconds), false, [this] {
         ticker_->stop();
-        fetchPeriod(generation);
+        fetchPeriod();
     });
     refresh();
 }

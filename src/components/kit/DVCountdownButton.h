@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "components/kit/DVButtonType.h"
+#include "runtime/Epoch.h"
 
 namespace drevik::components {
 
@@ -55,7 +56,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QCoro::Task<void> fetchPeriod(unsigned generation);
+    QCoro::Task<void> fetchPeriod();
     void startPeriod(int seconds);
     void tick();
     void stopTimers();
@@ -66,9 +67,8 @@ private:
     std::unique_ptr<KitTimer> ticker_;
     std::unique_ptr<KitTimer> periodTimer_;
     int remaining_ = kInitialRemaining;
-    // Bumped whenever the button leaves the screen, so that an answer to an older question is
-    // dropped.
-    unsigned generation_ = 0;
+    // Moved on when the button hides: a period asked for while it showed is not used.
+    runtime::Epoch shown_{this};
     bool fetching_ = false;
 };
 

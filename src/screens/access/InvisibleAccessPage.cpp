@@ -1,7 +1,6 @@
 #include "screens/access/InvisibleAccessPage.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 
 #include "link/Detached.h"
 #include "link/api/DrevikAPIException.h"
@@ -64,25 +63,21 @@ void InvisibleAccessPage::layOut() {
 }
 
 QCoro::Task<void> InvisibleAccessPage::load() {
-    QPointer<InvisibleAccessPage> self(this);
+    const runtime::Epoch::Ticket wanted = lifetime_.ticket();
     try {
-        co_await context_.invisibleAccess().fetchData();
+        co_await wanted(context_.invisibleAccess().fetchData());
     } catch (const link::DrevikAPIException& error) {
         log::logger().warning("Drevik API error: " + error.message() + ". Retrying in 5 seconds.");
-        if (self) {
-            self->life_->retryLater();
-        }
+        wanted.throwIfAbandoned();
+        life_->retryLater();
         co_return;
     } catch (const std::exception& error) {
         log::logger().error(std::string("Loading the access page failed: ") + error.what());
-        if (self) {
-            self->left_->setErrorText(QStringLiteral("Application encountered an unknown error."));
-        }
+        wanted.throwIfAbandoned();
+        left_->setErrorText(QStringLiteral("Application encountered an unknown error."));
         co_return;
     }
-    if (self) {
-        left_->setErrorText({});
-    }
+    left_->setErrorText({});
 }
 
 }  // namespace drevik::screens

@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include "runtime/Epoch.h"
+
 namespace drevik::providers {
 class AppContext;
 }
@@ -42,6 +44,7 @@ private:
     InvAccessLeft* left_;
     InvAccessMap* map_ = nullptr;
     PageLife* life_;
+    runtime::Epoch lifetime_{this};
 };
 
 }  // namespace drevik::screens

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -321,7 +320,7 @@ void AuthCard::submit() {
 }
 
 void AuthCard::backToPassword() {
-    ++ssoRun_;
+    ssoRuns_.advance();
     setLoginState(LoginState::password);
     setBusy(false);
     setError({});
@@ -361,35 +360,33 @@ void AuthCard::showOutcome(const providers::SignInOutcome& outcome) {
 }
 
 QCoro::Task<void> AuthCard::signInWithPassword() {
-    QPointer<AuthCard> self(this);
+    const runtime::Epoch::Ticket wanted = lifetime_.ticket();
     setBusy(true);
     setError({});
-    const providers::SignInOutcome outcome =
-        co_await flows_.signInWithPassword(trimmed(email_), password_->text().toStdString());
-    if (self) {
-        showOutcome(outcome);
-    }
+    const providers::SignInOutcome outcome = co_await wanted(
+        flows_.signInWithPassword(trimmed(email_), password_->text().toStdString()));
+    showOutcome(outcome);
 }
 
 QCoro::Task<void> AuthCard::answerSecondFactor() {
-    QPointer<AuthCard> self(this);
+    const runtime::Epoch::Ticket wanted = lifetime_.ticket();
     setBusy(true);
     setError({});
     const providers::SignInOutcome outcome =
-        co_await flows_.answerSecondFactor(mfaId_, trimmed(code_));
-    if (self) {
-        showOutcome(outcome);
-    }
+        co_await wanted(flows_.answerSecondFactor(mfaId_, trimmed(code_)));
+    showOutcome(outcome);
 }
 
 QCoro::Task<void> AuthCard::signInWithSso() {
-    QPointer<AuthCard> self(this);
-    const int run = ++ssoRun_;
+    // Each wait has its own run: leaving the form or starting again ends the one under way.
+    ssoRuns_.advance();
+    const runtime::Epoch::Ticket wanted = ssoRuns_.ticket();
     // The wait goes on while this card lives, this is still the latest wait, and nobody pressed
     // "Cancel".
-    const auto stillWanted = [self, run] { return self && self->ssoRun_ == run && self->busy_; };
+    const auto stillWanted = [this, wanted] { return wanted.stillWanted() && busy_; };
     setBusy(true);
-    providers::SignInFlows::SsoStart start = co_await flows_.startSingleSignOn(trimmed(ssoEmail_));
+    providers::SignInFlows::SsoStart start =
+        co_await wanted(flows_.startSingleSignOn(trimmed(ssoEmail_)));
     if (!stillWanted()) {
         co_return;
     }
@@ -399,20 +396,17 @@ QCoro::Task<void> AuthCard::signInWithSso() {
     }
     links_.openWithFeedback(this, QString::fromStdString(start.session->redirectUri));
     const providers::SignInOutcome outcome =
-        co_await flows_.awaitSingleSignOn(start.session->ssoSessionId, stillWanted);
-    if (self && self->ssoRun_ == run) {
-        showOutcome(outcome);
-    }
+        co_await wanted(flows_.awaitSingleSignOn(start.session->ssoSessionId, stillWanted));
+    showOutcome(outcome);
 }
 
 QCoro::Task<void> AuthCard::signInWithToken() {
-    QPointer<AuthCard> self(this);
+    const runtime::Epoch::Ticket wanted = lifetime_.ticket();
     setBusy(true);
     setError({});
-    const providers::SignInOutcome outcome = co_await flows_.signInWithToken(trimmed(token_));
-    if (self) {
-        showOutcome(outcome);
-    }
+    const providers::SignInOutcome outcome =
+        co_await wanted(flows_.signInWithToken(trimmed(token_)));
+    showOutcome(outcome);
 }
 
 }  // namespace drevik::screens

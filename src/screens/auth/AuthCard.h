@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "providers/SignInFlows.h"
+#include "runtime/Epoch.h"
 #include "screens/auth/LoginState.h"
 
 class QLabel;
@@ -90,8 +91,9 @@ private:
     bool busy_ = false;
     // The pending sign-in that waits for its second factor.
     std::string mfaId_;
-    // Each single sign-on wait knows its number; leaving the form ends the wait under way.
-    int ssoRun_ = 0;
+    // Moved on by each single sign-on wait and by leaving its form: the wait under way ends.
+    runtime::Epoch ssoRuns_{this};
+    runtime::Epoch lifetime_{this};
 
     QWidget* errorBox_;
     components::DVErrorText* error_;
