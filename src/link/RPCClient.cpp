@@ -1,8 +1,5 @@
 #include "link/RPCClient.h"
 
-#include "link/AnswerDecodeError.h"
-#include "models/JsonDecodeError.h"
-
 #include <exception>
 
 #include "config/BuildConfig.h"
@@ -131,8 +128,7 @@ void RPCClient::dispatchEvent(const Json& body) {
     }
 }
 
-QCoro::Task<std::unique_ptr<IProcedureResponse>> RPCClient::_makeRPCRequest(RPCProcedureName name,
-                                                                            Json body) {
+QCoro::Task<MethodAnswer> RPCClient::_makeRPCRequest(RPCProcedureName name, Json body) {
     log::logger().debug(requestLogLine(name, body));
     QPointer<ServiceLink> link = link_;
     if (!link) {
@@ -144,12 +140,7 @@ QCoro::Task<std::unique_ptr<IProcedureResponse>> RPCClient::_makeRPCRequest(RPCP
         throw LinkClosedError("RPCClient: the client was discarded before the answer came");
     }
     log::logger().debug(answerLogLine(name, answer));
-    try {
-        co_return decodeAnswer(name, &answer, errorTexts_);
-    } catch (const models::JsonDecodeError& unreadable) {
-        // Callers catch the link's failures by their one base.
-        throw AnswerDecodeError(unreadable.what());
-    }
+    co_return answer;
 }
 
 namespace {

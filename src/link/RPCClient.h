@@ -49,7 +49,7 @@
 namespace drevik::link {
 
 class Dispatcher;
-class IProcedureResponse;
+struct MethodAnswer;
 class RPCTransport;
 class ServiceLink;
 struct UserRouteEventArgs;
@@ -209,15 +209,15 @@ signals:
     void linkLost();
 
 private:
-    // Logs the request (secrets masked), sends it, waits for its answer, logs the answer (masked)
-    // and decodes it into its record or the failure it carries.
-    QCoro::Task<std::unique_ptr<IProcedureResponse>> _makeRPCRequest(RPCProcedureName name,
-                                                                     models::Json body);
-    // _makeRPCRequest for a procedure whose answer record is Response (RPCClientCall.h).
-    template <typename Response>
-    QCoro::Task<std::unique_ptr<Response>> call(RPCProcedureName name, models::Json body);
-    template <typename Response, typename Request>
-    QCoro::Task<std::unique_ptr<Response>> send(const Request& request);
+    // Logs the request (secrets masked), sends it, waits for its answer and logs the answer
+    // (masked).
+    QCoro::Task<MethodAnswer> _makeRPCRequest(RPCProcedureName name, models::Json body);
+    // The request's answer as the record its type names, or the failure the answer carries
+    // (RPCClientCall.h). A request and its record are paired once, in the request's type.
+    template <typename Request>
+    QCoro::Task<std::unique_ptr<typename Request::Answer>> send(const Request& request);
+    template <typename Answer>
+    QCoro::Task<std::unique_ptr<Answer>> call(RPCProcedureName name, models::Json body);
 
     void dispatchEvent(const models::Json& body);
     void onLinkLost();

@@ -4,29 +4,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include "link/AnswerDecodeError.h"
 #include "link/RPCClient.h"
-#include "link/api/GeneralError.h"
-#include "link/api/IProcedureResponse.h"
+#include "link/api/AnswerDecoding.h"
+#include "link/core/MethodAnswer.h"
+#include "models/JsonDecodeError.h"
 
 namespace drevik::link {
 
-template <typename Response>
-QCoro::Task<std::unique_ptr<Response>> RPCClient::call(RPCProcedureName name, models::Json body) {
-    std::unique_ptr<IProcedureResponse> record = co_await _makeRPCRequest(name, std::move(body));
-    auto* typed = dynamic_cast<Response*>(record.get());
-    if (!typed) {
-        throw GeneralError("RPCClient: unexpected answer record for " +
-                           std::string(toString(name)));
+template <typename Answer>
+QCoro::Task<std::unique_ptr<Answer>> RPCClient::call(RPCProcedureName name, models::Json body) {
+    MethodAnswer answer = co_await _makeRPCRequest(name, std::move(body));
+    try {
+        co_return std::make_unique<Answer>(decodeAnswerAs<Answer>(name, &answer, errorTexts_));
+    } catch (const models::JsonDecodeError& unreadable) {
+        // Callers catch the link's failures by their one base.
+        throw AnswerDecodeError(unreadable.what());
     }
-    record.release();
-    co_return std::unique_ptr<Response>(typed);
 }
 
 // Not a coroutine: the request's body is written before anything is suspended, so the request
 // may be a temporary of the caller.
-template <typename Response, typename Request>
-QCoro::Task<std::unique_ptr<Response>> RPCClient::send(const Request& request) {
-    return call<Response>(request.name(), request.toJson());
+template <typename Request>
+QCoro::Task<std::unique_ptr<typename Request::Answer>> RPCClient::send(const Request& request) {
+    return call<typename Request::Answer>(request.name(), request.toJson());
 }
 
 }  // namespace drevik::link

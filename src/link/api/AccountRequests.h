@@ -4,28 +4,41 @@
 
 #include <string>
 
+#include "link/api/AccountResponses.h"
 #include "link/api/IProcedureRequest.h"
 
 namespace drevik::link {
 
 struct PUserLogoutRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_platform_user_logout;
+    using Answer = PUserLogoutResponse;
     PUserLogoutRequest() : PEmptyRequest(RPCProcedureName::do_platform_user_logout) {}
 };
 struct PUserInfoRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_platform_user_info;
+    using Answer = PUserInfoResponse;
     PUserInfoRequest() : PEmptyRequest(RPCProcedureName::get_platform_user_info) {}
 };
 struct PGetDeviceCurrentRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_device_current;
+    using Answer = PGetDeviceCurrentResponse;
     PGetDeviceCurrentRequest() : PEmptyRequest(RPCProcedureName::get_device_current) {}
 };
 struct PUserAccessesRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_user_services_accesses;
+    using Answer = PUserAccessesResponse;
     PUserAccessesRequest() : PEmptyRequest(RPCProcedureName::get_user_services_accesses) {}
 };
 struct PGetTokenRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_token;
+    using Answer = PGetTokenResponse;
     PGetTokenRequest() : PEmptyRequest(RPCProcedureName::get_token) {}
 };
 
 // "email", "password".
 struct PUserLoginRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_platform_user_login;
+    using Answer = PUserLoginResponse;
     std::string email;
     std::string password;
     PUserLoginRequest(std::string email, std::string password)
@@ -36,6 +49,8 @@ struct PUserLoginRequest final : IProcedureRequest {
 
 // "mfaId", "mfaType" (always "totp"), "mfaResponse" (the code the user typed).
 struct PUserResponseMFARequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_platform_user_response_mfa;
+    using Answer = PUserResponseMFAResponse;
     std::string mfaId;
     std::string code;
     PUserResponseMFARequest(std::string mfaId, std::string code)
@@ -48,6 +63,8 @@ struct PUserResponseMFARequest final : IProcedureRequest {
 
 // "email".
 struct PUserLoginWithSSORequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_platform_user_sso_login;
+    using Answer = PUserLoginWithSSOResponse;
     std::string email;
     explicit PUserLoginWithSSORequest(std::string email) : email(std::move(email)) {}
     RPCProcedureName name() const override { return RPCProcedureName::do_platform_user_sso_login; }
@@ -56,6 +73,8 @@ struct PUserLoginWithSSORequest final : IProcedureRequest {
 
 // "sessionID".
 struct PUserSSOGetTokenRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_platform_user_sso_get_token;
+    using Answer = PUserSSOGetTokenResponse;
     std::string sessionId;
     explicit PUserSSOGetTokenRequest(std::string sessionId) : sessionId(std::move(sessionId)) {}
     RPCProcedureName name() const override {
@@ -66,6 +85,8 @@ struct PUserSSOGetTokenRequest final : IProcedureRequest {
 
 // "token".
 struct PSetTokenRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::set_token;
+    using Answer = PSetTokenResponse;
     std::string token;
     explicit PSetTokenRequest(std::string token) : token(std::move(token)) {}
     RPCProcedureName name() const override { return RPCProcedureName::set_token; }

@@ -33,8 +33,7 @@ bool nestedDeeperThan(const models::Json& json, std::size_t limit) {
     return false;
 }
 
-std::unique_ptr<IProcedureResponse> decodeAnswer(RPCProcedureName name, MethodAnswer* answer,
-                                                 const ErrorTexts& texts) {
+models::Json successBody(RPCProcedureName name, MethodAnswer* answer, const ErrorTexts& texts) {
     if (!answer) {
         throw GeneralError("RPCClient: jsonResponse is null");
     }
@@ -43,7 +42,7 @@ std::unique_ptr<IProcedureResponse> decodeAnswer(RPCProcedureName name, MethodAn
                                              "is nested too deeply");
     }
     if (!answer->errorClass) {
-        return parseRPCResponse(name, std::move(answer->data));
+        return std::move(answer->data);
     }
     switch (*answer->errorClass) {
         case RPCErrorClass::platform:
@@ -54,6 +53,11 @@ std::unique_ptr<IProcedureResponse> decodeAnswer(RPCProcedureName name, MethodAn
             break;
     }
     throw DrevikServiceError::fromJson(answer->data);
+}
+
+std::unique_ptr<IProcedureResponse> decodeAnswer(RPCProcedureName name, MethodAnswer* answer,
+                                                 const ErrorTexts& texts) {
+    return parseRPCResponse(name, successBody(name, answer, texts));
 }
 
 }  // namespace drevik::link

@@ -27,4 +27,15 @@ bool nestedDeeperThan(const models::Json& json, std::size_t limit);
 std::unique_ptr<IProcedureResponse> decodeAnswer(RPCProcedureName name, MethodAnswer* answer,
                                                  const ErrorTexts& texts = englishErrorText);
 
+// The same checks and failures, then the body of a successful answer, moved out of it.
+models::Json successBody(RPCProcedureName name, MethodAnswer* answer,
+                         const ErrorTexts& texts = englishErrorText);
+
+// The client's own path: the answer of a request whose type names its record.
+template <typename Answer>
+Answer decodeAnswerAs(RPCProcedureName name, MethodAnswer* answer,
+                      const ErrorTexts& texts = englishErrorText) {
+    return Answer::fromJson(successBody(name, answer, texts));
+}
+
 }  // namespace drevik::link

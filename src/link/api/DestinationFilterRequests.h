@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "link/api/DestinationFilterResponses.h"
 #include "link/api/IProcedureRequest.h"
 #include "models/DrevikPlatformDestinationConstraints.h"
 
@@ -12,6 +13,8 @@ namespace drevik::link {
 
 // "destination_filters_size" and "destination_filters", one text per line.
 struct PGetParseDestFilterRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_parse_dest_filter;
+    using Answer = PGetParseDestFilterResponse;
     int count;
     std::vector<std::string> lines;
     PGetParseDestFilterRequest(int count, std::vector<std::string> lines)
@@ -22,6 +25,8 @@ struct PGetParseDestFilterRequest final : IProcedureRequest {
 
 // "protocols": the destination records to write back as text.
 struct PGetSerialiseDestFilterRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_serialise_dest_filter;
+    using Answer = PGetSerialiseDestFilterResponse;
     std::vector<models::DrevikPlatformDestinationConstraints> filters;
     explicit PGetSerialiseDestFilterRequest(
         std::vector<models::DrevikPlatformDestinationConstraints> filters)

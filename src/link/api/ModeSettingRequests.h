@@ -3,28 +3,39 @@
 // Requests for the remembered application mode and the automatic-retry settings of the modes.
 
 #include "link/api/IProcedureRequest.h"
+#include "link/api/ModeSettingResponses.h"
 #include "models/ApplicationMode.h"
 #include "models/AutoRetryParams.h"
 
 namespace drevik::link {
 
 struct PGetApplicationModeRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_application_mode;
+    using Answer = PGetApplicationModeResponse;
     PGetApplicationModeRequest() : PEmptyRequest(RPCProcedureName::get_application_mode) {}
 };
 struct PGetAutoRetryParamsRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_auto_retry_params;
+    using Answer = PGetAutoRetryParamsResponse;
     PGetAutoRetryParamsRequest() : PEmptyRequest(RPCProcedureName::get_auto_retry_params) {}
 };
 struct PGetAPServiceAutoRetryParamsRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_ap_service_auto_retry_params;
+    using Answer = PGetAPServiceAutoRetryParamsResponse;
     PGetAPServiceAutoRetryParamsRequest()
         : PEmptyRequest(RPCProcedureName::get_ap_service_auto_retry_params) {}
 };
 struct PGetInvAccessAutoRetryParamsRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_inv_access_auto_retry;
+    using Answer = PGetInvAccessAutoRetryParamsResponse;
     PGetInvAccessAutoRetryParamsRequest()
         : PEmptyRequest(RPCProcedureName::get_inv_access_auto_retry) {}
 };
 
 // "applicationMode", the bare name.
 struct PSaveApplicationModeRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::save_application_mode;
+    using Answer = PSaveApplicationModeResponse;
     models::ApplicationMode mode;
     explicit PSaveApplicationModeRequest(models::ApplicationMode mode) : mode(mode) {}
     RPCProcedureName name() const override { return RPCProcedureName::save_application_mode; }
@@ -49,16 +60,22 @@ private:
 };
 
 struct PSetAutoRetryParamsRequest final : PSetAutoRetryParamsRequestBase {
+    static constexpr RPCProcedureName kName = RPCProcedureName::set_auto_retry_params;
+    using Answer = PSetAutoRetryParamsResponse;
     PSetAutoRetryParamsRequest(models::AutoRetryParams params, models::AutoRetrySettingType type)
         : PSetAutoRetryParamsRequestBase(RPCProcedureName::set_auto_retry_params, params, type) {}
 };
 struct PSetAPServiceAutoRetryParamsRequest final : PSetAutoRetryParamsRequestBase {
+    static constexpr RPCProcedureName kName = RPCProcedureName::set_ap_service_auto_retry_params;
+    using Answer = PSetAPServiceAutoRetryParamsResponse;
     PSetAPServiceAutoRetryParamsRequest(models::AutoRetryParams params,
                                         models::AutoRetrySettingType type)
         : PSetAutoRetryParamsRequestBase(RPCProcedureName::set_ap_service_auto_retry_params, params,
                                          type) {}
 };
 struct PSetInvAccessAutoRetryParamsRequest final : PSetAutoRetryParamsRequestBase {
+    static constexpr RPCProcedureName kName = RPCProcedureName::set_inv_access_auto_retry;
+    using Answer = PSetInvAccessAutoRetryParamsResponse;
     PSetInvAccessAutoRetryParamsRequest(models::AutoRetryParams params,
                                         models::AutoRetrySettingType type)
         : PSetAutoRetryParamsRequestBase(RPCProcedureName::set_inv_access_auto_retry, params,

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "link/api/IProcedureRequest.h"
+#include "link/api/RouteResponses.h"
 #include "models/DrevikAnonServiceConstraint.h"
 #include "models/DrevikRouteConstraint.h"
 #include "models/DrevikTenantAccess.h"
@@ -12,9 +13,13 @@
 namespace drevik::link {
 
 struct PGetAllRoutesRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_all_routes;
+    using Answer = PGetAllRoutesResponse;
     PGetAllRoutesRequest() : PEmptyRequest(RPCProcedureName::get_all_routes) {}
 };
 struct PClearInactiveRoutesRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::clear_inactive_routes;
+    using Answer = PClearInactiveRoutesResponse;
     PClearInactiveRoutesRequest() : PEmptyRequest(RPCProcedureName::clear_inactive_routes) {}
 };
 
@@ -35,23 +40,33 @@ private:
 };
 
 struct PGetRouteRequest final : PRouteIdRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_route;
+    using Answer = PGetRouteResponse;
     explicit PGetRouteRequest(int routeId)
         : PRouteIdRequest(RPCProcedureName::get_route, "routeId", routeId) {}
 };
 struct PStopRouteRequest final : PRouteIdRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_route_stop;
+    using Answer = PStopRouteResponse;
     explicit PStopRouteRequest(int routeId)
         : PRouteIdRequest(RPCProcedureName::do_route_stop, "routeId", routeId) {}
 };
 // "routeID", with the capital ID the service expects here.
 struct PRestartRouteRequest final : PRouteIdRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::restart_route;
+    using Answer = PRestartRouteResponse;
     explicit PRestartRouteRequest(int routeId)
         : PRouteIdRequest(RPCProcedureName::restart_route, "routeID", routeId) {}
 };
 struct PRestartServiceRouteRequest final : PRouteIdRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::restart_service_route;
+    using Answer = PRestartServiceRouteResponse;
     explicit PRestartServiceRouteRequest(int routeId)
         : PRouteIdRequest(RPCProcedureName::restart_service_route, "routeID", routeId) {}
 };
 struct PGetAutoReconnectStatusRequest final : PRouteIdRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_auto_reconnect_status;
+    using Answer = PGetAutoReconnectStatusResponse;
     explicit PGetAutoReconnectStatusRequest(int routeId)
         : PRouteIdRequest(RPCProcedureName::get_auto_reconnect_status, "routeId", routeId) {}
 };
@@ -59,6 +74,8 @@ struct PGetAutoReconnectStatusRequest final : PRouteIdRequest {
 // do_route_start in one of three forms, by what it carries: a privacy route from its
 // constraints, a tunnel route from a service's settings, or a tunnel route to a service.
 struct PStartRouteRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_route_start;
+    using Answer = PStartRouteResponse;
     std::optional<models::DrevikRouteConstraint> routeConstraint;
     std::optional<models::DrevikAnonServiceConstraint> serviceConstraints;
     std::optional<models::DrevikTenantAccess> service;

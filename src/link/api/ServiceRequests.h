@@ -5,6 +5,7 @@
 #include <string>
 
 #include "link/api/IProcedureRequest.h"
+#include "link/api/ServiceResponses.h"
 #include "models/DrevikNodePool.h"
 #include "models/DrevikSDKConnSettings.h"
 #include "models/SDKConfig.h"
@@ -12,35 +13,55 @@
 namespace drevik::link {
 
 struct PServiceInfoRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_service_info;
+    using Answer = PServiceInfoResponse;
     PServiceInfoRequest() : PEmptyRequest(RPCProcedureName::get_service_info) {}
 };
 struct PGetSDKConfigRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_sdk_config;
+    using Answer = PGetSDKConfigResponse;
     PGetSDKConfigRequest() : PEmptyRequest(RPCProcedureName::get_sdk_config) {}
 };
 struct PGetLogRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_log;
+    using Answer = PGetLogResponse;
     PGetLogRequest() : PEmptyRequest(RPCProcedureName::get_log) {}
 };
 struct PRestartServiceRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_restart_service;
+    using Answer = PRestartServiceResponse;
     PRestartServiceRequest() : PEmptyRequest(RPCProcedureName::do_restart_service) {}
 };
 struct PGetDataSourceRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_data_source;
+    using Answer = PGetDataSourceResponse;
     PGetDataSourceRequest() : PEmptyRequest(RPCProcedureName::get_data_source) {}
 };
 struct PGetDNSServerRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_dns_server;
+    using Answer = PGetDNSServerResponse;
     PGetDNSServerRequest() : PEmptyRequest(RPCProcedureName::get_dns_server) {}
 };
 struct PGetRefreshPeriodRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_node_refresh_period;
+    using Answer = PGetRefreshPeriodResponse;
     PGetRefreshPeriodRequest() : PEmptyRequest(RPCProcedureName::get_node_refresh_period) {}
 };
 struct PGetMaxAutoReconnectionRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_max_auto_reconnection;
+    using Answer = PGetMaxAutoReconnectionResponse;
     PGetMaxAutoReconnectionRequest() : PEmptyRequest(RPCProcedureName::get_max_auto_reconnection) {}
 };
 struct PGetAllReleaseVersionRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_release_version_info;
+    using Answer = PGetAllReleaseVersionResponse;
     PGetAllReleaseVersionRequest() : PEmptyRequest(RPCProcedureName::get_release_version_info) {}
 };
 
 // The body is the configuration itself.
 struct PSetSDKConfigRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_set_sdk_config;
+    using Answer = PSetSDKConfigResponse;
     models::SDKConfig config;
     explicit PSetSDKConfigRequest(models::SDKConfig config) : config(std::move(config)) {}
     RPCProcedureName name() const override { return RPCProcedureName::do_set_sdk_config; }
@@ -49,6 +70,8 @@ struct PSetSDKConfigRequest final : IProcedureRequest {
 
 // "autoReconnect", "killSwitch".
 struct PSetConnSettingsRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_set_connection_settings;
+    using Answer = PSetConnSettingsResponse;
     models::DrevikSDKConnSettings settings;
     explicit PSetConnSettingsRequest(models::DrevikSDKConnSettings settings) : settings(settings) {}
     RPCProcedureName name() const override { return RPCProcedureName::do_set_connection_settings; }
@@ -57,6 +80,8 @@ struct PSetConnSettingsRequest final : IProcedureRequest {
 
 // "dnsServer".
 struct PSetDNSServerRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::set_dns_server;
+    using Answer = PSetDNSServerResponse;
     std::string dnsServer;
     explicit PSetDNSServerRequest(std::string dnsServer) : dnsServer(std::move(dnsServer)) {}
     RPCProcedureName name() const override { return RPCProcedureName::set_dns_server; }
@@ -65,6 +90,8 @@ struct PSetDNSServerRequest final : IProcedureRequest {
 
 // "refreshPeriod".
 struct PSetRefreshPeriodRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::set_node_refresh_period;
+    using Answer = PSetRefreshPeriodResponse;
     std::string refreshPeriod;
     explicit PSetRefreshPeriodRequest(std::string refreshPeriod)
         : refreshPeriod(std::move(refreshPeriod)) {}
@@ -74,6 +101,8 @@ struct PSetRefreshPeriodRequest final : IProcedureRequest {
 
 // "type": "pu", "master" or "holonode".
 struct PGetNodeListRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_nodes_list;
+    using Answer = PGetNodeListResponse;
     models::DrevikNodeCompat type;
     explicit PGetNodeListRequest(models::DrevikNodeCompat type) : type(type) {}
     RPCProcedureName name() const override { return RPCProcedureName::get_nodes_list; }

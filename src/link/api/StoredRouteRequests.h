@@ -6,6 +6,7 @@
 #include <string>
 
 #include "link/api/IProcedureRequest.h"
+#include "link/api/StoredRouteResponses.h"
 #include "models/BrellocRouteConstraint.h"
 #include "models/DrevikAnonServiceConstraint.h"
 #include "models/DrevikPlatformRouteConstraint.h"
@@ -15,21 +16,31 @@
 namespace drevik::link {
 
 struct PGetAccessRouteRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_access_route_constraint;
+    using Answer = PGetAccessRouteResponse;
     PGetAccessRouteRequest() : PEmptyRequest(RPCProcedureName::get_access_route_constraint) {}
 };
 struct PGetPlatformRoutesRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_platform_route_constraint;
+    using Answer = PGetPlatformRoutesResponse;
     PGetPlatformRoutesRequest() : PEmptyRequest(RPCProcedureName::get_platform_route_constraint) {}
 };
 struct PGetAPServiceRoutesRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_ap_service_route_constraint;
+    using Answer = PGetAPServiceRoutesResponse;
     PGetAPServiceRoutesRequest()
         : PEmptyRequest(RPCProcedureName::get_ap_service_route_constraint) {}
 };
 struct PGetBrellocRoutesRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_brelloc_route_constraint;
+    using Answer = PGetBrellocRoutesResponse;
     PGetBrellocRoutesRequest() : PEmptyRequest(RPCProcedureName::get_brelloc_route_constraint) {}
 };
 
 // "routeConstraint" (with its start-on-boot flag, or null) and "command".
 struct PSetAccessRouteRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_set_access_route_constraint;
+    using Answer = PSetAccessRouteResponse;
     models::SetPlatformConstraintCommand command;
     std::optional<models::DrevikRouteConstraint> routeConstraint;
     PSetAccessRouteRequest(models::SetPlatformConstraintCommand command,
@@ -43,6 +54,8 @@ struct PSetAccessRouteRequest final : IProcedureRequest {
 
 // do_set_platform_route_constraint: a rule stored or removed under its key.
 struct PSetPlatformRoutesRequest : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_set_platform_route_constraint;
+    using Answer = PSetPlatformRoutesResponse;
     int key;
     RPCProcedureName name() const final {
         return RPCProcedureName::do_set_platform_route_constraint;
@@ -69,6 +82,8 @@ struct DeletePlatformRouteRequest final : PSetPlatformRoutesRequest {
 
 // Starts a platform rule's route: "multiRouteConstraints", the rule without its route.
 struct PStartUserRouteInfoFromConfigRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_set_user_route_from_config;
+    using Answer = PStartUserRouteInfoFromConfigResponse;
     models::DrevikPlatformRouteConstraint rule;
     explicit PStartUserRouteInfoFromConfigRequest(models::DrevikPlatformRouteConstraint rule)
         : rule(std::move(rule)) {}
@@ -80,6 +95,8 @@ struct PStartUserRouteInfoFromConfigRequest final : IProcedureRequest {
 
 // "apServiceRouteConstraint" (with its route, or null), "key" (or null) and "command".
 struct PSetAPServiceRoutesRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_set_ap_service_route_constraint;
+    using Answer = PSetAPServiceRoutesResponse;
     models::SetPlatformConstraintCommand command;
     std::optional<models::DrevikAnonServiceConstraint> constraint;
     std::optional<std::string> key;
@@ -95,6 +112,8 @@ struct PSetAPServiceRoutesRequest final : IProcedureRequest {
 
 // "brellocRouteConstraint" (with its route, or null) and "command", always "add".
 struct PSetBrellocRoutesRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::do_set_brelloc_route_constraint;
+    using Answer = PSetBrellocRoutesResponse;
     std::optional<models::BrellocRouteConstraint> constraint;
     explicit PSetBrellocRoutesRequest(std::optional<models::BrellocRouteConstraint> constraint)
         : constraint(std::move(constraint)) {}

@@ -5,16 +5,21 @@
 #include <string>
 
 #include "link/api/IProcedureRequest.h"
+#include "link/api/WebAuthResponses.h"
 #include "models/WebAuthCredentials.h"
 
 namespace drevik::link {
 
 struct PGetAllAuthUserRequest final : PEmptyRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::get_all_auth_user;
+    using Answer = PGetAllAuthUserResponse;
     PGetAllAuthUserRequest() : PEmptyRequest(RPCProcedureName::get_all_auth_user) {}
 };
 
 // "user".
 struct PAddAuthUserRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::add_auth_user;
+    using Answer = PAddAuthUserResponse;
     models::WebAuthCredentials user;
     explicit PAddAuthUserRequest(models::WebAuthCredentials user) : user(std::move(user)) {}
     RPCProcedureName name() const override { return RPCProcedureName::add_auth_user; }
@@ -23,6 +28,8 @@ struct PAddAuthUserRequest final : IProcedureRequest {
 
 // "username".
 struct PDeleteAuthUserRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::delete_auth_user;
+    using Answer = PDeleteAuthUserResponse;
     std::string username;
     explicit PDeleteAuthUserRequest(std::string username) : username(std::move(username)) {}
     RPCProcedureName name() const override { return RPCProcedureName::delete_auth_user; }
@@ -31,6 +38,8 @@ struct PDeleteAuthUserRequest final : IProcedureRequest {
 
 // "username", "oldPasswordHash", "newPasswordHash".
 struct PChangeAuthUserPasswordRequest final : IProcedureRequest {
+    static constexpr RPCProcedureName kName = RPCProcedureName::change_current_auth_user_password;
+    using Answer = PChangeAuthUserPasswordResponse;
     std::string username;
     std::string oldPasswordHash;
     std::string newPasswordHash;
