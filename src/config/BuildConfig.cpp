@@ -14,6 +14,7 @@ namespace drevik::config {
 namespace {
 std::atomic<std::size_t> gReadSize{PipeTuning{}.readSize};
 std::atomic<long long> gPauseMs{PipeTuning{}.pauseAfterRead.count()};
+std::atomic<long long> gReadyPauseMs{PipeTuning{}.pauseBeforeReady.count()};
 }  // namespace
 
 std::string_view CI_COMMIT_SHA() {
@@ -45,12 +46,14 @@ std::string RPC_PATH() {
 }
 
 PipeTuning pipeTuning() {
-    return PipeTuning{gReadSize.load(), std::chrono::milliseconds(gPauseMs.load())};
+    return PipeTuning{gReadSize.load(), std::chrono::milliseconds(gPauseMs.load()),
+                      std::chrono::milliseconds(gReadyPauseMs.load())};
 }
 
 void setPipeTuning(PipeTuning tuning) {
     gReadSize.store(tuning.readSize == 0 ? 1 : tuning.readSize);
     gPauseMs.store(tuning.pauseAfterRead.count());
+    gReadyPauseMs.store(tuning.pauseBeforeReady.count());
 }
 
 std::string_view consoleHost() {

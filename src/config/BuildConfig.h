@@ -22,15 +22,19 @@ inline constexpr const char* kRpcPathEnvironmentVariable = "DREVIK_RPC_PATH";
 
 inline constexpr std::chrono::milliseconds TIMEOUT_FOR_WAITING_STATUS{10'000};
 
-// Read size and pause of the pipe read loop. By default a read takes whatever the pipe holds, up
+// Read size and pauses of the pipe threads. By default a read takes whatever the pipe holds, up
 // to 64 KiB, with no pause: reading 1024 bytes per 10 ms bounds the reader to about 100 KB/s,
-// which holds every answer and event for minutes behind a large log. That pacing can still be set
-// here (kPacedPipeTuning) for a service that relies on it.
+// which holds every answer and event for minutes behind a large log. Nor does an opened pipe wait
+// before it is reported ready: 50 ms there was the largest single wait between the client's
+// start and its first page. That pacing can still be set here (kPacedPipeTuning) for a service
+// that relies on it.
 struct PipeTuning {
     std::size_t readSize = std::size_t{64} * 1024;
     std::chrono::milliseconds pauseAfterRead{0};
+    std::chrono::milliseconds pauseBeforeReady{0};
 };
-inline constexpr PipeTuning kPacedPipeTuning{1024, std::chrono::milliseconds{10}};
+inline constexpr PipeTuning kPacedPipeTuning{1024, std::chrono::milliseconds{10},
+                                             std::chrono::milliseconds{50}};
 PipeTuning pipeTuning();
 void setPipeTuning(PipeTuning tuning);
 

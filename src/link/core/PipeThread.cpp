@@ -1,11 +1,11 @@
 #include "link/core/PipeThread.h"
 
+#include "config/BuildConfig.h"
 #include "runtime/log/Logger.h"
 
 namespace drevik::link {
 
 namespace {
-constexpr std::chrono::milliseconds kPauseBeforeReady{50};
 constexpr std::chrono::milliseconds kCancelRetry{2};
 }  // namespace
 
@@ -63,7 +63,7 @@ void PipeThread::run(std::string pipeName) {
     messages_.started(handle);
     if (handle == PipeBackend::kInvalidHandle) {
         messages_.error();
-    } else if (pause(kPauseBeforeReady)) {
+    } else if (pause(config::pipeTuning().pauseBeforeReady)) {
         messages_.ready(handle);
         loop(handle);
     }
