@@ -41,15 +41,12 @@ MainWindow::MainWindow(providers::AppContext& context, QWidget* parent)
     links_ = std::make_unique<screens::ScreenLinks>(context.locale(), *this);
     pages_ = new QStackedWidget(this);
     loading_ = new screens::LoadingScreen(context);
-    signIn_ = new screens::AuthScreen(context, *links_);
     // The web login page is built into this.
     webAuthLogin_ = placeholderPage("webAuthLoginPage", nullptr);
     loadingFrame_ = new screens::WelcomeFrame(context.locale(), loading_, pages_);
-    signInFrame_ = new screens::WelcomeFrame(context.locale(), signIn_, pages_);
     webAuthLoginFrame_ = new screens::WelcomeFrame(context.locale(), webAuthLogin_, pages_);
     mainView_ = new screens::MainView(context, *links_, *this, pages_);
-    for (QWidget* page :
-         {loadingFrame_, signInFrame_, webAuthLoginFrame_, static_cast<QWidget*>(mainView_)}) {
+    for (QWidget* page : {loadingFrame_, webAuthLoginFrame_, static_cast<QWidget*>(mainView_)}) {
         pages_->addWidget(page);
     }
     layout->addWidget(pages_);
@@ -63,6 +60,21 @@ MainWindow::~MainWindow() {
     if (context_.rootView() == this) {
         context_.setRootView(nullptr);
     }
+}
+
+screens::AuthScreen* MainWindow::authScreen() {
+    signInFrame();
+    return signIn_;
+}
+
+QWidget* MainWindow::signInFrame() {
+    // Built on first need: a start that finds somebody signed in never pays for the forms.
+    if (!signInFrame_) {
+        signIn_ = new screens::AuthScreen(context_, *links_);
+        signInFrame_ = new screens::WelcomeFrame(context_.locale(), signIn_, pages_);
+        pages_->addWidget(signInFrame_);
+    }
+    return signInFrame_;
 }
 
 QWidget* MainWindow::currentPage() const {
@@ -80,7 +92,7 @@ void MainWindow::showRoute() {
             frame = loadingFrame_;
             break;
         case AppRoute::signin:
-            frame = signInFrame_;
+            frame = signInFrame();
             break;
         case AppRoute::webAuthLogin:
             frame = webAuthLoginFrame_;

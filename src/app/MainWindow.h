@@ -48,7 +48,8 @@ public:
     void requestClose();
 
     screens::LoadingScreen* loadingScreen() const { return loading_; }
-    screens::AuthScreen* authScreen() const { return signIn_; }
+    // The sign-in screen, built the first time it is needed.
+    screens::AuthScreen* authScreen();
     screens::MainView* mainView() const { return mainView_; }
     // How the screens open outside addresses; tests put their own opener in.
     screens::ScreenLinks& links() const { return *links_; }
@@ -61,18 +62,19 @@ protected:
 
 private:
     void showRoute();
+    QWidget* signInFrame();
 
     providers::AppContext& context_;
     components::DVMessageBar* messageBar_;
     std::unique_ptr<screens::ScreenLinks> links_;
     QStackedWidget* pages_;
     screens::LoadingScreen* loading_;
-    screens::AuthScreen* signIn_;
+    screens::AuthScreen* signIn_ = nullptr;
     QWidget* webAuthLogin_;
     screens::MainView* mainView_;
     // Each frame holds one of the screens above.
     QWidget* loadingFrame_;
-    QWidget* signInFrame_;
+    QWidget* signInFrame_ = nullptr;
     QWidget* webAuthLoginFrame_;
     std::function<void()> closeHandler_;
     bool maximised_ = false;
