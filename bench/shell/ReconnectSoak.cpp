@@ -11,14 +11,15 @@
 #include <cstdio>
 #include <string>
 
-#include "SoakService.h"
 #include "app/DrevikApplication.h"
 #include "app/MainWindow.h"
+#include "config/BuildConfig.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "runtime/log/Logger.h"
+#include "support/BenchSim.h"
 
 using namespace drevik;
 using namespace std::chrono_literals;
@@ -58,7 +59,9 @@ int main(int argc, char** argv) {
     // terminal.
     log::logger().output().setSink([](std::string_view) {});
 
-    bench::SoakService service;
+    bench::BenchSim service;
+    // The client in this process finds the service here.
+    qputenv(config::kRpcPathEnvironmentVariable, service.rpcPath().toLocal8Bit());
     if (!service.start()) {
         std::fprintf(stderr, "drevikd-sim did not start\n");
         return 2;
