@@ -229,9 +229,11 @@ TEST_F(StateObjectsTest, GoingToTheAccessPageReloadsItsSwitches) {
     access.toggleCustomNodes();
     router().navigateTo(AppRoute::signin, true);
     router().navigateTo(AppRoute::invisibleAccess);
-    ASSERT_TRUE(test::waitUntil([&] { return access.autoRetry(); }, 10s));
+    // The page's own load on arrival may bring the switches first; the panel closes once the
+    // ready state has been cleared.
+    ASSERT_TRUE(
+        test::waitUntil([&] { return access.autoRetry() && !access.showCustomNodes(); }, 10s));
     EXPECT_TRUE(access.killSwitch());
-    EXPECT_FALSE(access.showCustomNodes());
 }
 
 TEST_F(StateObjectsTest, AnInvalidTokenWhileNobodyIsSignedInChangesNothing) {
