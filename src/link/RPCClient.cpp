@@ -7,7 +7,6 @@
 #include "link/OneShot.h"
 #include "link/RPCClientCall.h"
 #include "link/ServiceLink.h"
-#include "link/api/AnswerDecoding.h"
 #include "link/api/BoundedJsonText.h"
 #include "link/api/RPCLogLines.h"
 #include "link/core/MethodAnswer.h"

@@ -12,27 +12,27 @@ namespace drevik::link {
 struct PUserLogoutRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::do_platform_user_logout;
     using Answer = PUserLogoutResponse;
-    PUserLogoutRequest() : PEmptyRequest(RPCProcedureName::do_platform_user_logout) {}
+    PUserLogoutRequest() : PEmptyRequest(kName) {}
 };
 struct PUserInfoRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_platform_user_info;
     using Answer = PUserInfoResponse;
-    PUserInfoRequest() : PEmptyRequest(RPCProcedureName::get_platform_user_info) {}
+    PUserInfoRequest() : PEmptyRequest(kName) {}
 };
 struct PGetDeviceCurrentRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_device_current;
     using Answer = PGetDeviceCurrentResponse;
-    PGetDeviceCurrentRequest() : PEmptyRequest(RPCProcedureName::get_device_current) {}
+    PGetDeviceCurrentRequest() : PEmptyRequest(kName) {}
 };
 struct PUserAccessesRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_user_services_accesses;
     using Answer = PUserAccessesResponse;
-    PUserAccessesRequest() : PEmptyRequest(RPCProcedureName::get_user_services_accesses) {}
+    PUserAccessesRequest() : PEmptyRequest(kName) {}
 };
 struct PGetTokenRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_token;
     using Answer = PGetTokenResponse;
-    PGetTokenRequest() : PEmptyRequest(RPCProcedureName::get_token) {}
+    PGetTokenRequest() : PEmptyRequest(kName) {}
 };
 
 // "email", "password".
@@ -43,7 +43,7 @@ struct PUserLoginRequest final : IProcedureRequest {
     std::string password;
     PUserLoginRequest(std::string email, std::string password)
         : email(std::move(email)), password(std::move(password)) {}
-    RPCProcedureName name() const override { return RPCProcedureName::do_platform_user_login; }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -55,9 +55,7 @@ struct PUserResponseMFARequest final : IProcedureRequest {
     std::string code;
     PUserResponseMFARequest(std::string mfaId, std::string code)
         : mfaId(std::move(mfaId)), code(std::move(code)) {}
-    RPCProcedureName name() const override {
-        return RPCProcedureName::do_platform_user_response_mfa;
-    }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -67,7 +65,7 @@ struct PUserLoginWithSSORequest final : IProcedureRequest {
     using Answer = PUserLoginWithSSOResponse;
     std::string email;
     explicit PUserLoginWithSSORequest(std::string email) : email(std::move(email)) {}
-    RPCProcedureName name() const override { return RPCProcedureName::do_platform_user_sso_login; }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -77,9 +75,7 @@ struct PUserSSOGetTokenRequest final : IProcedureRequest {
     using Answer = PUserSSOGetTokenResponse;
     std::string sessionId;
     explicit PUserSSOGetTokenRequest(std::string sessionId) : sessionId(std::move(sessionId)) {}
-    RPCProcedureName name() const override {
-        return RPCProcedureName::do_platform_user_sso_get_token;
-    }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -89,7 +85,7 @@ struct PSetTokenRequest final : IProcedureRequest {
     using Answer = PSetTokenResponse;
     std::string token;
     explicit PSetTokenRequest(std::string token) : token(std::move(token)) {}
-    RPCProcedureName name() const override { return RPCProcedureName::set_token; }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 

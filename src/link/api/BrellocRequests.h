@@ -13,7 +13,7 @@ namespace drevik::link {
 struct PStopBrellocModeRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::do_brelloc_mode_stop;
     using Answer = PStopBrellocModeResponse;
-    PStopBrellocModeRequest() : PEmptyRequest(RPCProcedureName::do_brelloc_mode_stop) {}
+    PStopBrellocModeRequest() : PEmptyRequest(kName) {}
 };
 
 // "dataSourceCount" and "datasources" (with a small s).
@@ -25,9 +25,7 @@ struct PStartBrellocWithDataSourcesRequest final : IProcedureRequest {
     std::vector<std::string> dataSources;
     PStartBrellocWithDataSourcesRequest(int count, std::vector<std::string> dataSources)
         : count(count), dataSources(std::move(dataSources)) {}
-    RPCProcedureName name() const override {
-        return RPCProcedureName::do_brelloc_mode_start_with_dataSources;
-    }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 

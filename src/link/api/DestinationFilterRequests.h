@@ -19,7 +19,7 @@ struct PGetParseDestFilterRequest final : IProcedureRequest {
     std::vector<std::string> lines;
     PGetParseDestFilterRequest(int count, std::vector<std::string> lines)
         : count(count), lines(std::move(lines)) {}
-    RPCProcedureName name() const override { return RPCProcedureName::get_parse_dest_filter; }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -31,7 +31,7 @@ struct PGetSerialiseDestFilterRequest final : IProcedureRequest {
     explicit PGetSerialiseDestFilterRequest(
         std::vector<models::DrevikPlatformDestinationConstraints> filters)
         : filters(std::move(filters)) {}
-    RPCProcedureName name() const override { return RPCProcedureName::do_serialise_dest_filter; }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 

@@ -13,12 +13,12 @@ namespace drevik::link {
 struct PGetActionLogRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_action_log;
     using Answer = PGetActionLogResponse;
-    PGetActionLogRequest() : PEmptyRequest(RPCProcedureName::get_action_log) {}
+    PGetActionLogRequest() : PEmptyRequest(kName) {}
 };
 struct PGetActionLogFilePathRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_action_log_file_path;
     using Answer = PGetActionLogFilePathResponse;
-    PGetActionLogFilePathRequest() : PEmptyRequest(RPCProcedureName::get_action_log_file_path) {}
+    PGetActionLogFilePathRequest() : PEmptyRequest(kName) {}
 };
 
 // "timestampStart", "timestampEnd": milliseconds since 1970-01-01 UTC.
@@ -28,7 +28,7 @@ struct PGetTrafficLogsRequest final : IProcedureRequest {
     std::int64_t start;
     std::int64_t end;
     PGetTrafficLogsRequest(std::int64_t start, std::int64_t end) : start(start), end(end) {}
-    RPCProcedureName name() const override { return RPCProcedureName::get_traffic_logs; }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -38,7 +38,7 @@ struct PSetActionLogFilePathRequest final : IProcedureRequest {
     using Answer = PSetActionLogFilePathResponse;
     std::string path;
     explicit PSetActionLogFilePathRequest(std::string path) : path(std::move(path)) {}
-    RPCProcedureName name() const override { return RPCProcedureName::set_action_log_file_path; }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 

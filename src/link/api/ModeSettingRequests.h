@@ -12,24 +12,22 @@ namespace drevik::link {
 struct PGetApplicationModeRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_application_mode;
     using Answer = PGetApplicationModeResponse;
-    PGetApplicationModeRequest() : PEmptyRequest(RPCProcedureName::get_application_mode) {}
+    PGetApplicationModeRequest() : PEmptyRequest(kName) {}
 };
 struct PGetAutoRetryParamsRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_auto_retry_params;
     using Answer = PGetAutoRetryParamsResponse;
-    PGetAutoRetryParamsRequest() : PEmptyRequest(RPCProcedureName::get_auto_retry_params) {}
+    PGetAutoRetryParamsRequest() : PEmptyRequest(kName) {}
 };
 struct PGetAPServiceAutoRetryParamsRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_ap_service_auto_retry_params;
     using Answer = PGetAPServiceAutoRetryParamsResponse;
-    PGetAPServiceAutoRetryParamsRequest()
-        : PEmptyRequest(RPCProcedureName::get_ap_service_auto_retry_params) {}
+    PGetAPServiceAutoRetryParamsRequest() : PEmptyRequest(kName) {}
 };
 struct PGetInvAccessAutoRetryParamsRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_inv_access_auto_retry;
     using Answer = PGetInvAccessAutoRetryParamsResponse;
-    PGetInvAccessAutoRetryParamsRequest()
-        : PEmptyRequest(RPCProcedureName::get_inv_access_auto_retry) {}
+    PGetInvAccessAutoRetryParamsRequest() : PEmptyRequest(kName) {}
 };
 
 // "applicationMode", the bare name.
@@ -38,7 +36,7 @@ struct PSaveApplicationModeRequest final : IProcedureRequest {
     using Answer = PSaveApplicationModeResponse;
     models::ApplicationMode mode;
     explicit PSaveApplicationModeRequest(models::ApplicationMode mode) : mode(mode) {}
-    RPCProcedureName name() const override { return RPCProcedureName::save_application_mode; }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -63,23 +61,21 @@ struct PSetAutoRetryParamsRequest final : PSetAutoRetryParamsRequestBase {
     static constexpr RPCProcedureName kName = RPCProcedureName::set_auto_retry_params;
     using Answer = PSetAutoRetryParamsResponse;
     PSetAutoRetryParamsRequest(models::AutoRetryParams params, models::AutoRetrySettingType type)
-        : PSetAutoRetryParamsRequestBase(RPCProcedureName::set_auto_retry_params, params, type) {}
+        : PSetAutoRetryParamsRequestBase(kName, params, type) {}
 };
 struct PSetAPServiceAutoRetryParamsRequest final : PSetAutoRetryParamsRequestBase {
     static constexpr RPCProcedureName kName = RPCProcedureName::set_ap_service_auto_retry_params;
     using Answer = PSetAPServiceAutoRetryParamsResponse;
     PSetAPServiceAutoRetryParamsRequest(models::AutoRetryParams params,
                                         models::AutoRetrySettingType type)
-        : PSetAutoRetryParamsRequestBase(RPCProcedureName::set_ap_service_auto_retry_params, params,
-                                         type) {}
+        : PSetAutoRetryParamsRequestBase(kName, params, type) {}
 };
 struct PSetInvAccessAutoRetryParamsRequest final : PSetAutoRetryParamsRequestBase {
     static constexpr RPCProcedureName kName = RPCProcedureName::set_inv_access_auto_retry;
     using Answer = PSetInvAccessAutoRetryParamsResponse;
     PSetInvAccessAutoRetryParamsRequest(models::AutoRetryParams params,
                                         models::AutoRetrySettingType type)
-        : PSetAutoRetryParamsRequestBase(RPCProcedureName::set_inv_access_auto_retry, params,
-                                         type) {}
+        : PSetAutoRetryParamsRequestBase(kName, params, type) {}
 };
 
 }  // namespace drevik::link

@@ -15,12 +15,12 @@ namespace drevik::link {
 struct PGetAllRoutesRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_all_routes;
     using Answer = PGetAllRoutesResponse;
-    PGetAllRoutesRequest() : PEmptyRequest(RPCProcedureName::get_all_routes) {}
+    PGetAllRoutesRequest() : PEmptyRequest(kName) {}
 };
 struct PClearInactiveRoutesRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::clear_inactive_routes;
     using Answer = PClearInactiveRoutesResponse;
-    PClearInactiveRoutesRequest() : PEmptyRequest(RPCProcedureName::clear_inactive_routes) {}
+    PClearInactiveRoutesRequest() : PEmptyRequest(kName) {}
 };
 
 // A request that names one route; `key` is how its body spells the route's id.
@@ -42,33 +42,30 @@ private:
 struct PGetRouteRequest final : PRouteIdRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_route;
     using Answer = PGetRouteResponse;
-    explicit PGetRouteRequest(int routeId)
-        : PRouteIdRequest(RPCProcedureName::get_route, "routeId", routeId) {}
+    explicit PGetRouteRequest(int routeId) : PRouteIdRequest(kName, "routeId", routeId) {}
 };
 struct PStopRouteRequest final : PRouteIdRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::do_route_stop;
     using Answer = PStopRouteResponse;
-    explicit PStopRouteRequest(int routeId)
-        : PRouteIdRequest(RPCProcedureName::do_route_stop, "routeId", routeId) {}
+    explicit PStopRouteRequest(int routeId) : PRouteIdRequest(kName, "routeId", routeId) {}
 };
 // "routeID", with the capital ID the service expects here.
 struct PRestartRouteRequest final : PRouteIdRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::restart_route;
     using Answer = PRestartRouteResponse;
-    explicit PRestartRouteRequest(int routeId)
-        : PRouteIdRequest(RPCProcedureName::restart_route, "routeID", routeId) {}
+    explicit PRestartRouteRequest(int routeId) : PRouteIdRequest(kName, "routeID", routeId) {}
 };
 struct PRestartServiceRouteRequest final : PRouteIdRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::restart_service_route;
     using Answer = PRestartServiceRouteResponse;
     explicit PRestartServiceRouteRequest(int routeId)
-        : PRouteIdRequest(RPCProcedureName::restart_service_route, "routeID", routeId) {}
+        : PRouteIdRequest(kName, "routeID", routeId) {}
 };
 struct PGetAutoReconnectStatusRequest final : PRouteIdRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_auto_reconnect_status;
     using Answer = PGetAutoReconnectStatusResponse;
     explicit PGetAutoReconnectStatusRequest(int routeId)
-        : PRouteIdRequest(RPCProcedureName::get_auto_reconnect_status, "routeId", routeId) {}
+        : PRouteIdRequest(kName, "routeId", routeId) {}
 };
 
 // do_route_start in one of three forms, by what it carries: a privacy route from its
@@ -84,7 +81,7 @@ struct PStartRouteRequest final : IProcedureRequest {
     static PStartRouteRequest tunnelWithConstraints(models::DrevikAnonServiceConstraint settings);
     static PStartRouteRequest tunnelToService(models::DrevikTenantAccess service);
 
-    RPCProcedureName name() const override { return RPCProcedureName::do_route_start; }
+    RPCProcedureName name() const override { return kName; }
     // "mode" and the one part it carries; GeneralError "Invalid state" when it carries none.
     models::Json toJson() const override;
 };

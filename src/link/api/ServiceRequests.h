@@ -15,47 +15,47 @@ namespace drevik::link {
 struct PServiceInfoRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_service_info;
     using Answer = PServiceInfoResponse;
-    PServiceInfoRequest() : PEmptyRequest(RPCProcedureName::get_service_info) {}
+    PServiceInfoRequest() : PEmptyRequest(kName) {}
 };
 struct PGetSDKConfigRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_sdk_config;
     using Answer = PGetSDKConfigResponse;
-    PGetSDKConfigRequest() : PEmptyRequest(RPCProcedureName::get_sdk_config) {}
+    PGetSDKConfigRequest() : PEmptyRequest(kName) {}
 };
 struct PGetLogRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_log;
     using Answer = PGetLogResponse;
-    PGetLogRequest() : PEmptyRequest(RPCProcedureName::get_log) {}
+    PGetLogRequest() : PEmptyRequest(kName) {}
 };
 struct PRestartServiceRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::do_restart_service;
     using Answer = PRestartServiceResponse;
-    PRestartServiceRequest() : PEmptyRequest(RPCProcedureName::do_restart_service) {}
+    PRestartServiceRequest() : PEmptyRequest(kName) {}
 };
 struct PGetDataSourceRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_data_source;
     using Answer = PGetDataSourceResponse;
-    PGetDataSourceRequest() : PEmptyRequest(RPCProcedureName::get_data_source) {}
+    PGetDataSourceRequest() : PEmptyRequest(kName) {}
 };
 struct PGetDNSServerRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_dns_server;
     using Answer = PGetDNSServerResponse;
-    PGetDNSServerRequest() : PEmptyRequest(RPCProcedureName::get_dns_server) {}
+    PGetDNSServerRequest() : PEmptyRequest(kName) {}
 };
 struct PGetRefreshPeriodRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_node_refresh_period;
     using Answer = PGetRefreshPeriodResponse;
-    PGetRefreshPeriodRequest() : PEmptyRequest(RPCProcedureName::get_node_refresh_period) {}
+    PGetRefreshPeriodRequest() : PEmptyRequest(kName) {}
 };
 struct PGetMaxAutoReconnectionRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_max_auto_reconnection;
     using Answer = PGetMaxAutoReconnectionResponse;
-    PGetMaxAutoReconnectionRequest() : PEmptyRequest(RPCProcedureName::get_max_auto_reconnection) {}
+    PGetMaxAutoReconnectionRequest() : PEmptyRequest(kName) {}
 };
 struct PGetAllReleaseVersionRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_release_version_info;
     using Answer = PGetAllReleaseVersionResponse;
-    PGetAllReleaseVersionRequest() : PEmptyRequest(RPCProcedureName::get_release_version_info) {}
+    PGetAllReleaseVersionRequest() : PEmptyRequest(kName) {}
 };
 
 // The body is the configuration itself.
@@ -64,7 +64,7 @@ struct PSetSDKConfigRequest final : IProcedureRequest {
     using Answer = PSetSDKConfigResponse;
     models::SDKConfig config;
     explicit PSetSDKConfigRequest(models::SDKConfig config) : config(std::move(config)) {}
-    RPCProcedureName name() const override { return RPCProcedureName::do_set_sdk_config; }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -74,7 +74,7 @@ struct PSetConnSettingsRequest final : IProcedureRequest {
     using Answer = PSetConnSettingsResponse;
     models::DrevikSDKConnSettings settings;
     explicit PSetConnSettingsRequest(models::DrevikSDKConnSettings settings) : settings(settings) {}
-    RPCProcedureName name() const override { return RPCProcedureName::do_set_connection_settings; }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -84,7 +84,7 @@ struct PSetDNSServerRequest final : IProcedureRequest {
     using Answer = PSetDNSServerResponse;
     std::string dnsServer;
     explicit PSetDNSServerRequest(std::string dnsServer) : dnsServer(std::move(dnsServer)) {}
-    RPCProcedureName name() const override { return RPCProcedureName::set_dns_server; }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -95,7 +95,7 @@ struct PSetRefreshPeriodRequest final : IProcedureRequest {
     std::string refreshPeriod;
     explicit PSetRefreshPeriodRequest(std::string refreshPeriod)
         : refreshPeriod(std::move(refreshPeriod)) {}
-    RPCProcedureName name() const override { return RPCProcedureName::set_node_refresh_period; }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -105,7 +105,7 @@ struct PGetNodeListRequest final : IProcedureRequest {
     using Answer = PGetNodeListResponse;
     models::DrevikNodeCompat type;
     explicit PGetNodeListRequest(models::DrevikNodeCompat type) : type(type) {}
-    RPCProcedureName name() const override { return RPCProcedureName::get_nodes_list; }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 

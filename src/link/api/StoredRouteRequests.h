@@ -18,23 +18,22 @@ namespace drevik::link {
 struct PGetAccessRouteRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_access_route_constraint;
     using Answer = PGetAccessRouteResponse;
-    PGetAccessRouteRequest() : PEmptyRequest(RPCProcedureName::get_access_route_constraint) {}
+    PGetAccessRouteRequest() : PEmptyRequest(kName) {}
 };
 struct PGetPlatformRoutesRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_platform_route_constraint;
     using Answer = PGetPlatformRoutesResponse;
-    PGetPlatformRoutesRequest() : PEmptyRequest(RPCProcedureName::get_platform_route_constraint) {}
+    PGetPlatformRoutesRequest() : PEmptyRequest(kName) {}
 };
 struct PGetAPServiceRoutesRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_ap_service_route_constraint;
     using Answer = PGetAPServiceRoutesResponse;
-    PGetAPServiceRoutesRequest()
-        : PEmptyRequest(RPCProcedureName::get_ap_service_route_constraint) {}
+    PGetAPServiceRoutesRequest() : PEmptyRequest(kName) {}
 };
 struct PGetBrellocRoutesRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_brelloc_route_constraint;
     using Answer = PGetBrellocRoutesResponse;
-    PGetBrellocRoutesRequest() : PEmptyRequest(RPCProcedureName::get_brelloc_route_constraint) {}
+    PGetBrellocRoutesRequest() : PEmptyRequest(kName) {}
 };
 
 // "routeConstraint" (with its start-on-boot flag, or null) and "command".
@@ -46,9 +45,7 @@ struct PSetAccessRouteRequest final : IProcedureRequest {
     PSetAccessRouteRequest(models::SetPlatformConstraintCommand command,
                            std::optional<models::DrevikRouteConstraint> routeConstraint)
         : command(command), routeConstraint(std::move(routeConstraint)) {}
-    RPCProcedureName name() const override {
-        return RPCProcedureName::do_set_access_route_constraint;
-    }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -57,9 +54,7 @@ struct PSetPlatformRoutesRequest : IProcedureRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::do_set_platform_route_constraint;
     using Answer = PSetPlatformRoutesResponse;
     int key;
-    RPCProcedureName name() const final {
-        return RPCProcedureName::do_set_platform_route_constraint;
-    }
+    RPCProcedureName name() const final { return kName; }
 
 protected:
     explicit PSetPlatformRoutesRequest(int key) : key(key) {}
@@ -87,9 +82,7 @@ struct PStartUserRouteInfoFromConfigRequest final : IProcedureRequest {
     models::DrevikPlatformRouteConstraint rule;
     explicit PStartUserRouteInfoFromConfigRequest(models::DrevikPlatformRouteConstraint rule)
         : rule(std::move(rule)) {}
-    RPCProcedureName name() const override {
-        return RPCProcedureName::do_set_user_route_from_config;
-    }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -104,9 +97,7 @@ struct PSetAPServiceRoutesRequest final : IProcedureRequest {
                                std::optional<models::DrevikAnonServiceConstraint> constraint,
                                std::optional<std::string> key)
         : command(command), constraint(std::move(constraint)), key(std::move(key)) {}
-    RPCProcedureName name() const override {
-        return RPCProcedureName::do_set_ap_service_route_constraint;
-    }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -117,9 +108,7 @@ struct PSetBrellocRoutesRequest final : IProcedureRequest {
     std::optional<models::BrellocRouteConstraint> constraint;
     explicit PSetBrellocRoutesRequest(std::optional<models::BrellocRouteConstraint> constraint)
         : constraint(std::move(constraint)) {}
-    RPCProcedureName name() const override {
-        return RPCProcedureName::do_set_brelloc_route_constraint;
-    }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 

@@ -13,7 +13,7 @@ namespace drevik::link {
 struct PGetAllAuthUserRequest final : PEmptyRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::get_all_auth_user;
     using Answer = PGetAllAuthUserResponse;
-    PGetAllAuthUserRequest() : PEmptyRequest(RPCProcedureName::get_all_auth_user) {}
+    PGetAllAuthUserRequest() : PEmptyRequest(kName) {}
 };
 
 // "user".
@@ -22,7 +22,7 @@ struct PAddAuthUserRequest final : IProcedureRequest {
     using Answer = PAddAuthUserResponse;
     models::WebAuthCredentials user;
     explicit PAddAuthUserRequest(models::WebAuthCredentials user) : user(std::move(user)) {}
-    RPCProcedureName name() const override { return RPCProcedureName::add_auth_user; }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -32,7 +32,7 @@ struct PDeleteAuthUserRequest final : IProcedureRequest {
     using Answer = PDeleteAuthUserResponse;
     std::string username;
     explicit PDeleteAuthUserRequest(std::string username) : username(std::move(username)) {}
-    RPCProcedureName name() const override { return RPCProcedureName::delete_auth_user; }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 
@@ -48,9 +48,7 @@ struct PChangeAuthUserPasswordRequest final : IProcedureRequest {
         : username(std::move(username)),
           oldPasswordHash(std::move(oldPasswordHash)),
           newPasswordHash(std::move(newPasswordHash)) {}
-    RPCProcedureName name() const override {
-        return RPCProcedureName::change_current_auth_user_password;
-    }
+    RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;
 };
 

@@ -2,10 +2,8 @@
 
 #include <QHBoxLayout>
 
-#include "link/Detached.h"
 #include "link/api/DrevikAPIException.h"
 #include "providers/AppContext.h"
-#include "providers/AppRouterProvider.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "runtime/log/Logger.h"
 #include "screens/access/InvAccessLeft.h"

@@ -16,10 +16,10 @@ namespace {
 // After the page has gone, so what it showed is read again for the next visit.
 constexpr std::chrono::milliseconds kClearReadyStateDelay{10};
 
-// Clears the controller's ready state a moment after its page went; the controller outlives
-// every page, so nothing here depends on the page still being there.
-void clearReadyStateSoon(providers::ModeController& controller, QObject& controllerObject) {
-    QTimer::singleShot(kClearReadyStateDelay, &controllerObject, [&controller] {
+// Clears the controller's ready state a moment after its page went. The controller and `lifetime`
+// (an app-wide object) outlive every page, so nothing here depends on the page still being there.
+void clearReadyStateSoon(providers::ModeController& controller, QObject& lifetime) {
+    QTimer::singleShot(kClearReadyStateDelay, &lifetime, [&controller] {
         link::runDetached(controller.clearReadyState(), "clearing a page's ready state");
     });
 }
