@@ -12,7 +12,7 @@ endfunction()
 # One GoogleTest executable registered as one CTest test (tests inside run in one process, so a
 # shared fixture such as a started service is paid for once).
 function(drevik_add_gtest name)
-  cmake_parse_arguments(T "RUN_SERIAL;OWN_SESSION_BUS" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT"
+  cmake_parse_arguments(T "RUN_SERIAL;OWN_SESSION_BUS;X11" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT"
                         ${ARGN})
   foreach(lib IN LISTS T_LIBS)
     # A misspelt or missing library fails here rather than as a linker flag much later.
@@ -25,6 +25,15 @@ function(drevik_add_gtest name)
   drevik_warnings(${name})
   if(CMAKE_CROSSCOMPILING AND WIN32)
     add_test(NAME ${name} COMMAND wine $<TARGET_FILE:${name}>)
+  elseif(T_X11)
+    # End-to-end tests drive a real X11 window: a private Xvfb display of their own, the xcb
+    # platform, and a bus of their own, whatever display the rest of the tests run on.
+    find_program(DREVIK_XVFB_RUN xvfb-run REQUIRED)
+    find_program(DREVIK_DBUS_RUN_SESSION dbus-run-session REQUIRED)
+    add_test(NAME ${name}
+             COMMAND ${DREVIK_XVFB_RUN} -a -s "-screen 0 1600x1000x24" ${DREVIK_DBUS_RUN_SESSION} --
+                     $<TARGET_FILE:${name}>)
+    set(T_ENVIRONMENT QT_QPA_PLATFORM=xcb ${T_ENVIRONMENT})
   elseif(T_OWN_SESSION_BUS)
     # A test that owns a well-known name on the session bus (a notification server) gets a bus of
     # its own: tests running beside it would otherwise find the name taken or send to its server.
