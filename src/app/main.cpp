@@ -66,7 +66,6 @@ int main(int argc, char** argv) {
     // The task bar groups the window and its notifications under this identity.
     SetCurrentProcessExplicitAppUserModelID(L"Drevik.Orlu");
 #endif
-    components::KitTheme::applyTo(application);
 
     runtime::SingleInstance instance;
     switch (instance.claim()) {
@@ -100,6 +99,10 @@ int main(int argc, char** argv) {
     // The application object creates the service client and the eleven state objects.
     app::DrevikApplication drevik(locale);
     providers::AppContext& context = drevik.context();
+    // Opening the service's pipes ends with a pause before they count as ready; the theme and the
+    // window are built meanwhile, and the boot takes the opened link.
+    context.rpc().openAhead();
+    components::KitTheme::applyTo(application);
     // A notification server cannot read the program's resources: it gets the icon's file, else
     // the theme's icon of that name.
     const QString iconFile = runtime::appIconFile(QCoreApplication::applicationDirPath());

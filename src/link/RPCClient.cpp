@@ -33,7 +33,7 @@ void RPCClient::setTransportFactory(TransportFactory factory) {
     transportFactory_ = std::move(factory);
 }
 
-QCoro::Task<void> RPCClient::start() {
+ServiceLink* RPCClient::newLink() {
     if (link_) {
         link_->stop();
         // Not deleted here: this may run inside one of the old link's own signals.
@@ -60,6 +60,24 @@ QCoro::Task<void> RPCClient::start() {
             onLinkLost();
         }
     });
+    return link;
+}
+
+void RPCClient::openAhead() {
+    ServiceLink* link = newLink();
+    link->open();
+    openedAhead_ = link;
+}
+
+QCoro::Task<void> RPCClient::start() {
+    ServiceLink* link = nullptr;
+    if (openedAhead_ && openedAhead_ == link_) {
+        link = openedAhead_;
+    } else {
+        link = newLink();
+    }
+    openedAhead_.clear();
+    const auto generation = generation_;
     QPointer<RPCClient> self(this);
     QPointer<ServiceLink> starting(link);
     try {
@@ -79,6 +97,7 @@ QCoro::Task<void> RPCClient::start() {
 void RPCClient::stop() {
     ++generation_;
     running_ = false;
+    openedAhead_.clear();
     if (link_) {
         link_->stop();
     }

@@ -81,8 +81,11 @@ public:
         std::function<std::unique_ptr<RPCTransport>(Dispatcher&, std::string basePath)>;
     void setTransportFactory(TransportFactory factory);
 
-    // Opens a new link (replacing the previous one) and starts the event flow. Throws
-    // RPCTransportConnectError when the endpoints cannot be opened.
+    // Begins opening a link now, so that its opening overlaps the caller's own start-up work; the
+    // next start() takes that link instead of opening another.
+    void openAhead();
+    // Opens a new link (replacing the previous one, unless openAhead() began it) and starts the
+    // event flow. Throws RPCTransportConnectError when the endpoints cannot be opened.
     QCoro::Task<void> start();
     // Stops the link; calls still waiting fail with LinkClosedError.
     void stop();
@@ -223,7 +226,11 @@ private:
     void onLinkLost();
 
     std::optional<std::string> basePath_;
+    ServiceLink* newLink();
+
     QPointer<ServiceLink> link_;
+    // The link openAhead() began, until a start takes it.
+    QPointer<ServiceLink> openedAhead_;
     // Bumped by every start, stop and reset, so that what an older link still delivers is dropped.
     std::uint64_t generation_ = 0;
     bool running_ = false;

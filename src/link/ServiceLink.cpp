@@ -3,7 +3,6 @@
 #include <QPointer>
 
 #include "link/LinkClosedError.h"
-#include "link/OneShot.h"
 #include "link/core/RPCTransportPipes.h"
 
 namespace drevik::link {
@@ -43,8 +42,12 @@ void ServiceLink::dropChannels() {
     reader_.reset();
 }
 
-QCoro::Task<void> ServiceLink::start() {
+void ServiceLink::open() {
+    if (opening_) {
+        return;
+    }
     OneShot<bool> ready;
+    opening_ = ready;
     transport_->start([ready](std::optional<RPCTransportConnectError> error) {
         if (error) {
             ready.fail(std::make_exception_ptr(*error));
@@ -52,6 +55,11 @@ QCoro::Task<void> ServiceLink::start() {
             ready.complete(true);
         }
     });
+}
+
+QCoro::Task<void> ServiceLink::start() {
+    open();
+    const OneShot<bool> ready = *opening_;
     QPointer<ServiceLink> self(this);
     co_await ready;
     if (!self) {

@@ -4,8 +4,10 @@
 
 #include <QCoro/QCoroTask>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "link/OneShot.h"
 #include "link/QtDispatcher.h"
 #include "link/core/EnvelopeReader.h"
 #include "link/core/EventChannelDesktop.h"
@@ -28,7 +30,11 @@ public:
     // Stops the transport; calls still waiting fail with LinkClosedError.
     ~ServiceLink() override;
 
-    // Opens both endpoints. Throws RPCTransportConnectError.
+    // Begins opening both endpoints without waiting; start() awaits the same opening. Opening
+    // takes the transport's pause before ready, which a caller can spend on other work.
+    void open();
+    // Opens both endpoints (unless open() began it) and waits until they are ready. Throws
+    // RPCTransportConnectError.
     QCoro::Task<void> start();
     // Sends one request and waits for its answer; the service answers every request once, so
     // there is no time-out. Throws LinkClosedError when the link ends first.
@@ -52,6 +58,7 @@ private:
     std::unique_ptr<EnvelopeReader> reader_;
     std::unique_ptr<MethodChannelDesktop> methods_;
     std::unique_ptr<EventChannelDesktop> events_;
+    std::optional<OneShot<bool>> opening_;
     bool started_ = false;
     bool stopped_ = false;
 };

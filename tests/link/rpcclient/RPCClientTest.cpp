@@ -74,6 +74,27 @@ Json routeEvent(int id, const char* status) {
     return body;
 }
 
+TEST_F(RPCClientTest, AStartTakesTheLinkOpenedAheadAndAStopDropsIt) {
+    service.setHandler([](const std::string&, const Json&) {
+        return ScriptedService::Reply{Json{{"route", routeJson(7)}}, std::nullopt};
+    });
+    const int before = service.clientsConnected();
+    RPCClient early(service.basePath());
+    early.openAhead();
+    ASSERT_TRUE(waitUntil([&] { return service.clientsConnected() == before + 1; }));
+    await(early.start());
+    EXPECT_EQ(await(early.getRoute(7))->id, 7);
+    EXPECT_EQ(service.clientsConnected(), before + 1);
+
+    // A link opened ahead and then stopped is not taken by the next start.
+    early.openAhead();
+    ASSERT_TRUE(waitUntil([&] { return service.clientsConnected() == before + 2; }));
+    early.stop();
+    await(early.start());
+    EXPECT_EQ(await(early.getRoute(7))->id, 7);
+    EXPECT_EQ(service.clientsConnected(), before + 3);
+}
+
 TEST_F(RPCClientTest, AnswersInReverseOrderReachTheirOwnCallers) {
     holdRequests();
     auto first = launch(client->getRoute(1));

@@ -18,6 +18,7 @@ ScriptedService::ScriptedService()
     connect(&txServer_, &QLocalServer::newConnection, this, [this] { accept(txServer_, tx_); });
     connect(&rxServer_, &QLocalServer::newConnection, this, [this] {
         accept(rxServer_, rx_);
+        ++clientsConnected_;
         connect(rx_.data(), &QLocalSocket::readyRead, this, &ScriptedService::readRequests);
     });
 }

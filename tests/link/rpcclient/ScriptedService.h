@@ -52,6 +52,8 @@ public:
     void sendLine(const std::string& line);
     // Text without an end of line.
     void sendRaw(const std::string& text);
+    // How many clients have connected so far.
+    int clientsConnected() const { return clientsConnected_; }
     // Closes the client's connections: the client sees a lost link.
     void closeClient();
 
@@ -69,6 +71,7 @@ private:
     link::LineSplitter splitter_;
     Handler handler_;
     std::vector<Json> requests_;
+    int clientsConnected_ = 0;
 };
 
 }  // namespace drevik::test
