@@ -15,6 +15,7 @@
 #include "i18n/LocaleSettings.h"
 #include "i18n/ToolkitTranslations.h"
 #include "link/Detached.h"
+#include "link/RPCClient.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "runtime/AppIconFile.h"

@@ -1,5 +1,6 @@
 #include "components/kit/KitFonts.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -11,7 +12,28 @@ namespace {
 constexpr const char* kTextFamily = "Manrope";
 constexpr const char* kIconFamily = "Material Icons";
 
-void registerFont(const QString& resource) {
+// Where Debian's font packages (which the setup installs) put the same files. Fontconfig already
+// lists them, and loading the compiled-in copies as well costs several milliseconds of every start.
+QString systemCopyOf(const QString& file) {
+#ifdef Q_OS_LINUX
+    const QString folder = file.startsWith(QLatin1String("Manrope"))
+                               ? QStringLiteral("/usr/share/fonts/truetype/manrope/")
+                               : QStringLiteral(
+                                     "/usr/share/fonts/truetype/"
+                                     "material-design-icons-iconfont/");
+    return folder + file;
+#else
+    (void)file;
+    return {};
+#endif
+}
+
+void registerFont(const QString& file) {
+    const QString systemCopy = systemCopyOf(file);
+    if (!systemCopy.isEmpty() && QFileInfo::exists(systemCopy)) {
+        return;
+    }
+    const QString resource = QStringLiteral(":/drevik/fonts/") + file;
     if (QFontDatabase::addApplicationFont(resource) < 0) {
         // The files are compiled in, so this only happens with a broken build; the toolkit then
         // falls back to a system font rather than failing.
@@ -24,9 +46,9 @@ void registerFont(const QString& resource) {
 void KitFonts::ensureRegistered() {
     static const bool registered = [] {
         for (const char* weight : {"Regular", "Medium", "SemiBold", "Bold", "ExtraBold"}) {
-            registerFont(QStringLiteral(":/drevik/fonts/Manrope-%1.ttf").arg(weight));
+            registerFont(QStringLiteral("Manrope-%1.ttf").arg(weight));
         }
-        registerFont(QStringLiteral(":/drevik/fonts/MaterialIcons-Regular.ttf"));
+        registerFont(QStringLiteral("MaterialIcons-Regular.ttf"));
         return true;
     }();
     (void)registered;
