@@ -40,9 +40,9 @@ std::vector<std::string> storedDataSources(const Json& stored) {
 }  // namespace
 
 void GatewayProcedures::registerIn(ProcedureRouter& router) {
-    router.addSync("get_data_source", [](const Json&) {
+    router.addSync("get_data_source", [this](const Json&) {
         Json answer = Json::object();
-        answer["list"] = DataSources::list();
+        answer["list"] = DataSources::list(context_.options.dataSources);
         return SimReply::success(std::move(answer));
     });
     router.addSync("do_brelloc_mode_start_with_dataSources", [this](const Json& request) {
@@ -83,7 +83,7 @@ void GatewayProcedures::registerIn(ProcedureRouter& router) {
 
 SimReply GatewayProcedures::switchOn(std::vector<std::string> dataSources) {
     for (const std::string& source : dataSources) {
-        if (!DataSources::known(source)) {
+        if (!DataSources::known(source, context_.options.dataSources)) {
             return SimReply::sdk(SdkCode::os_error, "Unknown data source: " + source);
         }
     }
