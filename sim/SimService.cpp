@@ -65,8 +65,7 @@ SimService::SimService(SimOptions options, QObject* parent)
       endpoints_(options_.rpcPath),
       answers_(endpoints_, faults_),
       context_{options_, state_,   network_,  routes_,   accounts_, tokens_,   session_, mfa_,
-               sso_,     ssoPage_, services_, releases_, log_,      recorder_, *this,
-               gateway_} {
+               sso_,     ssoPage_, services_, releases_, log_,      recorder_, *this,    gateway_} {
     log_.install();
     connect(&endpoints_, &SimEndpoints::lineReceived, this, &SimService::handleLine);
     connect(&endpoints_, &SimEndpoints::clientConnected, this,
