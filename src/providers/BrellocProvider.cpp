@@ -1,5 +1,8 @@
 #include "providers/BrellocProvider.h"
 
+#include <QPointer>
+#include <QScopeGuard>
+
 #include <algorithm>
 
 #include "i18n/LocaleSettings.h"
@@ -117,6 +120,17 @@ QCoro::Task<std::optional<BrellocRouteConstraint>> BrellocProvider::getRouteCons
 }
 
 QCoro::Task<FlowOutcome> BrellocProvider::connectOrDisconnect() {
+    if (busy_) {
+        co_return FlowOutcome::done();
+    }
+    busy_ = true;
+    // Cleared however the flow ends, unless this object went with it.
+    const auto release = qScopeGuard([alive = QPointer<BrellocProvider>(this)] {
+        if (alive) {
+            alive->busy_ = false;
+            emit alive->changed();
+        }
+    });
     if (getRouteStatus() == UserRouteStatus::ROUTE_INACTIVE) {
         co_return co_await startGateway();
     }

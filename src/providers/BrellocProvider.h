@@ -50,6 +50,8 @@ public:
     // The status, in the route table, of the route the record carries; ROUTE_INACTIVE when it
     // carries none or the table does not know it.
     models::UserRouteStatus getRouteStatus() const;
+    // A start or stop is under way: a second press must not start a second route.
+    bool busy() const { return busy_; }
     // The gateway's route as the route table holds it, while the table knows it.
     std::optional<models::DrevikRoute> route() const;
 
@@ -116,6 +118,7 @@ private:
     std::string dataSource_;
     bool routerTrafficCapture_ = false;
     bool brellocStarted_ = false;
+    bool busy_ = false;
     bool autoRetry_ = false;
     bool killSwitch_ = false;
     models::DrevikRouteConstraint routeConstraint_;
