@@ -349,17 +349,12 @@ QCoro::Task<void> BrellocProvider::onStatusChanged(std::optional<models::DrevikR
         co_return;
     }
     const auto stored = co_await wanted(getRouteConstraint());
-    if (stored) {
-        // Only the gateway's own route: the record carries it, here or with the service. The
-        // last events of a route already stopped must not bring it back into the record.
-        const auto& carried = brellocConstraint_.drevikRoute;
-        const bool ours = carried ? carried->id == changed->id
-                                  : stored->drevikRoute && stored->drevikRoute->id == changed->id &&
-                                        changed->status != UserRouteStatus::ROUTE_INACTIVE &&
-                                        changed->status != UserRouteStatus::PENDING_STOP;
-        if (ours) {
-            brellocConstraint_.drevikRoute = *changed;
-        }
+    // Only the route the record carries once the read is back: an event read before a stop
+    // must not bring the stopped route back into the record, nor another route's event become
+    // the gateway's.
+    const auto& carried = brellocConstraint_.drevikRoute;
+    if (stored && carried && carried->id == changed->id) {
+        brellocConstraint_.drevikRoute = *changed;
     }
     emit this->changed();
 }
