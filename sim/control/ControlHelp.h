@@ -5,7 +5,7 @@ namespace drevik::sim {
 // The control commands, as --help and the "help" command list them.
 inline constexpr const char* kControlHelp =
     "  help                              list these commands\n"
-    "  status                            routes, token and client as JSON\n"
+    "  status                            routes, token, client, gateway as JSON\n"
     "  event <json>                      push an event whose body is <json>\n"
     "  disconnect                        drop the current client (it sees a lost link)\n"
     "  quit                              stop the service\n"
