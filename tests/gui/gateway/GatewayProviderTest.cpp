@@ -124,6 +124,17 @@ TEST_F(GatewayProviderTest, AFailedGatewayStartAfterAnEarlierOneStartsNoRoute) {
     startAndCheckOneRoute();
 }
 
+TEST_F(GatewayProviderTest, ASecondPressWhileAStartIsUnderWayStartsNothing) {
+    ASSERT_TRUE(sim().control().ok("delay do_brelloc_mode_start_with_dataSources 300"));
+    auto first = gateway().connectOrDisconnect();
+    EXPECT_TRUE(gateway().busy());
+    EXPECT_FALSE(press()) << "the second press is ignored";
+    EXPECT_FALSE(test::await(std::move(first), 20s).alert);
+    EXPECT_FALSE(gateway().busy());
+    ASSERT_TRUE(reaches(UserRouteStatus::ROUTE_ACTIVE));
+    EXPECT_EQ(runningRoutes(), 1);
+}
+
 TEST_F(GatewayProviderTest, TurningAutoRetryOffTurnsTheKillSwitchOffInThePreferencesToo) {
     gateway().setAutoRetry(true);
     gateway().setKillSwitch(true);
