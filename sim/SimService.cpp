@@ -65,7 +65,7 @@ SimService::SimService(SimOptions options, QObject* parent)
       endpoints_(options_.rpcPath),
       answers_(endpoints_, faults_),
       context_{options_, state_,   network_,  routes_,   accounts_, tokens_,   session_, mfa_,
-               sso_,     ssoPage_, services_, releases_, log_,      recorder_, *this} {
+               sso_,     ssoPage_, services_, releases_, log_,      recorder_, *this,    gateway_} {
     log_.install();
     connect(&endpoints_, &SimEndpoints::lineReceived, this, &SimService::handleLine);
     connect(&endpoints_, &SimEndpoints::clientConnected, this,
@@ -206,6 +206,11 @@ Json SimService::status() const {
     status["webPort"] = web_.port();
     status["token"] = token;
     status["routes"] = routes;
+    Json gateway = Json::object();
+    gateway["on"] = gateway_.on();
+    gateway["dataSources"] = gateway_.dataSources();
+    gateway["routeId"] = gateway_.routeId() ? Json(*gateway_.routeId()) : Json(nullptr);
+    status["gateway"] = gateway;
     return status;
 }
 
@@ -278,6 +283,7 @@ void SimService::reverseNext(int count) {
 }
 
 void SimService::clearFaults() {
+    gateway_.failNextStarts(0);
     faults_.clear();
     answers_.releaseHeld();
 }

@@ -20,6 +20,7 @@
 #include "sim/catalogue/ReleaseCatalogue.h"
 #include "sim/faults/AnswerWriter.h"
 #include "sim/faults/FaultInjector.h"
+#include "sim/gateway/GatewaySwitch.h"
 #include "sim/log/ServiceLogBuffer.h"
 #include "sim/logs/ActionLogStore.h"
 #include "sim/logs/ActionRecorder.h"
@@ -68,6 +69,7 @@ public:
     RouteEngine& routes() { return routes_; }
     PlatformSession& session() { return session_; }
     ReleaseCatalogue& releases() { return releases_; }
+    GatewaySwitch& gateway() { return gateway_; }
 
     // ServiceControl
     std::string buildId() const override { return buildId_; }
@@ -114,6 +116,7 @@ private:
     SimEndpoints endpoints_;
     AnswerWriter answers_;
     ProcedureRouter router_;
+    GatewaySwitch gateway_;
     SimContext context_;
     std::vector<std::unique_ptr<ProcedureGroup>> groups_;
     ServiceSettingsProcedures* settings_ = nullptr;

@@ -5,7 +5,7 @@ namespace drevik::sim {
 // The control commands, as --help and the "help" command list them.
 inline constexpr const char* kControlHelp =
     "  help                              list these commands\n"
-    "  status                            routes, token and client as JSON\n"
+    "  status                            routes, token, client, gateway as JSON\n"
     "  event <json>                      push an event whose body is <json>\n"
     "  disconnect                        drop the current client (it sees a lost link)\n"
     "  quit                              stop the service\n"
@@ -26,6 +26,8 @@ inline constexpr const char* kControlHelp =
     "  invalidate-token                  the stored token becomes invalid (token event)\n"
     "  lose-route <id>|all [n|always]    lose an active route; the next n retries fail "
     "(default 1)\n"
+    "  gateway-start-fails [n]           the next n gateway-mode starts fail (default 1;\n"
+    "                                    0 or clear-faults withdraws it)\n"
     "  route-delay <ms>                  how long routes take to come up or go down\n"
     "  chaos-rate <losses per hour>      lose active routes at random (0: never)\n"
     "  release current|newer|eol         what the release lists say about this build\n"

@@ -130,6 +130,14 @@ ControlResult SimControl::execute(const std::string& command) {
     if (verb == "lose-route") {
         return lose(rest);
     }
+    if (verb == "gateway-start-fails") {
+        const auto count = rest.empty() ? std::optional<int>(1) : wholeNumber(rest, 0);
+        if (!count) {
+            return error("gateway-start-fails [n]");
+        }
+        service_.gateway().failNextStarts(*count);
+        return ok();
+    }
     if (verb == "route-delay") {
         const auto ms = wholeNumber(rest, 0);
         if (!ms) {

@@ -5,6 +5,7 @@
 #include "sim/account/PlatformSession.h"
 #include "sim/catalogue/OrganisationServices.h"
 #include "sim/logs/ActionRecorder.h"
+#include "sim/procedures/GatewayProcedures.h"
 #include "sim/routes/RouteConstraintShape.h"
 #include "sim/routes/RouteEngine.h"
 #include "sim/state/StateStore.h"
@@ -145,7 +146,7 @@ SimReply RouteProcedures::start(const Json& request) {
         RouteConstraintShape::check(constraint, "routeConstraint");
         route.mode = "privacy";
         route.constraint = RouteConstraintShape::positions(constraint);
-        route.origin = "access";
+        route.origin = gatewayTakesNextRoute(context_) ? kGatewayOrigin : "access";
     } else if (mode == "tunnel") {
         route.mode = "tunnel";
         const Json* service = nullptr;
@@ -177,7 +178,14 @@ SimReply RouteProcedures::start(const Json& request) {
     if (auto refused = requireSession(context_)) {
         return *refused;
     }
-    return startRoute(context_, withConnectionSettings(std::move(route)));
+    route = withConnectionSettings(std::move(route));
+    const RouteRequest asked = route;
+    std::optional<int> id;
+    SimReply answer = startRoute(context_, std::move(route), &id);
+    if (id && asked.origin == kGatewayOrigin) {
+        gatewayRouteStarted(context_, asked, *id);
+    }
+    return answer;
 }
 
 SimReply RouteProcedures::startFromRule(const Json& request) {
@@ -280,15 +288,7 @@ void RouteProcedures::startOnBoot() {
         startStored("serviceConstraints", key, "Route", std::move(route), "services");
     }
 
-    const Json gateway = context_.state.service("brellocConstraint");
-    if (gateway.is_object() && gateway.value("startOnBoot", false)) {
-        RouteRequest route;
-        route.constraint =
-            RouteConstraintShape::positions(gateway.value("drevikRouteConstraint", Json::object()));
-        route.origin = "gateway";
-        log::logger().info("drevikd-sim: starting the gateway route with the service");
-        startStored("brellocConstraint", "", "drevikRoute", std::move(route), "access");
-    }
+    startGatewayOnBoot(context_);
 }
 
 }  // namespace drevik::sim

@@ -21,6 +21,7 @@ class OrganisationServices;
 class ReleaseCatalogue;
 class ServiceLogBuffer;
 class ActionRecorder;
+class GatewaySwitch;
 
 // What the service itself does for its procedures: who it is, and restarting or ending itself
 // once the answer has gone out.
@@ -50,6 +51,7 @@ struct SimContext {
     ServiceLogBuffer& log;
     ActionRecorder& recorder;
     ServiceControl& control;
+    GatewaySwitch& gateway;
 };
 
 // The answer to a procedure that needs the platform while nobody is signed in (or the stored

@@ -10,6 +10,7 @@
 #include "providers/InvisibleServiceProvider.h"
 #include "screens/access/InvisibleAccessPage.h"
 #include "screens/frame/PlaceholderPage.h"
+#include "screens/gateway/BrellocPage.h"
 
 namespace drevik::app {
 
@@ -102,8 +103,9 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
         .sideBarLabel =
             onlyWith([](const i18n::Translations& texts) { return texts.app().sideBarGateway(); }),
         .sideBarIcon = KitAssets::iconGateway(),
-        .makePage = titledPlaceholder(
-            context, [](const i18n::Translations& texts) { return texts.noTranslate().brelloc(); }),
+        .makePage = [&context](QWidget* parent) -> QWidget* {
+            return new screens::BrellocPage(context, parent);
+        },
     });
 }
 

@@ -1,17 +1,381 @@
 #include "providers/BrellocProvider.h"
 
+#include <QPointer>
+#include <QScopeGuard>
+
+#include <algorithm>
+
+#include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
+#include "link/RPCClient.h"
+#include "link/core/LinkError.h"
+#include "models/ApplicationMode.h"
+#include "models/DrevikSDKConnSettings.h"
+#include "providers/AppContext.h"
+#include "providers/GlobalProvider.h"
+#include "providers/InvisibleAccessProvider.h"
+#include "runtime/DrevikPreferences.h"
+#include "runtime/log/Logger.h"
+
 namespace drevik::providers {
 
-BrellocProvider::BrellocProvider(AppContext&, QObject* parent) : QObject(parent) {}
+using models::BrellocRouteConstraint;
+using models::DrevikNodeConstraint;
+using models::DrevikRouteConstraint;
+using models::NodeRole;
+using models::UserRouteStatus;
 
-QCoro::Task<void> BrellocProvider::onStatusChanged(std::optional<models::DrevikRoute>) {
+namespace {
+
+const std::optional<std::string>& hopAddress(const models::DrevikRoute& route, NodeRole role) {
+    switch (role) {
+        case NodeRole::pu1:
+            return route.pu1;
+        case NodeRole::pu2:
+            return route.pu2;
+        case NodeRole::slave:
+            return route.ps2;
+        case NodeRole::master:
+            return route.ps1;
+        case NodeRole::holo:
+            return route.pr;
+    }
+    return route.pu1;
+}
+
+models::DrevikRoute provisionalGatewayRoute(int routeId) {
+    models::DrevikRoute route;
+    route.id = routeId;
+    route.status = UserRouteStatus::PENDING_START;
+    route.mode = models::DrevikMode::privacy;
+    return route;
+}
+
+}  // namespace
+
+BrellocProvider::BrellocProvider(AppContext& context, QObject* parent)
+    : QObject(parent), context_(context) {}
+
+UserRouteStatus BrellocProvider::getRouteStatus() const {
+    const auto current = route();
+    return current ? current->status : UserRouteStatus::ROUTE_INACTIVE;
+}
+
+std::optional<models::DrevikRoute> BrellocProvider::route() const {
+    if (!brellocConstraint_.drevikRoute) {
+        return std::nullopt;
+    }
+    const models::DrevikRoute* known =
+        context_.global().routeTable().find(brellocConstraint_.drevikRoute->id);
+    return known ? std::optional(*known) : std::nullopt;
+}
+
+void BrellocProvider::readSwitches() {
+    autoRetry_ = runtime::DrevikPreferences::getAutoReconnect();
+    killSwitch_ = runtime::DrevikPreferences::getKillSwitch();
+}
+
+void BrellocProvider::adoptRecord(BrellocRouteConstraint record) {
+    dataSource_ = record.dataSource;
+    routerTrafficCapture_ = record.isRoutertrafficEnabled;
+    routeConstraint_ = record.drevikRouteConstraint.value_or(DrevikRouteConstraint{});
+    brellocConstraint_ = std::move(record);
+}
+
+QCoro::Task<void> BrellocProvider::fetchRouteConstraints() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    emit changed();
+    try {
+        const std::uint64_t changesBefore = userChanges_;
+        auto stored = co_await wanted(context_.rpc().getBrellocRoute());
+        if (stored && userChanges_ == changesBefore) {
+            adoptRecord(std::move(*stored));
+        }
+        readSwitches();
+        emit changed();
+    } catch (const std::exception& error) {
+        log::logger().error(std::string("Unexpected exception: ") + error.what());
+    }
+}
+
+QCoro::Task<void> BrellocProvider::fetchData() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    emit changed();
+    co_await wanted(getDataSourcePool());
+    co_await wanted(context_.invisibleAccess().fetchData());
+    emit changed();
+}
+
+QCoro::Task<void> BrellocProvider::getDataSourcePool() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    std::vector<std::string> sources = co_await wanted(context_.rpc().getDataSources());
+    // The router's traffic is chosen with its own check box, never from the list.
+    std::erase(sources, std::string(kLocalTrafficCapture));
+    dataSourcePool_ = std::move(sources);
+    emit changed();
+}
+
+QCoro::Task<std::optional<BrellocRouteConstraint>> BrellocProvider::getRouteConstraint() {
+    co_return co_await context_.rpc().getBrellocRoute();
+}
+
+QCoro::Task<FlowOutcome> BrellocProvider::connectOrDisconnect() {
+    if (busy_) {
+        co_return FlowOutcome::done();
+    }
+    busy_ = true;
+    // Cleared however the flow ends, unless this object went with it.
+    const auto release = qScopeGuard([alive = QPointer<BrellocProvider>(this)] {
+        if (alive) {
+            alive->busy_ = false;
+            emit alive->changed();
+        }
+    });
+    if (getRouteStatus() == UserRouteStatus::ROUTE_INACTIVE) {
+        co_return co_await startGateway();
+    }
+    co_return co_await stopGateway();
+}
+
+QCoro::Task<FlowOutcome> BrellocProvider::startGateway() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const auto texts = context_.locale().translations();
+    link::RPCClient& rpc = context_.rpc();
+    GlobalProvider& global = context_.global();
+    emit changed();
+    std::optional<QString> alert;
+    try {
+        co_await wanted(rpc.saveApplicationMode(models::ApplicationMode::brelloc));
+        global.setApplicationMode(models::ApplicationMode::brelloc);
+
+        if (routeConstraint_.hasDuplicatedNodes()) {
+            emit changed();
+            co_return FlowOutcome::refused(texts.error().errorYouHaveDuplicatedNodes());
+        }
+        emit changed();
+        models::DrevikSDKConnSettings settings;
+        settings.autoReconnect = autoRetry_;
+        settings.killSwitch = killSwitch_;
+        co_await wanted(rpc.setConnectionSettings(settings));
+
+        const bool startedNow = co_await wanted(setBrellocMode(alert));
+
+        if (const auto stored = co_await wanted(getRouteConstraint());
+            stored && stored->drevikRouteConstraint) {
+            routeConstraint_ = *stored->drevikRouteConstraint;
+        }
+        brellocConstraint_.drevikRouteConstraint = routeConstraint_;
+
+        // Only this start's own answer counts: a route started after a failed start would run
+        // with no gateway feeding it and still show as connected.
+        if (startedNow) {
+            const link::RouteStartResponse answer =
+                co_await wanted(rpc.startPrivacyRoute(routeConstraint_));
+            log::logger().debug("routeInfo = " + answer.toJson().dump());
+            log::logger().info("Brelloc started");
+            // The route's first events may have overtaken this answer.
+            if (!global.routeTable().find(answer.routeId)) {
+                global.putRoute(provisionalGatewayRoute(answer.routeId));
+            }
+            if (auto failed = co_await wanted(updateRouteDetails(answer.routeId))) {
+                alert = failed;
+            }
+            emit changed();
+        }
+    } catch (const link::LinkError& error) {
+        // A broken link is the reboot's to report.
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        log::logger().error("Starting the gateway failed: " + std::string(error.what()));
+        alert = error.kind() == link::LinkErrorKind::sdk
+                    ? texts.error().errorMessage(QString::fromStdString(error.userMessage()))
+                    : texts.error().unknownErrorPleaseTryAgain();
+    }
+    wanted.throwIfAbandoned();
+    emit changed();
+    co_return alert ? FlowOutcome::refused(*alert) : FlowOutcome::done();
+}
+
+QCoro::Task<bool> BrellocProvider::setBrellocMode(std::optional<QString>& alert) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const auto texts = context_.locale().translations();
+    std::vector<std::string> sources;
+    if (!dataSource_.empty()) {
+        sources.push_back(dataSource_);
+    }
+    if (routerTrafficCapture_) {
+        sources.emplace_back(kLocalTrafficCapture);
+    }
+    const int count = int(sources.size());
+    try {
+        const bool started =
+            co_await wanted(context_.rpc().setstartBrellocWithDataSources(count, sources));
+        brellocStarted_ = started;
+        if (!started) {
+            log::logger().error("The service did not start the gateway mode");
+            alert = texts.error().unknownErrorPleaseTryAgain();
+        }
+        co_return started;
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        log::logger().error("Starting the gateway mode failed: " + std::string(error.what()));
+        alert = error.kind() == link::LinkErrorKind::sdk
+                    ? texts.error().errorMessage(QString::fromStdString(error.userMessage()))
+                    : texts.error().unknownErrorPleaseTryAgain();
+    }
+    co_return false;
+}
+
+QCoro::Task<std::optional<QString>> BrellocProvider::updateRouteDetails(int routeId) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    brellocConstraint_.drevikRoute = provisionalGatewayRoute(routeId);
+    try {
+        co_await wanted(saveRouteLocally());
+    } catch (const std::exception& error) {
+        log::logger().error(std::string("Exception on updating brelloc: ") + error.what());
+        co_return context_.locale().translations().error().unknownErrorPleaseTryAgain();
+    }
+    emit changed();
+    co_return std::nullopt;
+}
+
+QCoro::Task<FlowOutcome> BrellocProvider::stopGateway() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    link::RPCClient& rpc = context_.rpc();
+    emit changed();
+    try {
+        const int routeId =
+            brellocConstraint_.drevikRoute ? brellocConstraint_.drevikRoute->id : -1;
+        co_await wanted(rpc.stopRoutes(routeId));
+        brellocConstraint_.drevikRoute.reset();
+        brellocStarted_ = co_await wanted(rpc.setStopBrellocMode());
+        log::logger().info("Brelloc stopped");
+        co_await wanted(saveRouteLocally());
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        log::logger().error("Stopping the gateway failed: " + std::string(error.what()));
+        emit changed();
+        co_return FlowOutcome::refused(context_.locale().translations().error().errorMessage(
+            QString::fromStdString(error.userMessage())));
+    }
+    emit changed();
+    co_return FlowOutcome::done();
+}
+
+QCoro::Task<void> BrellocProvider::saveRouteLocally() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    co_await wanted(context_.rpc().setBrellocRoute(brellocConstraint_));
+    emit changed();
+}
+
+void BrellocProvider::storeWithoutWaiting() {
+    link::runDetached(saveRouteLocally(), "storing the gateway's record");
+}
+
+void BrellocProvider::setDataSourceConstarint(const std::string& source) {
+    ++userChanges_;
+    dataSource_ = source;
+    brellocConstraint_.dataSource = source;
+    storeWithoutWaiting();
+    emit changed();
+}
+
+void BrellocProvider::setRouterTrafficCapture(bool on) {
+    ++userChanges_;
+    routerTrafficCapture_ = on;
+    brellocConstraint_.isRoutertrafficEnabled = on;
+    storeWithoutWaiting();
+    emit changed();
+}
+
+void BrellocProvider::setStartOnBoot(bool on) {
+    ++userChanges_;
+    brellocConstraint_.startOnBoot = on;
+    storeWithoutWaiting();
+    emit changed();
+}
+
+QCoro::Task<void> BrellocProvider::setNodeConstraint(NodeRole role,
+                                                     DrevikNodeConstraint constraint) {
+    ++userChanges_;
+    if (brellocConstraint_.drevikRouteConstraint) {
+        routeConstraint_ = *brellocConstraint_.drevikRouteConstraint;
+    }
+    routeConstraint_.at(role) = std::move(constraint);
+    brellocConstraint_.drevikRouteConstraint = routeConstraint_;
+    emit changed();
+    co_await saveRouteLocally();
+}
+
+void BrellocProvider::setAutoRetry(bool on) {
+    autoRetry_ = on;
+    if (!on) {
+        killSwitch_ = false;
+        runtime::DrevikPreferences::setKillSwitch(false);
+    }
+    runtime::DrevikPreferences::setAutoReconnect(on);
+    emit changed();
+}
+
+void BrellocProvider::setKillSwitch(bool on) {
+    killSwitch_ = on;
+    runtime::DrevikPreferences::setKillSwitch(on);
+    emit changed();
+}
+
+DrevikNodeConstraint BrellocProvider::getNodeConstraint(NodeRole role) const {
+    if (brellocConstraint_.drevikRouteConstraint) {
+        return brellocConstraint_.drevikRouteConstraint->at(role);
+    }
+    return routeConstraint_.at(role);
+}
+
+std::optional<std::string> BrellocProvider::getConnectedNodeIP(NodeRole role) const {
+    const auto current = route();
+    if (!current) {
+        return std::nullopt;
+    }
+    return hopAddress(*current, role);
+}
+
+QCoro::Task<void> BrellocProvider::onStatusChanged(std::optional<models::DrevikRoute> changed) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (!changed) {
+        co_return;
+    }
+    const auto stored = co_await wanted(getRouteConstraint());
+    // Only the route the record carries once the read is back: an event read before a stop
+    // must not bring the stopped route back into the record, nor another route's event become
+    // the gateway's.
+    const auto& carried = brellocConstraint_.drevikRoute;
+    if (stored && carried && carried->id == changed->id) {
+        brellocConstraint_.drevikRoute = *changed;
+    }
+    emit this->changed();
+}
+
+QCoro::Task<void> BrellocProvider::refreshOnce() {
+    co_await fetchRouteConstraints();
+    co_await fetchData();
+}
+
+QCoro::Task<void> BrellocProvider::clearReadyState() {
+    readSwitches();
+    InvisibleAccessProvider& access = context_.invisibleAccess();
+    if (access.showCustomNodes()) {
+        access.toggleCustomNodes();
+    }
     emit changed();
     co_return;
 }
 
-QCoro::Task<void> BrellocProvider::refreshOnce() {
-    // The page's loads come with the page.
-    co_return;
+void BrellocProvider::reset() {
+    epoch_.advance();
 }
 
 }  // namespace drevik::providers

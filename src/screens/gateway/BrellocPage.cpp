@@ -1,0 +1,82 @@
+#include "screens/gateway/BrellocPage.h"
+
+#include <QHBoxLayout>
+
+#include "link/api/DrevikAPIException.h"
+#include "providers/AppContext.h"
+#include "providers/BrellocProvider.h"
+#include "providers/InvisibleAccessProvider.h"
+#include "runtime/log/Logger.h"
+#include "screens/common/PageLife.h"
+#include "screens/gateway/BrellocLeft.h"
+#include "screens/gateway/BrellocMap.h"
+
+namespace drevik::screens {
+
+BrellocPage::BrellocPage(providers::AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
+    setObjectName(QStringLiteral("brellocPage"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    left_ = new BrellocLeft(context, this);
+    layout->addWidget(left_);
+    life_ = new PageLife(*this, context, providers::AppRoute::brelloc, context.brelloc(),
+                         [this] { return load(); });
+}
+
+BrellocPage::~BrellocPage() = default;
+
+bool BrellocPage::showsMap() const {
+    return map_ && !map_->isHidden();
+}
+
+void BrellocPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    layOut();
+}
+
+void BrellocPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void BrellocPage::layOut() {
+    const bool wide = providers::InvisibleAccessProvider::screenBigEnoughForMap(window()->width());
+    if (wide && !map_) {
+        // A narrow window never pays for the map.
+        map_ = new BrellocMap(context_, this);
+        static_cast<QHBoxLayout*>(layout())->addWidget(map_, 1);
+    }
+    if (map_) {
+        map_->setVisible(wide);
+    }
+    if (wide) {
+        left_->setFixedWidth(kLeftWidth);
+    } else {
+        left_->setMinimumWidth(0);
+        left_->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
+QCoro::Task<void> BrellocPage::load() {
+    const runtime::Epoch::Ticket wanted = lifetime_.ticket();
+    providers::BrellocProvider& gateway = context_.brelloc();
+    co_await wanted(gateway.fetchRouteConstraints());
+    try {
+        co_await wanted(gateway.fetchData());
+    } catch (const link::DrevikAPIException& error) {
+        log::logger().warning("Drevik API error: " + error.message() + ". Retrying in 5 seconds.");
+        wanted.throwIfAbandoned();
+        life_->retryLater();
+        co_return;
+    } catch (const std::exception& error) {
+        log::logger().error(std::string("Unexpected exception: ") + error.what());
+        wanted.throwIfAbandoned();
+        left_->setErrorText(QStringLiteral("Application encountered an unknown error."));
+        co_return;
+    }
+    left_->setErrorText({});
+}
+
+}  // namespace drevik::screens
