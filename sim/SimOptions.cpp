@@ -161,6 +161,13 @@ SimOptions SimOptions::parse(const QStringList& arguments, int& exitCode, bool& 
     const QCommandLineOption trafficLogLimit(
         "traffic-log-limit", "Traffic-log entries kept; older ones are dropped (default 5000).",
         "entries");
+    const QCommandLineOption dataSources(
+        "data-sources",
+        "Comma-separated data sources to offer instead of this machine's traffic and network "
+        "interfaces, as get_data_source lists them (e.g. "
+        "local_traffic_capture,network_interface_eth0); an empty value offers none.",
+        "list");
+    parser.addOptions({dataSources});
     parser.addOptions(
         {rpcPath,      controlPath,    dataDir,          buildId,   probe,        wait,
          noControl,    preBootError,   newerRelease,     endOfLife, routeDelay,   retryDelay,
@@ -200,6 +207,13 @@ SimOptions SimOptions::parse(const QStringList& arguments, int& exitCode, bool& 
     options.newerRelease = parser.isSet(newerRelease);
     options.endOfLife = parser.isSet(endOfLife);
     options.faultCommands = parser.values(fault);
+    if (parser.isSet(dataSources)) {
+        std::vector<std::string> sources;
+        for (const QString& source : parser.value(dataSources).split(',', Qt::SkipEmptyParts)) {
+            sources.push_back(source.trimmed().toStdString());
+        }
+        options.dataSources = std::move(sources);
+    }
 
     int sso = 0;
     int web = 0;

@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace drevik::sim {
 
@@ -47,6 +49,8 @@ struct SimOptions {
     int trafficRateKBps = 250;     // simulated traffic of one active route
     double monthlyLimitGB = 50;    // data-consumption limit
     int trafficLogLimit = 5000;    // route entries kept
+    // The data sources get_data_source answers with, in this order; unset: this machine's.
+    std::optional<std::vector<std::string>> dataSources;
     DemoSettings demo;
 
     // Parses the arguments; on --help or an error prints to stdout/stderr and sets exitCode.

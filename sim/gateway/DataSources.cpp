@@ -6,7 +6,10 @@
 
 namespace drevik::sim {
 
-std::vector<std::string> DataSources::list() {
+std::vector<std::string> DataSources::list(const Fixed& fixed) {
+    if (fixed) {
+        return *fixed;
+    }
     std::vector<std::string> sources{kLocalCapture};
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
         if (interface.flags().testFlag(QNetworkInterface::IsUp)) {
@@ -16,8 +19,8 @@ std::vector<std::string> DataSources::list() {
     return sources;
 }
 
-bool DataSources::known(const std::string& source) {
-    const auto sources = list();
+bool DataSources::known(const std::string& source, const Fixed& fixed) {
+    const auto sources = list(fixed);
     return std::find(sources.begin(), sources.end(), source) != sources.end();
 }
 

@@ -15,9 +15,9 @@ constexpr const char* kOrigin = "gateway";
 }
 
 void GatewayProcedures::registerIn(ProcedureRouter& router) {
-    router.addSync("get_data_source", [](const Json&) {
+    router.addSync("get_data_source", [this](const Json&) {
         Json answer = Json::object();
-        answer["list"] = DataSources::list();
+        answer["list"] = DataSources::list(context_.options.dataSources);
         return SimReply::success(std::move(answer));
     });
     router.addSync("do_brelloc_mode_start_with_dataSources", [this](const Json& request) {
@@ -67,7 +67,7 @@ bool GatewayProcedures::gatewayRunning() const {
 
 SimReply GatewayProcedures::startGateway(const std::vector<std::string>& dataSources) {
     for (const std::string& source : dataSources) {
-        if (!DataSources::known(source)) {
+        if (!DataSources::known(source, context_.options.dataSources)) {
             return SimReply::sdk(SdkCode::os_error, "Unknown data source: " + source);
         }
     }

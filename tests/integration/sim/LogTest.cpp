@@ -273,6 +273,28 @@ TEST_F(SimLogs, DataSourcesAreThisMachinesTrafficAndItsInterfaces) {
     ASSERT_TRUE(unknown.errorClass);
 }
 
+TEST_F(SimLogs, AFixedDataSourceListReplacesTheMachinesAndBoundsTheGateway) {
+    start(
+        {"--data-sources", "network_interface_wlan0,local_traffic_capture,network_interface_eth0"});
+    EXPECT_EQ(session->ok("get_data_source")["list"],
+              Json({"network_interface_wlan0", "local_traffic_capture", "network_interface_eth0"}));
+    session->signIn();
+    // An interface this machine has is unknown when the list does not name it.
+    const link::MethodAnswer unlisted =
+        session->call("do_brelloc_mode_start_with_dataSources",
+                      {{"dataSourceCount", 1}, {"datasources", {"network_interface_lo"}}});
+    ASSERT_TRUE(unlisted.errorClass);
+    EXPECT_FALSE(session
+                     ->call("do_brelloc_mode_start_with_dataSources",
+                            {{"dataSourceCount", 1}, {"datasources", {"network_interface_eth0"}}})
+                     .errorClass);
+}
+
+TEST_F(SimLogs, AnEmptyFixedDataSourceListOffersNone) {
+    start({"--data-sources", ""});
+    EXPECT_TRUE(session->ok("get_data_source")["list"].empty());
+}
+
 // One HTTP exchange with the web interface.
 struct Reply {
     int status = 0;
