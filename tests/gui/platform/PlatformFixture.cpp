@@ -49,7 +49,10 @@ void PlatformSuite::TearDownTestSuite() {
 void PlatformSuite::SetUp() {
     sim_->restoreDefaults();
     await(arrangeService(), 15s);
-    shell_ = std::make_unique<ShellHarness>();
+    providers::AppTimings timings = fastTimings();
+    // Long enough that a test can tell an answered wait from one that timed out.
+    timings.waitingTimeout = 2s;
+    shell_ = std::make_unique<ShellHarness>(timings);
     shell_->boot();
     ASSERT_TRUE(waitUntil([this] { return shell_->landed(); }, 15s));
     drainEvents();

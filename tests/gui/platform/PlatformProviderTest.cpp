@@ -140,8 +140,8 @@ TEST_F(PlatformProviderTest, ARuleConnectsWaitsForItsFirstEventAndDisconnects) {
     const auto id = platform().getRouteId(1);
     ASSERT_TRUE(id);
     ASSERT_TRUE(waitForStatus(1, UserRouteStatus::ROUTE_ACTIVE));
-    // Well before the waiting time-out of the tests' timings.
-    EXPECT_TRUE(test::waitUntil([&] { return !platform().isRuleWaiting(1); }, 200ms));
+    // Well before the suite's waiting time-out.
+    EXPECT_TRUE(test::waitUntil([&] { return !platform().isRuleWaiting(1); }, 1s));
     EXPECT_TRUE(platform().isAnyRoutesActive());
     EXPECT_TRUE(platform().getConnectedNodeIP(NodeRole::pu1, 1));
     EXPECT_EQ(shell().context().global().applicationMode(),
