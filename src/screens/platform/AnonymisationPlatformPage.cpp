@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "components/kit/DVButton.h"
@@ -90,7 +91,8 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
     layout->setContentsMargins(24, 16, 24, 16);
     sessionView_ = buildSessionView();
     layout->addWidget(sessionView_);
-    errorView_ = static_cast<QLabel*>(renderErrorMessage({}, this));
+    errorView_ = new QWidget(this);
+    new QVBoxLayout(errorView_);
     layout->addWidget(errorView_);
 
     mainView_ = new QWidget(this);
@@ -104,6 +106,7 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
     column->addWidget(emptyView_);
     table_ = new components::DVDataTable(mainView_);
     table_->setObjectName(QStringLiteral("ruleTable"));
+    table_->view()->setAccessibleName(texts.noTranslate().anonymisationPlatformAccess());
     table_->setRowNameColumn(3, texts.anonymisationPlatform().ruleRow(QStringLiteral("%1")));
     column->addWidget(table_, 1);
     layout->addWidget(mainView_, 1);
@@ -241,6 +244,7 @@ QWidget* AnonymisationPlatformPage::buildEmptyView() {
         platformLabel(platformTexts.youDontYetHaveAnyRulesPleaseCreateOneIfYouWa(), 14, view));
     emptyTable_ = new components::DVDataTable(view);
     emptyTable_->setObjectName(QStringLiteral("emptyRuleTable"));
+    emptyTable_->view()->setAccessibleName(texts.noTranslate().anonymisationPlatformAccess());
     emptyTable_->setContents(
         {"   " + platformTexts.status() + "\n " + platformTexts.refreshRoutes(),
          platformTexts.routeId(), platformTexts.name(), platformTexts.source(),
@@ -265,8 +269,14 @@ void AnonymisationPlatformPage::redraw() {
     redrawSoon_.stop();
     const bool expired = context_.tokenValidity().tokenChanged();
     sessionView_->setVisible(expired);
+    if (errorShown_ != error_) {
+        errorShown_ = error_;
+        qDeleteAll(errorView_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+        if (!error_.isEmpty()) {
+            errorView_->layout()->addWidget(renderErrorMessage(error_, errorView_));
+        }
+    }
     errorView_->setVisible(!expired && !error_.isEmpty());
-    errorView_->setText(error_);
     mainView_->setVisible(!expired && error_.isEmpty());
     redrawTopRow();
 

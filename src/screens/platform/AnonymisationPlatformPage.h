@@ -143,7 +143,9 @@ private:
     FileChooser chooseFile_;
 
     QWidget* sessionView_;
-    QLabel* errorView_;
+    // Holds the error view while there is an error text.
+    QWidget* errorView_;
+    QString errorShown_;
     QWidget* mainView_;
     QWidget* emptyView_;
     components::DVDataTable* emptyTable_;

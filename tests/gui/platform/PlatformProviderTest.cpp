@@ -318,7 +318,8 @@ TEST_F(PlatformProviderTest, FilesThatAreNotRuleListsAreRefusedAndWriteFailuresS
     const auto failed =
         test::await(platform().exportRules(directory.filePath("no/such/dir/rules.json")));
     ASSERT_TRUE(failed.alert);
-    EXPECT_TRUE(failed.alert->startsWith("Could not write rules.json: ")) << failed.alert->toStdString();
+    EXPECT_TRUE(failed.alert->startsWith("Could not write rules.json: "))
+        << failed.alert->toStdString();
 }
 
 }  // namespace
