@@ -210,6 +210,7 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
     dataSource_ = new DVButton({.type = DVButtonType::select,
                                 .onPressed = [this] { openDataSourceChoice(); },
                                 .height = 44,
+                                .width = DVButton::kFullWidth,
                                 .accessibleName = platformTexts.selectDataSource()},
                                leftBox);
     left->addWidget(dataSource_);
@@ -222,6 +223,7 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
     connect(help_, &QAbstractButton::clicked, this, [this] { openFormatHelp(); });
     destination_ = new components::DVInput({.type = components::DVInputType::multiRoute,
                                             .label = platformTexts.enterDestinationFilter(),
+                                            .height = 110,
                                             .trailing = help_},
                                            leftBox);
     left->addWidget(destination_);

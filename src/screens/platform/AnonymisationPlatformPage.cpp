@@ -108,7 +108,9 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
     table_->setObjectName(QStringLiteral("ruleTable"));
     table_->view()->setAccessibleName(texts.noTranslate().anonymisationPlatformAccess());
     table_->setRowNameColumn(3, texts.anonymisationPlatform().ruleRow(QStringLiteral("%1")));
-    column->addWidget(table_, 1);
+    column->addWidget(table_, 10);
+    // A short table leaves the room below it empty instead of spreading the rows above apart.
+    column->addStretch(1);
     layout->addWidget(mainView_, 1);
 
     redrawSoon_.setSingleShot(true);
@@ -343,6 +345,10 @@ void AnonymisationPlatformPage::refill(const std::vector<RowShape>& shapes) {
     shapes_ = shapes;
     rows_.clear();
     shown_.clear();
+    // The cells are made with their content, so the rows take the height it needs.
+    for (const RowShape& shape : shapes_) {
+        shown_[shape.key] = RuleRowView::of(context_, shape.key);
+    }
     QList<DVTableCell> headers;
     headers << DVTableCell::widget([this, name = platformTexts.selectAllRules()] {
         auto* box = new DVCheckbox(allTicked_, [this](bool on) {
@@ -385,10 +391,13 @@ void AnonymisationPlatformPage::refill(const std::vector<RowShape>& shapes) {
                              {1, DVColumnWidth::intrinsic()},
                              {2, DVColumnWidth::intrinsic()},
                              {3, DVColumnWidth::fixed(kNameWidth)},
+                             {7, DVColumnWidth::intrinsic()},
+                             {8, DVColumnWidth::intrinsic()},
                              {9, DVColumnWidth::intrinsic()}});
     ++refills_;
     for (const RowShape& shape : shapes_) {
-        applyRow(RuleRowView::of(context_, shape.key));
+        const RuleRowView row = shown_.at(shape.key);
+        applyRow(row);
     }
 }
 
@@ -532,8 +541,13 @@ QWidget* AnonymisationPlatformPage::makeNameCell(int key) {
 }
 
 QWidget* AnonymisationPlatformPage::makeRouteCell(int key) {
-    auto* route = platformLabel({}, 12, nullptr);
-    route->setWordWrap(true);
+    const auto shown = shown_.find(key);
+    auto* route =
+        platformLabel(shown != shown_.end() ? shown->second.routeText : QString(), 12, nullptr);
+    // One line per position and one per node in use: the row is made as tall as a running
+    // route needs, so a route event never has to change the rows' height.
+    route->setWordWrap(false);
+    route->setMinimumHeight(route->fontMetrics().lineSpacing() * 11);
     route->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     route->setTextInteractionFlags(Qt::NoTextInteraction);
     rows_[key].route = route;
