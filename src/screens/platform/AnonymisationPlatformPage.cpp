@@ -297,9 +297,7 @@ void AnonymisationPlatformPage::redraw() {
         shape.source = QString::fromStdString(providers::dataSources::toDisplay(rule.dataSource));
         shape.sourceFilter = QString::fromStdString(rule.dataSourceFilter);
         const auto cached = destinations_.find(key);
-        if (cached != destinations_.end() && cached->second.first == rule.destinationFilters) {
-            shape.destinations = cached->second.second;
-        } else {
+        if (cached == destinations_.end() || cached->second.first != rule.destinationFilters) {
             destinationsStale = true;
         }
         shape.startOnBoot = rule.startOnBoot;
@@ -313,7 +311,7 @@ void AnonymisationPlatformPage::redraw() {
         return;
     }
     for (const RowShape& shape : shapes_) {
-        RuleRowView row = RuleRowView::of(context_, shape.key);
+        RuleRowView row = rowView(shape.key);
         const auto shown = shown_.find(shape.key);
         if (shown == shown_.end() || !(shown->second == row)) {
             applyRow(row);
@@ -347,7 +345,7 @@ void AnonymisationPlatformPage::refill(const std::vector<RowShape>& shapes) {
     shown_.clear();
     // The cells are made with their content, so the rows take the height it needs.
     for (const RowShape& shape : shapes_) {
-        shown_[shape.key] = RuleRowView::of(context_, shape.key);
+        shown_[shape.key] = rowView(shape.key);
     }
     QList<DVTableCell> headers;
     headers << DVTableCell::widget([this, name = platformTexts.selectAllRules()] {
@@ -380,7 +378,7 @@ void AnonymisationPlatformPage::refill(const std::vector<RowShape>& shapes) {
             DVTableCell::widget([this, key] { return makeNameCell(key); }),
             DVTableCell(shape.source),
             DVTableCell(shape.sourceFilter),
-            DVTableCell(shape.destinations),
+            DVTableCell::widget([this, key] { return makeDestinationCell(key); }),
             DVTableCell::widget([this, key] { return makeRouteCell(key); }),
             DVTableCell::widget([this, key] { return makeActionsCell(key); }),
             DVTableCell(shape.startOnBoot ? QStringLiteral("\u2713") : QString()),
@@ -446,6 +444,9 @@ void AnonymisationPlatformPage::applyRow(const RuleRowView& row) {
     }
     if (widgets.route) {
         widgets.route->setText(row.routeText);
+    }
+    if (widgets.destinations) {
+        widgets.destinations->setText(row.destinations);
     }
     if (widgets.connect) {
         widgets.connect->setVisible(!row.countdown);
@@ -552,6 +553,24 @@ QWidget* AnonymisationPlatformPage::makeRouteCell(int key) {
     route->setTextInteractionFlags(Qt::NoTextInteraction);
     rows_[key].route = route;
     return route;
+}
+
+QWidget* AnonymisationPlatformPage::makeDestinationCell(int key) {
+    const auto shown = shown_.find(key);
+    auto* destinations =
+        platformLabel(shown != shown_.end() ? shown->second.destinations : QString(), 12, nullptr);
+    destinations->setWordWrap(true);
+    rows_[key].destinations = destinations;
+    return destinations;
+}
+
+RuleRowView AnonymisationPlatformPage::rowView(int key) const {
+    RuleRowView row = RuleRowView::of(context_, key);
+    const auto cached = destinations_.find(key);
+    if (cached != destinations_.end()) {
+        row.destinations = cached->second.second;
+    }
+    return row;
 }
 
 QWidget* AnonymisationPlatformPage::makeActionsCell(int key) {
@@ -663,12 +682,8 @@ QCoro::Task<void> AnonymisationPlatformPage::loadDestinations(std::vector<int> k
 }
 
 QString AnonymisationPlatformPage::destinationText(int key) const {
-    for (const RowShape& shape : shapes_) {
-        if (shape.key == key) {
-            return shape.destinations;
-        }
-    }
-    return {};
+    const auto shown = shown_.find(key);
+    return shown != shown_.end() ? shown->second.destinations : QString();
 }
 
 // --- Loading and actions ---

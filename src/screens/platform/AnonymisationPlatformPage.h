@@ -98,6 +98,7 @@ private:
         QPointer<QLabel> name;
         QPointer<QLabel> reference;
         QPointer<QLabel> route;
+        QPointer<QLabel> destinations;
         QPointer<components::DVButton> connect;
         QPointer<components::DVCountdownButton> countdown;
         QPointer<components::DVButton> edit;
@@ -109,7 +110,6 @@ private:
         QString name;
         QString source;
         QString sourceFilter;
-        QString destinations;
         bool startOnBoot = false;
         bool operator==(const RowShape&) const = default;
     };
@@ -134,6 +134,9 @@ private:
     QWidget* makeStatusCell(int key);
     QWidget* makeNameCell(int key);
     QWidget* makeRouteCell(int key);
+    QWidget* makeDestinationCell(int key);
+    // The row as it is to be shown now.
+    RuleRowView rowView(int key) const;
     QWidget* makeActionsCell(int key);
 
     providers::AppContext& context_;

@@ -37,6 +37,9 @@ struct RuleRowView {
     components::DVStatusIndicatorState indicator = components::DVStatusIndicatorState::inactive;
     QString refreshPeriod;
     QString routeText;
+    // The destination rules as the table shows them; the page fills them in from the service's
+    // answer.
+    QString destinations;
     QString connectLabel;
     components::DVButtonType connectType = components::DVButtonType::primary;
     bool connectDisabled = false;
