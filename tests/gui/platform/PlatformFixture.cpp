@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<void> arrangeService() {
+QCoro::Task<void> arrangeService(bool signedIn) {
     link::RPCClient rpc;
     co_await rpc.start();
     co_await stopEveryRoute(rpc);
@@ -31,6 +31,9 @@ QCoro::Task<void> arrangeService() {
         co_await rpc.setPlatformRoute(link::DeletePlatformRouteRequest(key));
     }
     co_await rpc.setAutoRetryParams({false, false}, models::AutoRetrySettingType::setBoth);
+    if (!signedIn) {
+        co_await signOutOfPlatform(rpc);
+    }
     rpc.stop();
 }
 
@@ -48,7 +51,7 @@ void PlatformSuite::TearDownTestSuite() {
 
 void PlatformSuite::SetUp() {
     sim_->restoreDefaults();
-    await(arrangeService(), 15s);
+    await(arrangeService(startsSignedIn()), 15s);
     providers::AppTimings timings = fastTimings();
     // Long enough that a test can tell an answered wait from one that timed out.
     timings.waitingTimeout = 2s;

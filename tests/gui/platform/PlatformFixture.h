@@ -44,6 +44,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A suite that signs in through the screens starts signed out.
+    virtual bool startsSignedIn() const { return true; }
+
     static ShellSim& sim() { return *sim_; }
     ShellHarness& shell() { return *shell_; }
     providers::AnonymizationPlatformProvider& platform();
