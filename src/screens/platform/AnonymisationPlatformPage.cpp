@@ -124,6 +124,38 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
 
     life_ = new PageLife(*this, context, providers::AppRoute::anonymizationPlatform, platform_,
                          [this] { return load(); });
+    connect(&context.locale(), &i18n::LocaleSettings::localeChanged, this,
+            &AnonymisationPlatformPage::retranslate);
+    retranslate();
+}
+
+void AnonymisationPlatformPage::retranslate() {
+    const auto texts = context_.locale().translations();
+    const auto& platformTexts = texts.anonymisationPlatform();
+    sessionMessage_->setText(platformTexts.yourSessionHasExpiredPleaseLogInAgain());
+    login_->setLabel(texts.landingPage().login());
+    stopRoutes_->setLabel(platformTexts.stopRoutes());
+    const QString autoRetry =
+        texts.invisibleAccess().autoRetryOnConnectionLostNpreserveConnectivity();
+    autoRetryLabel_->setText(autoRetry);
+    autoRetry_->setAccessibleName(autoRetry.simplified());
+    const QString killSwitch = texts.invisibleAccess().killSwitchModeNpreserveAnonymity();
+    killSwitchLabel_->setText(killSwitch);
+    killSwitch_->setAccessibleName(killSwitch.simplified());
+    create_->setLabel(platformTexts.create());
+    import_->setLabel(platformTexts.import_());
+    export_->setLabel(platformTexts.export_());
+    emptyText_->setText(platformTexts.youDontYetHaveAnyRulesPleaseCreateOneIfYouWa());
+    emptyTable_->setContents(
+        {"   " + platformTexts.status() + "\n " + platformTexts.refreshRoutes(),
+         platformTexts.routeId(), platformTexts.name(), platformTexts.source(),
+         platformTexts.sourceFilters(), platformTexts.destinationFilters(),
+         platformTexts.drevikRoute(), texts.common().actions(), texts.common().startOnAppsBoot()},
+        {QList<DVTableCell>(9, DVTableCell(QStringLiteral(" ")))});
+    table_->setRowNameColumn(3, platformTexts.ruleRow(QStringLiteral("%1")));
+    // The destination rules and every row's texts are made again in the new language.
+    destinations_.clear();
+    shapes_.clear();
     redraw();
 }
 
@@ -138,9 +170,8 @@ QWidget* AnonymisationPlatformPage::buildSessionView() {
     auto* lock = new components::DVIconWidget(
         components::DVIcon(kLockGlyph, 64, components::colours::dangerRed), view);
     column->addWidget(lock, 0, Qt::AlignHCenter);
-    auto* message =
-        platformLabel(texts.anonymisationPlatform().yourSessionHasExpiredPleaseLogInAgain(), 16,
-                      view, QFont::Bold);
+    auto* message = platformLabel({}, 16, view, QFont::Bold);
+    sessionMessage_ = message;
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     column->addWidget(message);
@@ -212,13 +243,13 @@ QWidget* AnonymisationPlatformPage::buildTopRow() {
         box = new DVCheckbox(false, onChange, holder);
         box->setAccessibleName(text.simplified());
         pair->addWidget(box);
-        pair->addWidget(platformLabel(text, 12, holder));
+        auto* shown = platformLabel(text, 12, holder);
+        pair->addWidget(shown);
         line->addWidget(holder);
+        return shown;
     };
-    switchBox(autoRetry_, texts.invisibleAccess().autoRetryOnConnectionLostNpreserveConnectivity(),
-              [this](bool on) { changeAutoRetry(on); });
-    switchBox(killSwitch_, texts.invisibleAccess().killSwitchModeNpreserveAnonymity(),
-              [this](bool on) { changeKillSwitch(on); });
+    autoRetryLabel_ = switchBox(autoRetry_, {}, [this](bool on) { changeAutoRetry(on); });
+    killSwitchLabel_ = switchBox(killSwitch_, {}, [this](bool on) { changeKillSwitch(on); });
 
     const auto topButton = [&](const QString& text, std::function<void()> pressed) {
         auto* button = new DVButton({.label = text,
@@ -237,22 +268,14 @@ QWidget* AnonymisationPlatformPage::buildTopRow() {
 }
 
 QWidget* AnonymisationPlatformPage::buildEmptyView() {
-    const auto texts = context_.locale().translations();
-    const auto& platformTexts = texts.anonymisationPlatform();
     auto* view = new QWidget(mainView_);
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        platformLabel(platformTexts.youDontYetHaveAnyRulesPleaseCreateOneIfYouWa(), 14, view));
+    emptyText_ = platformLabel({}, 14, view);
+    column->addWidget(emptyText_);
     emptyTable_ = new components::DVDataTable(view);
     emptyTable_->setObjectName(QStringLiteral("emptyRuleTable"));
     emptyTable_->view()->setAccessibleName(texts.noTranslate().anonymisationPlatformAccess());
-    emptyTable_->setContents(
-        {"   " + platformTexts.status() + "\n " + platformTexts.refreshRoutes(),
-         platformTexts.routeId(), platformTexts.name(), platformTexts.source(),
-         platformTexts.sourceFilters(), platformTexts.destinationFilters(),
-         platformTexts.drevikRoute(), texts.common().actions(), texts.common().startOnAppsBoot()},
-        {QList<DVTableCell>(9, DVTableCell(QStringLiteral(" ")))});
     column->addWidget(emptyTable_, 0, Qt::AlignHCenter);
     return view;
 }

@@ -114,6 +114,7 @@ private:
         bool operator==(const RowShape&) const = default;
     };
 
+    void retranslate();
     QWidget* buildSessionView();
     QWidget* buildTopRow();
     QWidget* buildEmptyView();
@@ -164,6 +165,10 @@ private:
     components::DVButton* export_;
     components::DVButton* login_;
     components::DVButton* stopRoutes_;
+    QLabel* sessionMessage_;
+    QLabel* autoRetryLabel_;
+    QLabel* killSwitchLabel_;
+    QLabel* emptyText_;
 
     bool allTicked_ = false;
     std::vector<RowShape> shapes_;

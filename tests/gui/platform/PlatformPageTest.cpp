@@ -20,6 +20,7 @@
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialog.h"
 #include "link/RPCClient.h"
+#include "models/ActionLog.h"
 #include "providers/AnonymizationPlatformProvider.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/GlobalProvider.h"
@@ -129,6 +130,46 @@ TEST_F(PlatformPageTest, RowsShowTheirRulesAndARouteEventRedrawsOnlyItsRow) {
     EXPECT_FALSE(page.connectButton(2)->isEnabled());  // a ticked row acts with the others
 }
 
+TEST_F(PlatformPageTest, ANewLanguageRedrawsTheRowsAndTheTopRow) {
+    storeRule(1, "");
+    auto& page = showLoaded();
+    ASSERT_TRUE(test::waitUntil([&] { return page.nameLabel(1) != nullptr; }, 5s));
+    shell().locale.setLocaleRaw(u"de");
+    test::drainEvents();
+    EXPECT_EQ(page.nameLabel(1)->text(), "Kein Name");
+    EXPECT_EQ(page.shownRow(1)->statusText, "Getrennt");
+    EXPECT_NE(page.importButton()->label(), "Import");
+    EXPECT_EQ(spokenName(page.editButton(1)), page.editButton(1)->label() + ", Regel Kein Name");
+    shell().locale.setLocaleRaw(u"en");
+    test::drainEvents();
+    EXPECT_EQ(page.nameLabel(1)->text(), "No name");
+    EXPECT_EQ(page.importButton()->label(), "Import");
+}
+
+TEST_F(PlatformPageTest, TheRefreshButtonRebuildsARunningRulesRoute) {
+    storeRule(1, "Office");
+    auto& page = showLoaded();
+    test::click(page.refreshButton(1));  // nothing runs: nothing to rebuild
+    test::drainEvents();
+    EXPECT_EQ(pageAlert(), QString());
+    test::click(page.connectButton(1));
+    ASSERT_TRUE(waitForRow(
+        page, 1, [](const auto& row) { return row.status == UserRouteStatus::ROUTE_ACTIVE; }));
+    const int id = *platform().getRouteId(1);
+    const auto refreshes = [&] {
+        const auto logs = test::await(rpc().getActionLogs());
+        return std::count_if(logs.begin(), logs.end(), [](const models::ActionLog& entry) {
+            return entry.action == models::LogAction::routeRefreshing;
+        });
+    };
+    const auto before = refreshes();
+    test::click(page.refreshButton(1));
+    EXPECT_TRUE(test::waitUntil([&] { return refreshes() > before; }, 10s));
+    EXPECT_TRUE(waitForRow(
+        page, 1, [](const auto& row) { return row.status == UserRouteStatus::ROUTE_ACTIVE; }));
+    EXPECT_EQ(platform().getRouteId(1), id);
+}
+
 TEST_F(PlatformPageTest, ALostRouteCountsDownToItsRetryThenReconnects) {
     test::await(rpc().setAutoRetryParams({true, false}, models::AutoRetrySettingType::setBoth));
     storeRule(1, "Office");
@@ -190,6 +231,7 @@ TEST_F(PlatformPageTest, TheEditorCreatesARuleAndChecksDestinationsAsTheUserType
     test::click(dialog->dataSourceButton());
     test::drainEvents();
     EXPECT_EQ(platform().draft().dataSource, "local_traffic_capture");
+    EXPECT_EQ(test::screenReaderGaps(dialog), QStringList());
     auto* choice = host().findChild<components::SelectDialog*>();
     ASSERT_NE(choice, nullptr);
     choice->overlay()->dismiss();
