@@ -275,7 +275,8 @@ QWidget* AnonymisationPlatformPage::buildEmptyView() {
     column->addWidget(emptyText_);
     emptyTable_ = new components::DVDataTable(view);
     emptyTable_->setObjectName(QStringLiteral("emptyRuleTable"));
-    emptyTable_->view()->setAccessibleName(texts.noTranslate().anonymisationPlatformAccess());
+    emptyTable_->view()->setAccessibleName(
+        context_.locale().translations().noTranslate().anonymisationPlatformAccess());
     column->addWidget(emptyTable_, 0, Qt::AlignHCenter);
     return view;
 }
