@@ -277,7 +277,7 @@ QWidget* AnonymisationPlatformPage::buildEmptyView() {
     emptyTable_->setObjectName(QStringLiteral("emptyRuleTable"));
     emptyTable_->view()->setAccessibleName(
         context_.locale().translations().noTranslate().anonymisationPlatformAccess());
-    column->addWidget(emptyTable_, 0, Qt::AlignHCenter);
+    column->addWidget(emptyTable_);
     return view;
 }
 
