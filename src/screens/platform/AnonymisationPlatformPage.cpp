@@ -126,6 +126,12 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
                          [this] { return load(); });
     connect(&context.locale(), &i18n::LocaleSettings::localeChanged, this,
             &AnonymisationPlatformPage::retranslate);
+    // The session's state changed: the rules the service keeps for it are read again.
+    connect(&context.tokenValidity(), &providers::TokenValidityProvider::changed, this, [this] {
+        if (life_->onScreen()) {
+            link::runDetached(platform_.fetchRouteConstraints(), "loading the platform rules");
+        }
+    });
     retranslate();
 }
 
