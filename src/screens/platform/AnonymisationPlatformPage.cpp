@@ -19,6 +19,7 @@
 #include "components/kit/DVStatusIndicator.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitScrollBars.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
@@ -95,7 +96,16 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
     new QVBoxLayout(errorView_);
     layout->addWidget(errorView_);
 
-    mainView_ = new QWidget(this);
+    // The rule table is wider than a narrow window: the page then scrolls sideways, and the
+    // table scrolls its rows itself.
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    // The controls inside take the focus; the scrolling frame around them does not.
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    components::KitScrollBars::apply(scroller_);
+    mainView_ = new QWidget(scroller_);
     auto* column = new QVBoxLayout(mainView_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -111,7 +121,8 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
     column->addWidget(table_, 10);
     // A short table leaves the room below it empty instead of spreading the rows above apart.
     column->addStretch(1);
-    layout->addWidget(mainView_, 1);
+    scroller_->setWidget(mainView_);
+    layout->addWidget(scroller_, 1);
 
     redrawSoon_.setSingleShot(true);
     redrawSoon_.setInterval(0);
@@ -310,6 +321,7 @@ void AnonymisationPlatformPage::redraw() {
     }
     errorView_->setVisible(!expired && !error_.isEmpty());
     mainView_->setVisible(!expired && error_.isEmpty());
+    scroller_->setVisible(!mainView_->isHidden());
     redrawTopRow();
 
     const auto& rules = platform_.platformRoutes();

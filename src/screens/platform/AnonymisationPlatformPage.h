@@ -17,6 +17,7 @@
 #include "screens/platform/RuleRowView.h"
 
 class QLabel;
+class QScrollArea;
 
 namespace drevik::providers {
 class AppContext;
@@ -150,6 +151,7 @@ private:
     // Holds the error view while there is an error text.
     QWidget* errorView_;
     QString errorShown_;
+    QScrollArea* scroller_;
     QWidget* mainView_;
     QWidget* emptyView_;
     components::DVDataTable* emptyTable_;
