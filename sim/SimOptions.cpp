@@ -167,7 +167,12 @@ SimOptions SimOptions::parse(const QStringList& arguments, int& exitCode, bool& 
         "interfaces, as get_data_source lists them (e.g. "
         "local_traffic_capture,network_interface_eth0); an empty value offers none.",
         "list");
-    parser.addOptions({dataSources});
+    const QCommandLineOption refreshTimeScale(
+        "refresh-time-scale",
+        "Divide the refresh periods of running platform rules by this factor, so a \"5m\" "
+        "refresh comes after 5 s at 60 (default 1).",
+        "factor");
+    parser.addOptions({dataSources, refreshTimeScale});
     parser.addOptions(
         {rpcPath,      controlPath,    dataDir,          buildId,   probe,        wait,
          noControl,    preBootError,   newerRelease,     endOfLife, routeDelay,   retryDelay,
@@ -237,6 +242,11 @@ SimOptions SimOptions::parse(const QStringList& arguments, int& exitCode, bool& 
         bool ok = false;
         options.monthlyLimitGB = parser.value(monthlyLimit).toDouble(&ok);
         valid = ok && options.monthlyLimitGB > 0;
+    }
+    if (valid && parser.isSet(refreshTimeScale)) {
+        bool ok = false;
+        options.refreshTimeScale = parser.value(refreshTimeScale).toDouble(&ok);
+        valid = ok && options.refreshTimeScale > 0;
     }
     if (!valid) {
         std::fprintf(stderr, "drevikd-sim: invalid number in the arguments (see --help)\n");

@@ -51,6 +51,8 @@ struct SimOptions {
     int trafficLogLimit = 5000;    // route entries kept
     // The data sources get_data_source answers with, in this order; unset: this machine's.
     std::optional<std::vector<std::string>> dataSources;
+    // Divides the refresh periods of the platform rules' routes ("5m" at 60 takes 5 s).
+    double refreshTimeScale = 1;
     DemoSettings demo;
 
     // Parses the arguments; on --help or an error prints to stdout/stderr and sets exitCode.

@@ -58,6 +58,7 @@ SimService::SimService(SimOptions options, QObject* parent)
       releases_(std::string(config::applicationVersion()), stanceOf(options_)),
       actions_(options_.dataDir + "/action-logs"),
       recorder_(actions_, routes_, state_, session_, accounts_, services_),
+      refresher_(routes_, state_, recorder_, options_.refreshTimeScale),
       traffic_(options_.dataDir, routes_, options_.trafficRateKBps, options_.trafficLogLimit),
       consumption_(traffic_, options_.monthlyLimitGB),
       webUsers_(state_, options_.demo.webAdminPassword),
@@ -84,6 +85,7 @@ SimService::SimService(SimOptions options, QObject* parent)
                 traffic_.routeChanged(id, status);
                 consumption_.update();
                 recorder_.routeChanged(id, status);
+                refresher_.routeChanged(id, status);
             });
     connect(&consumption_, &ConsumptionWatch::thresholdCrossed, this,
             [this](const Json& body) { pushEvent(body); });

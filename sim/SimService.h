@@ -29,6 +29,7 @@
 #include "sim/network/NodeNetwork.h"
 #include "sim/procedures/SimContext.h"
 #include "sim/routes/RouteEngine.h"
+#include "sim/routes/RuleRefresher.h"
 #include "sim/state/StateStore.h"
 #include "sim/web/WebInterface.h"
 #include "sim/web/WebUsers.h"
@@ -108,6 +109,7 @@ private:
     ReleaseCatalogue releases_;
     ActionLogStore actions_;
     ActionRecorder recorder_;
+    RuleRefresher refresher_;
     TrafficLog traffic_;
     ConsumptionWatch consumption_;
     WebUsers webUsers_;

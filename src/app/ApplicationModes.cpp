@@ -11,6 +11,7 @@
 #include "screens/access/InvisibleAccessPage.h"
 #include "screens/frame/PlaceholderPage.h"
 #include "screens/gateway/BrellocPage.h"
+#include "screens/platform/AnonymisationPlatformPage.h"
 
 namespace drevik::app {
 
@@ -74,10 +75,9 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
         .sideBarLabel =
             onlyWith([](const i18n::Translations& texts) { return texts.app().sideBarPlatform(); }),
         .sideBarIcon = KitAssets::iconPlatform(),
-        .makePage = titledPlaceholder(context,
-                                      [](const i18n::Translations& texts) {
-                                          return texts.noTranslate().anonymisationPlatformAccess();
-                                      }),
+        .makePage = [&context](QWidget* parent) -> QWidget* {
+            return new screens::AnonymisationPlatformPage(context, parent);
+        },
     });
     modes.add({
         .mode = ApplicationMode::anonymisationServices,

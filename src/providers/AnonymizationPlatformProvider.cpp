@@ -1,31 +1,868 @@
 #include "providers/AnonymizationPlatformProvider.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <QCoro/QCoroTimer>
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
+#include "link/RPCClient.h"
+#include "link/api/DrevikAPIException.h"
+#include "link/api/DrevikSDKException.h"
+#include "link/core/LinkError.h"
+#include "models/ApplicationMode.h"
+#include "models/AutoRetryParams.h"
+#include "models/DrevikSDKConnSettings.h"
 #include "providers/AppContext.h"
+#include "providers/GlobalProvider.h"
+#include "providers/InvisibleAccessProvider.h"
+#include "providers/RootView.h"
+#include "providers/routes/DataSourcePool.h"
+#include "providers/routes/RouteSelection.h"
+#include "runtime/log/Logger.h"
 
 namespace drevik::providers {
 
+using models::DrevikRoute;
+using models::NodeRole;
+using models::UserRouteStatus;
+
+namespace {
+
+constexpr std::chrono::milliseconds kMultiRouteSpacing{100};
+
+std::string keyText(int key) {
+    return std::to_string(key);
+}
+
+const std::optional<std::string>& ruleRouteAddress(const DrevikRoute& route, NodeRole role) {
+    switch (role) {
+        case NodeRole::pu1:
+            return route.pu1;
+        case NodeRole::pu2:
+            return route.pu2;
+        case NodeRole::slave:
+            return route.ps2;
+        case NodeRole::master:
+            return route.ps1;
+        case NodeRole::holo:
+            return route.pr;
+    }
+    return route.pu1;
+}
+
+std::vector<std::string> destinationLinesOf(const QString& text) {
+    std::vector<std::string> lines;
+    for (const QString& line : text.split('\n')) {
+        lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+}  // namespace
+
 AnonymizationPlatformProvider::AnonymizationPlatformProvider(AppContext& context, QObject* parent)
     : QObject(parent),
+      context_(context),
       waitingForStatus_(context.timings().waitingTimeout, [this] { emit changed(); }) {}
+
+AnonymizationPlatformProvider::~AnonymizationPlatformProvider() = default;
+
+int AnonymizationPlatformProvider::nextFreeKey(const Rules& rules) {
+    int largest = 0;
+    for (const auto& [key, rule] : rules) {
+        largest = std::max(largest, key);
+    }
+    return largest + 1;
+}
+
+bool AnonymizationPlatformProvider::isRuleWaiting(int key) const {
+    return waitingForStatus_.isWaiting(keyText(key));
+}
 
 void AnonymizationPlatformProvider::startWaiting(const std::string& ruleKey) {
     waitingForStatus_.start(ruleKey);
     emit changed();
 }
 
-QCoro::Task<void> AnonymizationPlatformProvider::onStatusChanged(
-    std::optional<models::DrevikRoute>) {
+QString AnonymizationPlatformProvider::unknownError() const {
+    return context_.locale().translations().error().unknownErrorPleaseTryAgain();
+}
+
+// --- Loading ---
+
+QCoro::Task<void> AnonymizationPlatformProvider::fetchData() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     emit changed();
-    co_return;
+    dataSourcePool_ = co_await wanted(getDataSourcePool(context_.rpc()));
+    co_await wanted(context_.invisibleAccess().fetchData());
+    const models::AutoRetryParams params = co_await wanted(context_.rpc().getAutoRetryParams());
+    autoRetry_ = params.autoRetry;
+    killSwitch_ = params.killSwitch;
+    emit changed();
+}
+
+QCoro::Task<void> AnonymizationPlatformProvider::fetchRouteConstraints() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    try {
+        rules_ = co_await wanted(context_.rpc().getPlatformRoute());
+        rulesLoaded_ = true;
+        // Ticks of rules that went away would count towards "every rule ticked".
+        std::erase_if(selectedRouteKeys_, [this](int key) { return !rules_.contains(key); });
+    } catch (const link::DrevikAPIException& error) {
+        log::logger().error("Loading the platform rules failed: " + error.message());
+    }
+    emit changed();
+}
+
+// --- The editor's draft ---
+
+void AnonymizationPlatformProvider::setRuleName(const QString& text) {
+    draft_.ruleName = text;
+    emit changed();
+}
+
+void AnonymizationPlatformProvider::setSourceFilter(const QString& text) {
+    draft_.sourceFilter = text;
+    emit changed();
+}
+
+void AnonymizationPlatformProvider::setDestinationText(const QString& text) {
+    draft_.destinationText = text;
+    emit changed();
+}
+
+void AnonymizationPlatformProvider::setDataSourceConstraint(const std::string& display) {
+    draft_.dataSource = display;
+    emit changed();
+}
+
+void AnonymizationPlatformProvider::setRefreshPeriod(const std::string& period) {
+    draft_.refreshPeriod = period;
+    emit changed();
+}
+
+void AnonymizationPlatformProvider::setStartOnBoot(bool on) {
+    draft_.startOnBoot = on;
+    emit changed();
+}
+
+void AnonymizationPlatformProvider::setTempNodeConstraint(
+    NodeRole role, const models::DrevikNodeConstraint& node) {
+    draft_.routeConstraint.at(role) = node;
+    emit changed();
+}
+
+void AnonymizationPlatformProvider::resetEditedRouteConstraint() {
+    draft_.routeConstraint = models::DrevikRouteConstraint{};
+}
+
+void AnonymizationPlatformProvider::clearMultiRouteTextControllers() {
+    draft_.ruleName.clear();
+    draft_.sourceFilter.clear();
+    draft_.destinationText.clear();
+    emit changed();
+}
+
+void AnonymizationPlatformProvider::resetRouteSettings() {
+    clearMultiRouteTextControllers();
+    draft_.dataSource.clear();
+    draft_.refreshPeriod = "Off";
+    draft_.startOnBoot = false;
+    emit changed();
+}
+
+QCoro::Task<void> AnonymizationPlatformProvider::showRouteDetails(int key) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const Rule* stored = rules_.find(key);
+    if (!stored) {
+        co_return;
+    }
+    const Rule rule = *stored;
+    draft_.ruleName = QString::fromStdString(rule.filterName.value_or(""));
+    draft_.dataSource = dataSources::toDisplay(rule.dataSource);
+    draft_.startOnBoot = rule.startOnBoot;
+    draft_.sourceFilter = QString::fromStdString(rule.dataSourceFilter);
+    draft_.refreshPeriod = rule.refreshPeriod;
+    draft_.routeConstraint =
+        rule.drevikRouteConstraint.value_or(models::DrevikRouteConstraint{}).clone();
+    QStringList lines;
+    for (const std::string& line : co_await wanted(destinationLines(key))) {
+        lines << QString::fromStdString(line);
+    }
+    draft_.destinationText = lines.join('\n');
+    emit changed();
+}
+
+QCoro::Task<std::vector<models::DrevikPlatformDestinationConstraints>>
+AnonymizationPlatformProvider::parseDestination(const QString& text) {
+    // The empty text still sends its one empty line, with a count of none.
+    const auto lines = destinationLinesOf(text);
+    const int count = text.isEmpty() ? 0 : static_cast<int>(lines.size());
+    co_return co_await context_.rpc().parseDestinationFilter(count, lines);
+}
+
+QCoro::Task<DestinationCheck> AnonymizationPlatformProvider::checkDestinationText(QString text) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    try {
+        co_await wanted(parseDestination(text));
+    } catch (const link::DrevikSDKException& refusal) {
+        co_return DestinationCheck{false, QString::fromStdString(refusal.message())};
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        // The parser could not be asked; the save asks again.
+        log::logger().warning(std::string("Checking the destination rules failed: ") +
+                              error.what());
+    }
+    co_return DestinationCheck{};
+}
+
+QCoro::Task<RuleSaveOutcome> AnonymizationPlatformProvider::createNewRoute() {
+    co_return co_await saveDraft(nextFreeKey(rules_), false);
+}
+
+QCoro::Task<RuleSaveOutcome> AnonymizationPlatformProvider::editandSaveRoute(int key) {
+    co_return co_await saveDraft(key, true);
+}
+
+QCoro::Task<RuleSaveOutcome> AnonymizationPlatformProvider::saveDraft(int key, bool editing) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    Rule rule;
+    try {
+        rule.destinationFilters = co_await wanted(parseDestination(draft_.destinationText));
+    } catch (const link::DrevikSDKException& refusal) {
+        co_return RuleSaveOutcome{RuleSaveOutcome::Kind::destinationRefused,
+                                  QString::fromStdString(refusal.message())};
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        log::logger().error(std::string(editing ? "Exception on editing filter: "
+                                                : "Exception on creation of the new filter: ") +
+                            error.what());
+        co_return RuleSaveOutcome{RuleSaveOutcome::Kind::failed, unknownError()};
+    }
+    rule.id = key;
+    rule.filterName = draft_.ruleName.toStdString();
+    rule.dataSource = dataSources::toStored(draft_.dataSource);
+    rule.dataSourceFilter = draft_.sourceFilter.toStdString();
+    rule.drevikRouteConstraint = draft_.routeConstraint;
+    rule.refreshPeriod = draft_.refreshPeriod;
+    rule.startOnBoot = draft_.startOnBoot;
+    RuleSaveOutcome outcome;
+    try {
+        co_await wanted(saveRouteLocally(key, rule));
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        log::logger().error(std::string(editing ? "Exception on editing filter: "
+                                                : "Exception on creation of the new filter: ") +
+                            error.what());
+        outcome = {RuleSaveOutcome::Kind::failed, unknownError()};
+    }
+    resetRouteSettings();
+    co_return outcome;
+}
+
+QCoro::Task<void> AnonymizationPlatformProvider::deletePlatformRoute(int key) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (!rules_.contains(key)) {
+        log::logger().warning("Route " + keyText(key) + " to delete does not exist");
+        co_return;
+    }
+    std::erase(selectedRouteKeys_, key);
+    rules_.erase(key);
+    emit changed();
+    co_await wanted(context_.rpc().setPlatformRoute(link::DeletePlatformRouteRequest(key)));
+}
+
+void AnonymizationPlatformProvider::putRule(int key, Rule rule) {
+    rules_.insertOrAssign(key, std::move(rule));
+    emit changed();
+}
+
+QCoro::Task<void> AnonymizationPlatformProvider::saveRouteLocally(int key, Rule rule) {
+    putRule(key, rule);
+    co_await context_.rpc().setPlatformRoute(link::ModifyPlatformRouteRequest(key, rule));
+}
+
+// --- Destination rules as text ---
+
+QCoro::Task<std::vector<std::string>> AnonymizationPlatformProvider::destinationLines(int key) {
+    const Rule* rule = rules_.find(key);
+    if (!rule || rule->destinationFilters.empty()) {
+        co_return std::vector<std::string>{};
+    }
+    co_return co_await context_.rpc().serialiseDestinationFilters(rule->destinationFilters);
+}
+
+QCoro::Task<QString> AnonymizationPlatformProvider::displayDestinationFilter(
+    int key, std::optional<QString>* alert) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const auto texts = context_.locale().translations();
+    std::vector<std::string> lines;
+    try {
+        lines = co_await wanted(destinationLines(key));
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        log::logger().error(std::string("Showing the destination rules failed: ") + error.what());
+        if (alert) {
+            *alert = texts.error().errorMessage(QString::fromStdString(error.userMessage()));
+        }
+        co_return QString();
+    }
+    co_return destinationDisplay(lines);
+}
+
+QString AnonymizationPlatformProvider::destinationDisplay(
+    const std::vector<std::string>& lines) const {
+    const auto texts = context_.locale().translations();
+    QStringList shown;
+    for (const std::string& line : lines) {
+        QStringList parts = QString::fromStdString(line).split(';');
+        while (parts.size() < 3) {
+            parts << QString();
+        }
+        shown << texts.common().protocol() + ": " + parts[0].trimmed() + "; " +
+                     texts.common().address() + ": " + parts[1].trimmed() + "; " +
+                     texts.common().port() + ": " + parts[2].trimmed();
+    }
+    return shown.join('\n');
+}
+
+QCoro::Task<std::map<int, QString>> AnonymizationPlatformProvider::displayDestinationFilters(
+    std::vector<int> keys) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    std::map<int, QString> shown;
+    std::vector<models::DrevikPlatformDestinationConstraints> all;
+    std::vector<std::pair<int, std::size_t>> counts;
+    for (int key : keys) {
+        shown[key] = QString();
+        if (const Rule* rule = rules_.find(key); rule && !rule->destinationFilters.empty()) {
+            all.insert(all.end(), rule->destinationFilters.begin(), rule->destinationFilters.end());
+            counts.emplace_back(key, rule->destinationFilters.size());
+        }
+    }
+    if (all.empty()) {
+        co_return shown;
+    }
+    std::vector<std::string> lines;
+    try {
+        lines = co_await wanted(context_.rpc().serialiseDestinationFilters(all));
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        log::logger().error(std::string("Showing the destination rules failed: ") + error.what());
+        co_return shown;
+    }
+    if (lines.size() != all.size()) {
+        log::logger().error("The service wrote " + std::to_string(lines.size()) +
+                            " destination rules for " + std::to_string(all.size()));
+        co_return shown;
+    }
+    auto next = lines.begin();
+    for (const auto& [key, count] : counts) {
+        const auto end = next + static_cast<std::ptrdiff_t>(count);
+        shown[key] = destinationDisplay(std::vector<std::string>(next, end));
+        next = end;
+    }
+    co_return shown;
+}
+
+// --- Routes ---
+
+UserRouteStatus AnonymizationPlatformProvider::getRouteStatusByKey(int key) const {
+    const Rule* rule = rules_.find(key);
+    if (!rule) {
+        return UserRouteStatus::ROUTE_INACTIVE;
+    }
+    if (rule->route) {
+        if (const DrevikRoute* reported = context_.global().routeTable().find(rule->route->id)) {
+            return reported->status;
+        }
+    }
+    if (!rule->startOnBoot || !rule->route) {
+        return UserRouteStatus::ROUTE_INACTIVE;
+    }
+    return rule->route->status;
+}
+
+std::optional<int> AnonymizationPlatformProvider::getRouteId(int key) const {
+    const Rule* rule = rules_.find(key);
+    if (!rule || !rule->route) {
+        return std::nullopt;
+    }
+    return rule->route->id;
+}
+
+std::optional<int> AnonymizationPlatformProvider::reportedRouteId(int key) const {
+    const auto id = getRouteId(key);
+    if (id && context_.global().routeTable().find(*id)) {
+        return id;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> AnonymizationPlatformProvider::getConnectedNodeIP(NodeRole role,
+                                                                             int key) const {
+    const auto id = getRouteId(key);
+    if (!id) {
+        return std::nullopt;
+    }
+    const DrevikRoute* route = context_.global().routeTable().find(*id);
+    // A stopped route's nodes carry nothing any more.
+    if (!route || route->status == UserRouteStatus::ROUTE_INACTIVE) {
+        return std::nullopt;
+    }
+    return ruleRouteAddress(*route, role);
+}
+
+bool AnonymizationPlatformProvider::isAnyRoutesActive() const {
+    return std::any_of(rules_.begin(), rules_.end(),
+                       [this](const auto& entry) { return reportedRouteId(entry.first); });
+}
+
+QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectOrDisconnect(int key,
+                                                                            bool shouldCleanRoute) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (getRouteStatusByKey(key) != UserRouteStatus::ROUTE_INACTIVE) {
+        co_return co_await wanted(disconnectRoute(key));
+    }
+    if (shouldCleanRoute) {
+        try {
+            co_await wanted(context_.rpc().clearInactiveRoutes());
+        } catch (const link::LinkError& error) {
+            if (!error.isServiceAnswer()) {
+                throw;
+            }
+            log::logger().error(std::string("Clearing inactive routes failed: ") + error.what());
+            co_return FlowOutcome::refused(unknownError());
+        }
+    }
+    co_return co_await wanted(connectRoute(key));
+}
+
+QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectRoute(int key) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const auto texts = context_.locale().translations();
+    link::RPCClient& rpc = context_.rpc();
+    GlobalProvider& global = context_.global();
+    startWaiting(keyText(key));
+    const auto fail = [this, key](QString text, bool untick) {
+        if (untick) {
+            std::erase(selectedRouteKeys_, key);
+        }
+        waitingForStatus_.clear(keyText(key));
+        emit changed();
+        return FlowOutcome::refused(std::move(text));
+    };
+    try {
+        co_await wanted(rpc.saveApplicationMode(models::ApplicationMode::anonymisationPlatform));
+        global.setApplicationMode(models::ApplicationMode::anonymisationPlatform);
+        const Rule* local = rules_.find(key);
+        if (!local) {
+            co_return fail(unknownError(), true);
+        }
+        if (local->drevikRouteConstraint && local->drevikRouteConstraint->hasDuplicatedNodes()) {
+            // The flag stays until its time-out, so a second press cannot follow at once.
+            emit changed();
+            co_return FlowOutcome::refused(texts.error().errorYouHaveDuplicatedNodes());
+        }
+        emit changed();
+        models::DrevikSDKConnSettings settings;
+        settings.autoReconnect = autoRetry_;
+        settings.killSwitch = killSwitch_;
+        co_await wanted(rpc.setConnectionSettings(settings));
+
+        Rule rule = *local;
+        const Rules stored = co_await wanted(rpc.getPlatformRoute());
+        if (const Rule* kept = stored.find(key); kept && kept->drevikRouteConstraint) {
+            rule.drevikRouteConstraint = kept->drevikRouteConstraint;
+        }
+        const link::RouteStartResponse answer =
+            co_await wanted(rpc.startPrivacyRouteFromConfig(rule));
+        global.setRouteStarted(answer.routeId != -1);
+        DrevikRoute provisional;
+        provisional.id = answer.routeId;
+        provisional.status = UserRouteStatus::PENDING_START;
+        provisional.mode = models::DrevikMode::privacy;
+        // The route's first events may have overtaken this answer; a provisional entry must not
+        // hide the status they brought.
+        const bool overtaken = global.routeTable().find(answer.routeId) != nullptr;
+        if (!overtaken) {
+            global.putRoute(provisional);
+        }
+        log::logger().debug("routeInfo = " + answer.toJson().dump());
+        if (const Rule* current = rules_.find(key)) {
+            Rule updated = *current;
+            updated.route = provisional;
+            try {
+                co_await wanted(saveRouteLocally(key, updated));
+            } catch (const link::LinkError& error) {
+                if (!error.isServiceAnswer()) {
+                    throw;
+                }
+                log::logger().error(std::string("Exception on updating multiroute: ") +
+                                    error.what());
+                co_return FlowOutcome::refused(unknownError());
+            }
+        }
+        if (overtaken) {
+            // The events that overtook the answer found no rule with this route yet; the wait
+            // they would have ended ends now.
+            waitingForStatus_.clear(keyText(key));
+        }
+        emit changed();
+    } catch (const link::DrevikSDKException& refusal) {
+        co_return fail(texts.error().errorMessage(QString::fromStdString(refusal.message())), true);
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        // The platform's own refusals (no nodes, no session) say more than a generic text.
+        log::logger().error(std::string("Starting the rule's route failed: ") + error.what());
+        co_return fail(texts.error().errorMessage(QString::fromStdString(error.userMessage())),
+                       false);
+    }
+    co_return FlowOutcome::done();
+}
+
+QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::disconnectRoute(int key) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const auto id = getRouteId(key);
+    if (!id) {
+        log::logger().warning("Route " + keyText(key) + " does not exist to stop");
+        co_return FlowOutcome::done();
+    }
+    try {
+        co_await wanted(context_.rpc().stopRoutes(*id));
+        if (const Rule* current = rules_.find(key)) {
+            Rule updated = *current;
+            updated.route.reset();
+            co_await wanted(saveRouteLocally(key, updated));
+        }
+        const RouteTable& table = context_.global().routeTable();
+        const bool anyActive = std::any_of(table.begin(), table.end(), [](const auto& entry) {
+            return entry.second.status == UserRouteStatus::ROUTE_ACTIVE;
+        });
+        if (!anyActive) {
+            context_.global().setRouteStarted(false);
+        }
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        log::logger().error(std::string("Stopping the rule's route failed: ") + error.what());
+        co_return FlowOutcome::refused(unknownError());
+    }
+    emit changed();
+    co_return FlowOutcome::done();
+}
+
+QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectOrDisconnectMutlipleRoutes() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (selectedRouteKeys_.empty()) {
+        co_return FlowOutcome::done();
+    }
+    const auto texts = context_.locale().translations();
+    try {
+        co_await wanted(context_.rpc().clearInactiveRoutes());
+        if (getRouteStatusByKey(selectedRouteKeys_.front()) != UserRouteStatus::ROUTE_INACTIVE) {
+            co_await wanted(cleanHiddenRoutes());
+        }
+    } catch (const link::DrevikSDKException& refusal) {
+        co_return FlowOutcome::refused(
+            texts.error().errorMessage(QString::fromStdString(refusal.message())));
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        log::logger().error(std::string("Acting on the ticked routes failed: ") + error.what());
+        co_return FlowOutcome::refused(unknownError());
+    }
+    const std::vector<int> keys = selectedRouteKeys_;
+    for (int key : keys) {
+        // Each start goes on by itself; what it comes to is shown when it comes.
+        link::runDetached(
+            [](AnonymizationPlatformProvider* self, int key) -> QCoro::Task<void> {
+                const FlowOutcome outcome = co_await self->connectOrDisconnect(key, false);
+                if (outcome.alert && self->context_.rootView()) {
+                    self->context_.rootView()->showAlert(*outcome.alert);
+                }
+            }(this, key),
+            "connecting or disconnecting a ticked rule");
+        co_await wanted(QCoro::sleepFor(kMultiRouteSpacing));
+        emit changed();
+    }
+    co_return FlowOutcome::done();
+}
+
+QCoro::Task<void> AnonymizationPlatformProvider::cleanHiddenRoutes() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (selectedRouteKeys_.size() != rules_.size()) {
+        co_return;
+    }
+    std::vector<int> held;
+    for (const auto& [key, rule] : rules_) {
+        if (rule.route) {
+            held.push_back(rule.route->id);
+        }
+    }
+    std::vector<int> hidden;
+    for (const auto& [id, route] : context_.global().routeTable()) {
+        if (std::find(held.begin(), held.end(), id) == held.end()) {
+            hidden.push_back(id);
+        }
+    }
+    for (int id : hidden) {
+        log::logger().warning("Stop hidden route with id " + std::to_string(id));
+        co_await wanted(context_.rpc().stopRoute(id));
+    }
+}
+
+QCoro::Task<void> AnonymizationPlatformProvider::stopAllRoutes() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    std::vector<int> keys;
+    for (const auto& [key, rule] : rules_) {
+        keys.push_back(key);
+    }
+    for (int key : keys) {
+        const auto id = getRouteId(key);
+        if (getRouteStatusByKey(key) == UserRouteStatus::ROUTE_INACTIVE || !id) {
+            continue;
+        }
+        co_await wanted(context_.rpc().stopRoutes(*id));
+        if (const Rule* current = rules_.find(key)) {
+            Rule updated = *current;
+            updated.route.reset();
+            co_await wanted(saveRouteLocally(key, updated));
+        }
+    }
+    emit changed();
+}
+
+QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::restartRoute(int key) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const auto id = getRouteId(key);
+    if (!id) {
+        co_return FlowOutcome::done();
+    }
+    try {
+        co_await wanted(context_.rpc().restartRoute(*id));
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        co_return FlowOutcome::refused(context_.locale().translations().error().errorMessage(
+            QString::fromStdString(error.userMessage())));
+    }
+    co_return FlowOutcome::done();
+}
+
+// --- Ticked rows ---
+
+bool AnonymizationPlatformProvider::isCheckboxSelected(int key) const {
+    return std::find(selectedRouteKeys_.begin(), selectedRouteKeys_.end(), key) !=
+           selectedRouteKeys_.end();
+}
+
+bool AnonymizationPlatformProvider::canSelectCheckbox(int key) const {
+    std::optional<UserRouteStatus> first;
+    if (!selectedRouteKeys_.empty()) {
+        first = getRouteStatusByKey(selectedRouteKeys_.front());
+    }
+    return routeSelection::canTick(getRouteStatusByKey(key), first);
+}
+
+void AnonymizationPlatformProvider::setTicked(int key, bool ticked) {
+    if (!ticked) {
+        std::erase(selectedRouteKeys_, key);
+    } else if (rules_.contains(key) && !isCheckboxSelected(key) && canSelectCheckbox(key)) {
+        selectedRouteKeys_.push_back(key);
+    }
+    emit changed();
+}
+
+void AnonymizationPlatformProvider::clearcheckBox() {
+    selectedRouteKeys_.clear();
+    emit changed();
+}
+
+void AnonymizationPlatformProvider::getselectedRouteIndicesForConnectDisconnect() {
+    std::vector<routeSelection::Row<int>> rows;
+    for (const auto& [key, rule] : rules_) {
+        rows.push_back({key, reportedRouteId(key).has_value()});
+    }
+    selectedRouteKeys_ = routeSelection::tickAll(rows);
+    emit changed();
+}
+
+models::MultirouteSelectionStatus AnonymizationPlatformProvider::getButtonMessage() const {
+    std::optional<UserRouteStatus> first;
+    if (!selectedRouteKeys_.empty()) {
+        first = getRouteStatusByKey(selectedRouteKeys_.front());
+    }
+    return routeSelection::buttonMessage(selectedRouteKeys_.size(), rules_.size(), first,
+                                         context_.global().areAllRoutesActive());
+}
+
+// --- Switches ---
+
+QCoro::Task<void> AnonymizationPlatformProvider::setAutoRetry(bool on) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    autoRetry_ = on;
+    if (!on) {
+        killSwitch_ = false;
+        co_await wanted(context_.rpc().setAutoRetryParams(
+            {false, false}, models::AutoRetrySettingType::killSwitchOnly));
+    }
+    co_await wanted(context_.rpc().setAutoRetryParams({on, false},
+                                                      models::AutoRetrySettingType::autoRetryOnly));
+    emit changed();
+}
+
+QCoro::Task<void> AnonymizationPlatformProvider::setKillSwitch(bool on) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    killSwitch_ = on;
+    co_await wanted(context_.rpc().setAutoRetryParams(
+        {false, on}, models::AutoRetrySettingType::killSwitchOnly));
+    emit changed();
+}
+
+// --- Files ---
+
+QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::importRules(QString path) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const auto texts = context_.locale().translations();
+    if (path.isEmpty()) {
+        co_return FlowOutcome::done();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        log::logger().error("Importing rules failed: " + path.toStdString() + ": " +
+                            file.errorString().toStdString());
+        co_return FlowOutcome::refused(texts.error().invalidJsonFormat());
+    }
+    const QByteArray content = file.readAll();
+    const models::Json list = models::Json::parse(
+        content.constData(), content.constData() + content.size(), nullptr, false);
+    if (!list.is_array()) {
+        log::logger().error("Importing rules failed: " + path.toStdString() +
+                            " does not hold a JSON list");
+        co_return FlowOutcome::refused(texts.error().invalidJsonFormat());
+    }
+    for (const models::Json& item : list) {
+        Rule rule;
+        try {
+            if (!item.is_object()) {
+                throw std::runtime_error("an item is not an object");
+            }
+            // A route in the file belongs to another run of the service.
+            rule = Rule::fromJson(item, false);
+        } catch (const std::exception& error) {
+            log::logger().error(std::string("Importing rules failed: ") + error.what());
+            co_return FlowOutcome::refused(texts.error().invalidJsonFormat());
+        }
+        const int key = nextFreeKey(rules_);
+        rule.id = key;
+        rule.route.reset();
+        co_await wanted(saveRouteLocally(key, rule));
+    }
+    co_return FlowOutcome::done();
+}
+
+QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::exportRules(QString path) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const auto texts = context_.locale().translations();
+    if (path.isEmpty()) {
+        co_return FlowOutcome::done();
+    }
+    Rules stored;
+    try {
+        stored = co_await wanted(context_.rpc().getPlatformRoute());
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        log::logger().error(std::string("Error exporting config: ") + error.what());
+        co_return FlowOutcome::refused(unknownError());
+    }
+    models::Json list = models::Json::array();
+    for (const auto& [key, rule] : stored) {
+        list.push_back(rule.toJson(true));
+    }
+    const std::string text = list.dump(2);
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(text.data(), qint64(text.size())) == qint64(text.size()) &&
+                         file.commit();
+    if (!written) {
+        const QString reason = file.errorString();
+        log::logger().error("Error exporting config: " + path.toStdString() + ": " +
+                            reason.toStdString());
+        co_return FlowOutcome::refused(
+            texts.anonymisationPlatform().exportFailedReason(QFileInfo(path).fileName(), reason));
+    }
+    // Not a refusal: the confirmation goes the alerts' way.
+    co_return FlowOutcome{
+        texts.anonymisationPlatform().rulesExportedToPath(QFileInfo(path).absoluteFilePath())};
+}
+
+// --- Shell ---
+
+QCoro::Task<void> AnonymizationPlatformProvider::onStatusChanged(std::optional<DrevikRoute> route) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (!route) {
+        emit changed();
+        co_return;
+    }
+    // The rule the route belongs to holds its id since the start's answer; a route event that
+    // overtook the answer finds none and the next event updates the rule.
+    std::optional<int> owner;
+    for (const auto& [key, rule] : rules_) {
+        if (rule.route && rule.route->id == route->id) {
+            owner = key;
+            break;
+        }
+    }
+    if (!owner) {
+        emit changed();
+        co_return;
+    }
+    waitingForStatus_.clear(keyText(*owner));
+    Rule updated = *rules_.find(*owner);
+    updated.route = *route;
+    co_await wanted(saveRouteLocally(*owner, updated));
 }
 
 QCoro::Task<void> AnonymizationPlatformProvider::refreshOnce() {
-    // The page's loads come with the page.
-    co_return;
+    co_await fetchData();
+}
+
+QCoro::Task<void> AnonymizationPlatformProvider::clearReadyState() {
+    rulesLoaded_ = false;
+    co_await context_.invisibleAccess().clearReadyState();
 }
 
 void AnonymizationPlatformProvider::reset() {
     waitingForStatus_.clearAll();
+    draft_.dataSource.clear();
+    draft_.ruleName.clear();
+    draft_.sourceFilter.clear();
+    draft_.destinationText.clear();
+    selectedRouteKeys_.clear();
+    rulesLoaded_ = false;
+    epoch_.advance();
 }
 
 }  // namespace drevik::providers

@@ -1,30 +1,174 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
+#include <QCoro/QCoroTask>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/DrevikNodeConstraint.h"
+#include "models/DrevikPlatformRouteConstraint.h"
+#include "models/DrevikRouteConstraint.h"
+#include "models/NodeRole.h"
+#include "models/OrderedMap.h"
+#include "models/RouteEnums.h"
+#include "models/UserRouteStatus.h"
+#include "providers/FlowOutcome.h"
 #include "providers/ModeController.h"
 #include "providers/WaitingFlags.h"
+#include "runtime/Epoch.h"
 
 namespace drevik::providers {
 
 class AppContext;
 
-// The controller of the anonymisation-platform page. For now it holds what the shell relies on:
-// the per-rule waiting flags the navigation guard reads. The rules, their routes and the route
-// events' effect on them grow here with the page.
+// The editor's fields for one rule: what the user typed and chose, kept between openings of the
+// editor until a save or a reset empties them.
+struct PlatformRuleDraft {
+    QString ruleName;
+    QString sourceFilter;
+    QString destinationText;  // one destination rule per line
+    std::string dataSource;   // display form; empty: none chosen
+    models::DrevikRouteConstraint routeConstraint;
+    std::string refreshPeriod = "Off";
+    bool startOnBoot = false;
+};
+
+// How saving a rule from the editor ended.
+struct RuleSaveOutcome {
+    enum class Kind { saved, destinationRefused, failed };
+    Kind kind = Kind::saved;
+    // destinationRefused: the service's reason, naming the line at fault; failed: the alert.
+    QString text;
+};
+
+// The result of checking the destination text with the service's parser as the user types.
+struct DestinationCheck {
+    bool accepted = true;
+    QString reason;  // the service's words, naming the line at fault
+};
+
+// The controller of the anonymisation-platform mode: the table of rules the service stores, the
+// editor's draft, the rules' routes (one privacy route per rule, several at once), the ticked rows
+// and the mode's two switches. Route states come only from the route table of GlobalProvider;
+// the rule a route belongs to is found through the route id the rule holds.
 class AnonymizationPlatformProvider : public QObject, public ModeController {
     Q_OBJECT
 public:
-    explicit AnonymizationPlatformProvider(AppContext& context, QObject* parent = nullptr);
+    using Rule = models::DrevikPlatformRouteConstraint;
+    using Rules = models::OrderedMap<int, Rule>;
 
+    explicit AnonymizationPlatformProvider(AppContext& context, QObject* parent = nullptr);
+    ~AnonymizationPlatformProvider() override;
+
+    // --- State ---
+    const Rules& platformRoutes() const { return rules_; }
+    const Rule* rule(int key) const { return rules_.find(key); }
+    bool autoRetry() const { return autoRetry_; }
+    bool killSwitch() const { return killSwitch_; }
+    // Display forms, in display order.
+    const std::vector<std::string>& dataSourcePool() const { return dataSourcePool_; }
     const WaitingFlags& waitingForStatus() const { return waitingForStatus_; }
     bool isWaitingForAnyRule() const { return waitingForStatus_.any(); }
+    bool isRuleWaiting(int key) const;
     // Sets the rule's flag and starts its waiting time-out; notifies.
     void startWaiting(const std::string& ruleKey);
+    // The first load of the rule table since the page last appeared has arrived.
+    bool rulesLoaded() const { return rulesLoaded_; }
 
-    // Notifies; matching the route to its rule comes with the rule table.
+    // 1 for an empty table, else one above the largest key.
+    static int nextFreeKey(const Rules& rules);
+
+    // --- Loading ---
+    // The data sources, the node pools and the mode's switches; notifies. Failures pass on (the
+    // page retries platform errors).
+    QCoro::Task<void> fetchData();
+    // The stored rules; notifies. A platform error is logged and keeps the table.
+    QCoro::Task<void> fetchRouteConstraints();
+
+    // --- The editor's draft ---
+    const PlatformRuleDraft& draft() const { return draft_; }
+    void setRuleName(const QString& text);
+    void setSourceFilter(const QString& text);
+    void setDestinationText(const QString& text);
+    void setDataSourceConstraint(const std::string& display);
+    void setRefreshPeriod(const std::string& period);
+    void setStartOnBoot(bool on);
+    void setTempNodeConstraint(models::NodeRole role, const models::DrevikNodeConstraint& node);
+    // A fresh, all-automatic constraint for the next opening of the editor.
+    void resetEditedRouteConstraint();
+    // Empties the three texts.
+    void clearMultiRouteTextControllers();
+    // Empties the whole draft.
+    void resetRouteSettings();
+    // Fills the draft from a stored rule (its destination rules as text through the service).
+    QCoro::Task<void> showRouteDetails(int key);
+    // Parses the draft's destination text and stores a new rule under the next free key, or the
+    // edited rule under its own key; the draft is emptied after a save.
+    QCoro::Task<RuleSaveOutcome> createNewRoute();
+    QCoro::Task<RuleSaveOutcome> editandSaveRoute(int key);
+    // The service's parser on a destination text; nothing is stored.
+    QCoro::Task<DestinationCheck> checkDestinationText(QString text);
+    QCoro::Task<void> deletePlatformRoute(int key);
+
+    // --- Destination rules as text ---
+    // The rule's destination rules as the service writes them, one per line ("tcp;any;!80").
+    QCoro::Task<std::vector<std::string>> destinationLines(int key);
+    // For the table: "Protocol: tcp; Address: any; Port: !80", one line per rule. Failures give
+    // the empty text and an alert.
+    QCoro::Task<QString> displayDestinationFilter(int key, std::optional<QString>* alert = nullptr);
+    // The same for several rules with one request to the service; rules without destination
+    // rules give the empty text.
+    QCoro::Task<std::map<int, QString>> displayDestinationFilters(std::vector<int> keys);
+
+    // --- Routes ---
+    // Starts the rule's route when it is inactive, else stops it.
+    QCoro::Task<FlowOutcome> connectOrDisconnect(int key, bool shouldCleanRoute = true);
+    // Connects or disconnects the ticked rules, 100 ms apart.
+    QCoro::Task<FlowOutcome> connectOrDisconnectMutlipleRoutes();
+    // Stops every rule's running route (the session has expired).
+    QCoro::Task<void> stopAllRoutes();
+    // Asks the service to build the rule's route again; nothing when the rule holds no route.
+    QCoro::Task<FlowOutcome> restartRoute(int key);
+
+    models::UserRouteStatus getRouteStatusByKey(int key) const;
+    // The rule's route id while the service reports it.
+    std::optional<int> reportedRouteId(int key) const;
+    std::optional<int> getRouteId(int key) const;
+    std::optional<std::string> getConnectedNodeIP(models::NodeRole role, int key) const;
+    bool isAnyRoutesActive() const;
+    bool areAllRoutesInactive() const { return !isAnyRoutesActive(); }
+
+    // --- Ticked rows ---
+    const std::vector<int>& selectedRouteKeys() const { return selectedRouteKeys_; }
+    bool isMultipleRoutesSelected() const { return !selectedRouteKeys_.empty(); }
+    bool isCheckboxSelected(int key) const;
+    bool canSelectCheckbox(int key) const;
+    // Ticks (at the end) or unticks one row; a tick the rules refuse changes nothing.
+    void setTicked(int key, bool ticked);
+    void clearcheckBox();
+    // The header tick box.
+    void getselectedRouteIndicesForConnectDisconnect();
+    models::MultirouteSelectionStatus getButtonMessage() const;
+
+    // --- Switches ---
+    QCoro::Task<void> setAutoRetry(bool on);
+    QCoro::Task<void> setKillSwitch(bool on);
+
+    // --- Files ---
+    // Adds the rules of a JSON list file under fresh keys; "Invalid JSON format." when it is not
+    // one (the rules before the bad item stay).
+    QCoro::Task<FlowOutcome> importRules(QString path);
+    // Writes the stored rules to the file, atomically, as the list import reads.
+    QCoro::Task<FlowOutcome> exportRules(QString path);
+
+    // --- Shell ---
     QCoro::Task<void> onStatusChanged(std::optional<models::DrevikRoute> route) override;
     QCoro::Task<void> refreshOnce() override;
+    QCoro::Task<void> clearReadyState() override;
     // The link to the service restarts: no route event for an earlier start will come.
     void reset() override;
     bool isWaiting() const override { return isWaitingForAnyRule(); }
@@ -33,7 +177,29 @@ signals:
     void changed();
 
 private:
+    QCoro::Task<RuleSaveOutcome> saveDraft(int key, bool editing);
+    QCoro::Task<std::vector<models::DrevikPlatformDestinationConstraints>> parseDestination(
+        const QString& text);
+    QCoro::Task<FlowOutcome> connectRoute(int key);
+    QCoro::Task<FlowOutcome> disconnectRoute(int key);
+    QCoro::Task<void> cleanHiddenRoutes();
+    // Puts the rule into the table and notifies, then stores it at the service.
+    QCoro::Task<void> saveRouteLocally(int key, Rule rule);
+    void putRule(int key, Rule rule);
+    QString unknownError() const;
+    QString destinationDisplay(const std::vector<std::string>& lines) const;
+
+    AppContext& context_;
+    Rules rules_;
+    bool rulesLoaded_ = false;
+    bool autoRetry_ = false;
+    bool killSwitch_ = false;
+    std::vector<std::string> dataSourcePool_;
     WaitingFlags waitingForStatus_;
+    std::vector<int> selectedRouteKeys_;
+    PlatformRuleDraft draft_;
+    // Moved on by reset: work begun for an earlier connection ends at its next wait.
+    runtime::Epoch epoch_{this};
 };
 
 }  // namespace drevik::providers

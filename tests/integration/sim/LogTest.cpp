@@ -273,6 +273,44 @@ TEST_F(SimLogs, DataSourcesAreThisMachinesTrafficAndItsInterfaces) {
     ASSERT_TRUE(unknown.errorClass);
 }
 
+TEST_F(SimLogs, ARunningRuleIsRebuiltAtItsRefreshPeriodOnFreshNodes) {
+    // "5m" at 3000 times the speed: every 100 ms.
+    start({"--refresh-time-scale", "3000"});
+    session->signIn();
+    session->ok("do_set_platform_route_constraint",
+                {{"key", 3}, {"platformrouteConstraint", rule("5m")}, {"command", "modify"}});
+    session->ok("do_set_platform_route_constraint",
+                {{"key", 4}, {"platformrouteConstraint", rule("Off")}, {"command", "modify"}});
+    Json refreshed = rule("5m");
+    const int id = session->ok("do_set_user_route_from_config",
+                               {{"multiRouteConstraints", refreshed}})["routeId"];
+    Json still = rule("Off");
+    still["Id"] = 4;
+    const int steady =
+        session->ok("do_set_user_route_from_config", {{"multiRouteConstraints", still}})["routeId"];
+    session->waitForRouteStatus(id, "ROUTE_ACTIVE");
+    const Json before = session->ok("get_route", {{"routeId", id}});
+    // Two refreshes: each a reconnect cycle back to active.
+    for (int round = 0; round < 2; ++round) {
+        session->waitForRouteStatus(id, "RECONNECTING");
+        session->waitForRouteStatus(id, "ROUTE_ACTIVE");
+    }
+    const Json after = session->ok("get_route", {{"routeId", id}});
+    EXPECT_NE(before, after);  // other nodes, whatever the ids' order
+    EXPECT_EQ(session->routeStatuses(steady),
+              (std::vector<std::string>{"PENDING_START", "ROUTE_ACTIVE"}));
+    const std::vector<std::string> logged = actions(actionLog());
+    EXPECT_GE(std::count(logged.begin(), logged.end(), "ROUTE_REFRESHING"), 2);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), "ROUTE_RECONNECTING"), 0);
+
+    // A stopped route is refreshed no more.
+    session->ok("do_route_stop", {{"routeId", id}});
+    session->waitForRouteStatus(id, "ROUTE_INACTIVE");
+    const std::size_t seen = session->routeStatuses(id).size();
+    test::waitUntil([] { return false; }, std::chrono::milliseconds(400));
+    EXPECT_EQ(session->routeStatuses(id).size(), seen);
+}
+
 TEST_F(SimLogs, AFixedDataSourceListReplacesTheMachinesAndBoundsTheGateway) {
     start(
         {"--data-sources", "network_interface_wlan0,local_traffic_capture,network_interface_eth0"});

@@ -1,0 +1,492 @@
+#include "screens/platform/AnonPlatformAdvanced.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "components/kit/DVButton.h"
+#include "components/kit/DVCheckbox.h"
+#include "components/kit/DVErrorText.h"
+#include "components/kit/DVIconButton.h"
+#include "components/kit/DVInput.h"
+#include "components/kit/DVModal.h"
+#include "components/kit/KitColours.h"
+#include "components/kit/KitFonts.h"
+#include "components/kit/ModalOverlay.h"
+#include "components/kit/SelectDialogs.h"
+#include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
+#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AppContext.h"
+#include "providers/GlobalProvider.h"
+#include "providers/InvisibleAccessProvider.h"
+#include "providers/routes/DataSourcePool.h"
+#include "screens/common/Alerts.h"
+
+namespace drevik::screens {
+
+using components::DVButton;
+using components::DVButtonType;
+using models::DrevikNodeConstraint;
+using models::NodeRole;
+
+namespace {
+
+// The Material font's "info" glyph; the kit names only the glyphs it uses itself.
+constexpr auto kInfoGlyph = static_cast<components::MaterialIcon>(0xe88e);
+
+QStringList textsOf(const std::vector<std::string>& values) {
+    QStringList list;
+    for (const auto& value : values) {
+        list << QString::fromStdString(value);
+    }
+    return list;
+}
+
+QLabel* smallLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(components::KitFonts::text(12));
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, components::colours::navy);
+    label->setPalette(palette);
+    return label;
+}
+
+}  // namespace
+
+// --- The node panel ---
+
+AnonymisationPlatformAdvanced::AnonymisationPlatformAdvanced(providers::AppContext& context,
+                                                             std::optional<int> routeKey,
+                                                             QWidget* parent)
+    : RouteConstraintCustomization(context.locale(), parent),
+      context_(context),
+      routeKey_(routeKey) {
+    setObjectName(QStringLiteral("anonymisationPlatformAdvanced"));
+    connect(&platform(), &providers::AnonymizationPlatformProvider::changed, this,
+            &AnonymisationPlatformAdvanced::refresh);
+    connect(&context.global(), &providers::GlobalProvider::changed, this,
+            &AnonymisationPlatformAdvanced::refresh);
+    refresh();
+}
+
+providers::AnonymizationPlatformProvider& AnonymisationPlatformAdvanced::platform() const {
+    return context_.anonymizationPlatform();
+}
+
+QString AnonymisationPlatformAdvanced::getNodeDisplayConstraint(NodeRole role) const {
+    const providers::InvisibleAccessProvider& access = context_.invisibleAccess();
+    const auto ip = routeKey_ ? platform().getConnectedNodeIP(role, *routeKey_) : std::nullopt;
+    QString current;
+    if (ip) {
+        std::string country;
+        for (const auto& node : access.getNodePool(role)) {
+            if (node.address == *ip) {
+                country = node.country;
+            }
+        }
+        current = locale().translations().invisibleAccess().currentInfoCountry(*ip, country);
+    }
+    const DrevikNodeConstraint& slot = platform().draft().routeConstraint.at(role);
+    if (slot.isAutomatic()) {
+        const QString automatic = locale().translations().invisibleAccess().advanced().automatic();
+        return current.isEmpty() ? automatic : automatic + QStringLiteral(" (") + current + ')';
+    }
+    if (slot.country) {
+        return current.isEmpty() ? QString::fromStdString(*slot.country) : current;
+    }
+    if (slot.ip) {
+        if (!current.isEmpty()) {
+            return current;
+        }
+        return QString::fromStdString(*slot.ip) + QStringLiteral(" (") +
+               QString::fromStdString(access.getNodeByIP(*slot.ip).country) + ')';
+    }
+    const QString continent = QString::fromStdString(slot.continent.value_or(std::string()));
+    return current.isEmpty() ? continent : current + QStringLiteral(" [") + continent + ']';
+}
+
+bool AnonymisationPlatformAdvanced::selectorsDisabled() const {
+    return routeKey_ &&
+           platform().getRouteStatusByKey(*routeKey_) != models::UserRouteStatus::ROUTE_INACTIVE;
+}
+
+void AnonymisationPlatformAdvanced::chooseAutomatic(NodeRole role) {
+    platform().setTempNodeConstraint(role, {});
+}
+
+void AnonymisationPlatformAdvanced::selectConstraintByContinent(NodeRole role) {
+    const auto continents = context_.invisibleAccess().getContinentPool(role);
+    components::showSelectDialog(
+        this,
+        [provider = &platform(), role, continents](int index) {
+            DrevikNodeConstraint constraint;
+            constraint.continent = continents.at(std::size_t(index));
+            provider->setTempNodeConstraint(role, constraint);
+        },
+        textsOf(continents), title(role));
+}
+
+void AnonymisationPlatformAdvanced::selectConstraintByCountry(NodeRole role) {
+    const auto countries = context_.invisibleAccess().getCountryPool(role);
+    components::showSelectDialog(
+        this,
+        [provider = &platform(), role, countries](int index) {
+            DrevikNodeConstraint constraint;
+            constraint.country = countries.at(std::size_t(index));
+            provider->setTempNodeConstraint(role, constraint);
+        },
+        textsOf(countries), title(role));
+}
+
+void AnonymisationPlatformAdvanced::selectConstraintByIP(NodeRole role) {
+    std::vector<std::string> addresses;
+    QStringList entries;
+    for (const auto& node : context_.invisibleAccess().getNodePool(role)) {
+        addresses.push_back(node.address);
+        entries << QString::fromStdString(node.address) + QStringLiteral(" (") +
+                       QString::fromStdString(node.country) + ')';
+    }
+    components::showSelectDialog(
+        this,
+        [provider = &platform(), role, addresses](int index) {
+            DrevikNodeConstraint constraint;
+            constraint.ip = addresses.at(std::size_t(index));
+            provider->setTempNodeConstraint(role, constraint);
+        },
+        entries, title(role));
+}
+
+// --- The dialog ---
+
+const QStringList& AnonPlatformAdvanced::refreshPeriods() {
+    static const QStringList periods{"Off", "5m", "10m", "20m", "30m", "1h", "3h", "1d"};
+    return periods;
+}
+
+AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
+                                           std::optional<int> routeKey, QWidget* parent)
+    : QWidget(parent), context_(context), routeKey_(routeKey) {
+    setObjectName(QStringLiteral("anonPlatformAdvanced"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, components::colours::white);
+    setPalette(palette);
+    setFixedWidth(kWidth);
+    const auto texts = context.locale().translations();
+    const auto& platformTexts = texts.anonymisationPlatform();
+    providers::AnonymizationPlatformProvider& platform = context.anonymizationPlatform();
+    if (!routeKey_) {
+        platform.setStartOnBoot(false);
+    }
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(12);
+    auto* title = new QLabel(platformTexts.manageRoute(), this);
+    title->setFont(components::KitFonts::text(26, QFont::Bold));
+    column->addWidget(title);
+    name_ = new components::DVInput(
+        {.type = components::DVInputType::text, .label = platformTexts.enterRuleName()}, this);
+    column->addWidget(name_);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(24);
+    column->addLayout(columns);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(12);
+    auto* leftBox = new QWidget(this);
+    leftBox->setFixedWidth(kLeftWidth);
+    leftBox->setLayout(left);
+    left->setContentsMargins(0, 0, 0, 0);
+    columns->addWidget(leftBox, 0, Qt::AlignTop);
+
+    dataSource_ = new DVButton({.type = DVButtonType::select,
+                                .onPressed = [this] { openDataSourceChoice(); },
+                                .height = 44,
+                                .width = DVButton::kFullWidth,
+                                .accessibleName = platformTexts.selectDataSource()},
+                               leftBox);
+    left->addWidget(dataSource_);
+    source_ = new components::DVInput(
+        {.type = components::DVInputType::text, .label = platformTexts.enterSourceFilter()},
+        leftBox);
+    left->addWidget(source_);
+    help_ = new components::DVIconButton(components::DVIcon(kInfoGlyph, 20),
+                                         platformTexts.filterFormat(), leftBox);
+    connect(help_, &QAbstractButton::clicked, this, [this] { openFormatHelp(); });
+    destination_ = new components::DVInput({.type = components::DVInputType::multiRoute,
+                                            .label = platformTexts.enterDestinationFilter(),
+                                            .height = 110,
+                                            .trailing = help_},
+                                           leftBox);
+    left->addWidget(destination_);
+    destinationCheck_ = new components::DVErrorText({}, leftBox);
+    destinationCheck_->setObjectName(QStringLiteral("destinationCheck"));
+    left->addWidget(destinationCheck_);
+
+    auto* periodRow = new QHBoxLayout;
+    period_ = new QComboBox(leftBox);
+    period_->addItems(refreshPeriods());
+    period_->setMaxVisibleItems(5);
+    period_->setAccessibleName(platformTexts.selectRefreshnPeriod().simplified());
+    periodRow->addWidget(period_);
+    auto* periodLabel = smallLabel(platformTexts.selectRefreshnPeriod(), leftBox);
+    periodRow->addWidget(periodLabel, 1);
+    leftBox->setToolTip({});
+    period_->setToolTip(platformTexts.selectRefreshnPeriod());
+    periodLabel->setToolTip(platformTexts.selectRefreshnPeriod());
+    left->addLayout(periodRow);
+
+    auto* bootRow = new QHBoxLayout;
+    startOnBoot_ = new components::DVCheckbox(false, {}, leftBox);
+    startOnBoot_->setAccessibleName(texts.common().startOnAppsBoot());
+    bootRow->addWidget(startOnBoot_);
+    bootRow->addWidget(smallLabel(texts.common().startOnAppsBoot(), leftBox), 1);
+    left->addLayout(bootRow);
+    left->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    cancel_ = new DVButton({.label = texts.common().cancel(),
+                            .type = DVButtonType::link,
+                            .onPressed =
+                                [this] {
+                                    auto& provider = context_.anonymizationPlatform();
+                                    provider.resetEditedRouteConstraint();
+                                    provider.setDestinationText({});
+                                    provider.setSourceFilter({});
+                                    finish();
+                                },
+                            .height = 30},
+                           leftBox);
+    main_ =
+        new DVButton({.label = routeKey_ ? texts.common().save() : platformTexts.create(),
+                      .onPressed = [this] { link::runDetached(save(), "saving a platform rule"); },
+                      .height = 30,
+                      .width = 110,
+                      .textStyle = {.pixelSize = 14}},
+                     leftBox);
+    buttons->addWidget(cancel_);
+    buttons->addStretch(1);
+    buttons->addWidget(main_);
+    left->addSpacing(20);
+    left->addLayout(buttons);
+
+    auto* right = new QVBoxLayout;
+    auto* heading = new QLabel(platformTexts.defineYourDrevikRoute(), this);
+    heading->setFont(components::KitFonts::text(15, QFont::DemiBold));
+    right->addWidget(heading);
+    panel_ = new AnonymisationPlatformAdvanced(context, routeKey_, this);
+    right->addWidget(panel_);
+    right->addStretch(1);
+    columns->addLayout(right, 1);
+
+    error_ = new components::DVErrorText({}, this);
+    error_->setObjectName(QStringLiteral("editorError"));
+    column->addWidget(error_);
+
+    fillFromDraft();
+    connect(name_, &components::DVInput::textChanged, this, [this](const QString& text) {
+        if (!filling_) {
+            context_.anonymizationPlatform().setRuleName(text);
+        }
+    });
+    connect(source_, &components::DVInput::textChanged, this, [this](const QString& text) {
+        if (!filling_) {
+            context_.anonymizationPlatform().setSourceFilter(text);
+        }
+    });
+    connect(destination_, &components::DVInput::textChanged, this, [this](const QString& text) {
+        if (!filling_) {
+            context_.anonymizationPlatform().setDestinationText(text);
+            scheduleCheck();
+        }
+    });
+    connect(period_, &QComboBox::currentTextChanged, this, [this](const QString& period) {
+        if (!filling_) {
+            context_.anonymizationPlatform().setRefreshPeriod(period.toStdString());
+        }
+    });
+    startOnBoot_->setOnChanged([this](bool on) {
+        if (!filling_) {
+            context_.anonymizationPlatform().setStartOnBoot(on);
+        }
+    });
+    connect(&platform, &providers::AnonymizationPlatformProvider::changed, this,
+            [this] { fillFromDraft(); });
+
+    checkTimer_.setSingleShot(true);
+    checkTimer_.setInterval(kCheckDelay);
+    connect(&checkTimer_, &QTimer::timeout, this,
+            [this] { link::runDetached(checkDestination(), "checking destination rules"); });
+    if (!platform.draft().destinationText.isEmpty()) {
+        scheduleCheck();
+    }
+}
+
+AnonPlatformAdvanced::~AnonPlatformAdvanced() = default;
+
+void AnonPlatformAdvanced::fillFromDraft() {
+    const providers::PlatformRuleDraft& draft = context_.anonymizationPlatform().draft();
+    filling_ = true;
+    // Only what differs is set, so the caret stays where the user is typing.
+    if (name_->text() != draft.ruleName) {
+        name_->setText(draft.ruleName);
+    }
+    if (source_->text() != draft.sourceFilter) {
+        source_->setText(draft.sourceFilter);
+    }
+    if (destination_->text() != draft.destinationText) {
+        destination_->setText(draft.destinationText);
+    }
+    const QString period = QString::fromStdString(draft.refreshPeriod);
+    if (period_->currentText() != period) {
+        period_->setCurrentIndex(std::max(0, int(refreshPeriods().indexOf(period))));
+    }
+    if (startOnBoot_->isChecked() != draft.startOnBoot) {
+        startOnBoot_->setChecked(draft.startOnBoot);
+    }
+    const auto texts = context_.locale().translations();
+    dataSource_->setLabel(draft.dataSource.empty()
+                              ? texts.anonymisationPlatform().selectDataSource()
+                              : QString::fromStdString(draft.dataSource));
+    filling_ = false;
+}
+
+QString AnonPlatformAdvanced::errorText() const {
+    return error_->message();
+}
+
+QString AnonPlatformAdvanced::destinationCheckText() const {
+    return destinationCheck_->message();
+}
+
+void AnonPlatformAdvanced::openDataSourceChoice() {
+    providers::AnonymizationPlatformProvider& platform = context_.anonymizationPlatform();
+    const QStringList pool = textsOf(platform.dataSourcePool());
+    const std::string chosen = platform.draft().dataSource;
+    const int preselected = int(pool.indexOf(QString::fromStdString(
+        chosen.empty() ? std::string(providers::dataSources::kLocalCapture) : chosen)));
+    components::showSelectDialog(
+        this,
+        [provider = &platform, pool](int index) {
+            provider->setDataSourceConstraint(pool.at(index).toStdString());
+        },
+        pool, context_.locale().translations().invisibleAccess().selectDataSource(), preselected);
+    // Once the choice has been opened a rule always has a data source.
+    if (chosen.empty()) {
+        platform.setDataSourceConstraint(std::string(providers::dataSources::kLocalCapture));
+    }
+}
+
+void AnonPlatformAdvanced::openFormatHelp() {
+    const auto texts = context_.locale().translations();
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 8, 24, 24);
+    auto* text = new QLabel(
+        texts.anonymisationPlatform().formatProtocolsaddressesportsNExampleTcpany80nProt(), body);
+    text->setFont(components::KitFonts::text(18));
+    text->setWordWrap(true);
+    column->addWidget(text);
+    auto* ok = new DVButton({.label = texts.common().ok(), .width = 120}, body);
+    column->addWidget(ok, 0, Qt::AlignRight);
+    const QString title = texts.anonymisationPlatform().filterFormat();
+    auto* modal = new components::DVModal(title, body);
+    if (components::ModalOverlay* overlay = components::ModalOverlay::open(this, modal, title)) {
+        ok->setOnPressed([overlay] { overlay->finish(); });
+        overlay->focusFirst();
+    }
+}
+
+void AnonPlatformAdvanced::scheduleCheck() {
+    ++checkSerial_;
+    checkTimer_.start();
+}
+
+QCoro::Task<void> AnonPlatformAdvanced::checkDestination() {
+    const runtime::Epoch::Ticket wanted = lifetime_.ticket();
+    const quint64 serial = checkSerial_;
+    const QString text = context_.anonymizationPlatform().draft().destinationText;
+    const providers::DestinationCheck check =
+        co_await wanted(context_.anonymizationPlatform().checkDestinationText(text));
+    if (serial != checkSerial_) {
+        co_return;  // the user has typed on; a newer check follows
+    }
+    destinationCheck_->setMessage(check.accepted ? QString() : check.reason);
+}
+
+QCoro::Task<void> AnonPlatformAdvanced::save() {
+    if (saving_) {
+        co_return;
+    }
+    const runtime::Epoch::Ticket wanted = lifetime_.ticket();
+    saving_ = true;
+    main_->setLoading(true);
+    error_->setMessage({});
+    providers::AnonymizationPlatformProvider& platform = context_.anonymizationPlatform();
+    const providers::RuleSaveOutcome outcome = co_await wanted(
+        routeKey_ ? platform.editandSaveRoute(*routeKey_) : platform.createNewRoute());
+    saving_ = false;
+    main_->setLoading(false);
+    switch (outcome.kind) {
+        case providers::RuleSaveOutcome::Kind::destinationRefused:
+            error_->setMessage(context_.locale()
+                                   .translations()
+                                   .anonymisationPlatform()
+                                   .failedToParseFieldsForDestinationFilterDestinati());
+            destinationCheck_->setMessage(outcome.text);
+            co_return;
+        case providers::RuleSaveOutcome::Kind::failed:
+            showAlert(context_, outcome.text);
+            break;
+        case providers::RuleSaveOutcome::Kind::saved:
+            break;
+    }
+    platform.resetEditedRouteConstraint();
+    platform.setDestinationText({});
+    platform.setSourceFilter({});
+    finish();
+}
+
+void AnonPlatformAdvanced::finish() {
+    checkTimer_.stop();
+    emit finished();
+}
+
+components::ModalOverlay* AnonPlatformAdvanced::open(QWidget* view, providers::AppContext& context,
+                                                     std::optional<int> routeKey,
+                                                     std::function<void()> closed) {
+    auto* editor = new AnonPlatformAdvanced(context, routeKey);
+    if (closed) {
+        QObject::connect(editor, &QObject::destroyed, [closed] { closed(); });
+    }
+    const QString title = context.locale().translations().anonymisationPlatform().manageRoute();
+    components::ModalOverlay* overlay = components::ModalOverlay::open(view, editor, title);
+    if (!overlay) {
+        return nullptr;
+    }
+    QPointer<components::ModalOverlay> guard(overlay);
+    QObject::connect(editor, &AnonPlatformAdvanced::finished, overlay, [guard] {
+        if (guard && !guard->isClosing()) {
+            guard->finish();
+        }
+    });
+    QObject::connect(overlay, &components::ModalOverlay::dismissed, editor, [&context] {
+        // Dismissing is cancelling.
+        auto& platform = context.anonymizationPlatform();
+        platform.resetEditedRouteConstraint();
+        platform.setDestinationText({});
+        platform.setSourceFilter({});
+    });
+    overlay->focusFirst();
+    return overlay;
+}
+
+}  // namespace drevik::screens
