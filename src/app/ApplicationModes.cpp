@@ -10,6 +10,7 @@
 #include "providers/InvisibleServiceProvider.h"
 #include "screens/access/InvisibleAccessPage.h"
 #include "screens/frame/PlaceholderPage.h"
+#include "screens/services/InvisibleServicePage.h"
 
 namespace drevik::app {
 
@@ -59,10 +60,9 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
         .events = ModeEventDelivery::besideTheEvent,
         .sideBarLabel = [](const i18n::Translations&) { return QStringLiteral("Services"); },
         .sideBarIcon = KitAssets::iconGhost(),
-        .makePage = titledPlaceholder(context,
-                                      [](const i18n::Translations& texts) {
-                                          return texts.noTranslate().invisibleServices();
-                                      }),
+        .makePage = [&context](QWidget* parent) -> QWidget* {
+            return new screens::InvisibleServicePage(context, parent);
+        },
     });
     modes.add({
         .mode = ApplicationMode::anonymisationPlatform,
