@@ -74,4 +74,15 @@ const Json* OrganisationServices::byId(const std::string& id) const {
     return nullptr;
 }
 
+bool OrganisationServices::setActive(const std::string& id, bool active) {
+    bool found = false;
+    for (Json& record : services_) {
+        if (id == "all" || record.value("_id", "") == id) {
+            record["status"]["active"] = active;
+            found = true;
+        }
+    }
+    return found;
+}
+
 }  // namespace drevik::sim

@@ -15,6 +15,9 @@ public:
     const Json& list() const { return services_; }
     // Null when no service has the id.
     const Json* byId(const std::string& id) const;
+    // Takes the service with that id (every service for "all") offline or back online; false
+    // when no service has the id.
+    bool setActive(const std::string& id, bool active);
 
 private:
     Json services_;
