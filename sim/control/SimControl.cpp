@@ -206,8 +206,12 @@ ControlResult SimControl::fail(const std::string& arguments) {
 
 ControlResult SimControl::serviceStatus(const std::string& arguments) {
     const auto [target, state] = firstWord(arguments);
+    if (target == "reset" && state.empty()) {
+        service_.services().restorePublished();
+        return ok();
+    }
     if (target.empty() || (state != "online" && state != "offline")) {
-        return error("service-status <id>|all online|offline");
+        return error("service-status <id> online|offline | service-status reset");
     }
     const bool online = state == "online";
     if (!service_.services().setActive(target, online)) {
@@ -219,7 +223,7 @@ ControlResult SimControl::serviceStatus(const std::string& arguments) {
         for (const SimRoute* route : service_.routes().routes()) {
             const Json& carried = route->request.service;
             if (route->request.mode == "tunnel" && carried.is_object() &&
-                (target == "all" || carried.value("_id", "") == target)) {
+                carried.value("_id", "") == target) {
                 service_.routes().stop(route->id);
             }
         }

@@ -2,6 +2,8 @@
 // flag, and which address "Open" hands the desktop for each kind of launch record.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "i18n/LocaleSettings.h"
 #include "models/UserRouteStatus.h"
 #include "screens/services/ServiceCardState.h"

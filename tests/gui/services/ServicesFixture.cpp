@@ -91,7 +91,7 @@ void ServicesSuite::TearDownTestSuite() {
 
 void ServicesSuite::SetUp() {
     ShellSuite::SetUp();
-    control("service-status all online");
+    control("service-status reset");
     control("route-delay 0");
     xdgOpen().clear();
     await(arrangeService(), 15s);

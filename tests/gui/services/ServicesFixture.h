@@ -49,9 +49,9 @@ private:
     QByteArray oldPath_;
 };
 
-// One drevikd-sim for the suite. Each test starts signed in, with no routes, every service of
-// the organisation online, on a freshly booted client shell; a test may then put the services
-// page into a window of its own.
+// One drevikd-sim for the suite. Each test starts signed in, with no routes, the organisation's
+// services online or offline as published, on a freshly booted client shell; a test may then put
+// the services page into a window of its own.
 class ServicesSuite : public ShellSuite {
 protected:
     static void SetUpTestSuite();

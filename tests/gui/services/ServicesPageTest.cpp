@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -189,14 +190,13 @@ TEST_F(ServicesPageTest, OpenHandsTheDesktopTheNativeAddressWithTheLocalOneBehin
     ASSERT_TRUE(test::waitUntil([&] { return !xdgOpen().opened().isEmpty(); }));
     EXPECT_EQ(xdgOpen().opened(), QStringList{"https://10.20.0.11:8443/wiki"});
 
-    // No handler for the native address: the local one opens instead, without complaint.
+    // The native rdp address is no URL a handler could be given (it names no host): the local
+    // address opens instead, without complaint.
     xdgOpen().clear();
-    xdgOpen().refuse({"rdp://full"});
     connectService("Remote Desktop");
     click(card("Remote Desktop").openButton());
-    ASSERT_TRUE(test::waitUntil([&] { return xdgOpen().opened().size() == 2; }));
-    EXPECT_EQ(xdgOpen().opened(),
-              (QStringList{"rdp://full%20address=s:10.20.0.13:3389", "rdp://10.20.0.13:3389"}));
+    ASSERT_TRUE(test::waitUntil([&] { return !xdgOpen().opened().isEmpty(); }));
+    EXPECT_EQ(xdgOpen().opened(), QStringList{"rdp://10.20.0.13:3389"});
     test::drainEvents();
     EXPECT_EQ(pageAlert(), "");
 
@@ -233,8 +233,9 @@ TEST_F(ServicesPageTest, TheDetailsDialogShowsTheServiceAndItsLocalAddress) {
         EXPECT_EQ(shown, lines);
         EXPECT_EQ(test::screenReaderGaps(overlay), QStringList());
         QTest::keyClick(overlay, Qt::Key_Escape);
-        ASSERT_TRUE(test::waitUntil(
-            [&] { return host().findChild<components::ModalOverlay*>() == nullptr; }));
+        EXPECT_TRUE(overlay->isClosing());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(host().findChild<components::ModalOverlay*>(), nullptr);
     }
 }
 

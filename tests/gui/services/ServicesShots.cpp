@@ -1,15 +1,20 @@
 // Renders the invisible-services page to PNG files under the build tree
 // (screens/services/<state>_<width>x<height>.png) for review by eye, against drevikd-sim: the
-// list as it loads, two services connected with one offline, and the details dialog.
+// list as it loads, two services connected and one connecting, the offline one, and the details
+// dialog.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <chrono>
 
 #include "ServicesFixture.h"
+#include "components/kit/DVButton.h"
+#include "components/kit/DVIconButton.h"
 #include "components/kit/ModalOverlay.h"
 #include "providers/InvisibleServiceProvider.h"
 #include "screens/services/InvServLeft.h"
@@ -50,6 +55,12 @@ TEST_F(ServicesShots, TheListConnectedServicesAndTheDetails) {
     test::click(card("Mail").connectButton());
     test::drainEvents();
     shoot("services_connected");
+    // The offline service at the bottom of the list.
+    auto* scroll = left().findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    shoot("services_offline");
+    scroll->verticalScrollBar()->setValue(0);
 
     host().resize(test::kReviewSizes.front());
     test::click(card("Build Farm").detailsButton());

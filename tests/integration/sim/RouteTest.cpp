@@ -210,7 +210,7 @@ TEST_F(SimRoutes, AServiceTakenOfflineStopsItsTunnelAndRefusesNewOnesUntilItIsBa
     EXPECT_EQ(sim.control("service-status nothing-like-it offline"),
               "error: no service with id nothing-like-it");
     EXPECT_EQ(sim.control("service-status " + wikiId + " sideways"),
-              "error: service-status <id>|all online|offline");
+              "error: service-status <id> online|offline | service-status reset");
     ASSERT_EQ(sim.control("service-status " + wikiId + " offline"), "ok");
     session->waitForRouteStatus(wikiRoute, "ROUTE_INACTIVE");
     const Json listed = session->ok("get_user_services_accesses")["list"];
@@ -241,7 +241,8 @@ TEST_F(SimRoutes, AServiceTakenOfflineStopsItsTunnelAndRefusesNewOnesUntilItIsBa
     EXPECT_EQ(visited[wikiRoute], (std::set<std::string>{"10.20.0.11"}));
     EXPECT_EQ(visited[gitRoute], (std::set<std::string>{"10.20.0.12"}));
 
-    ASSERT_EQ(sim.control("service-status " + wikiId + " online"), "ok");
+    ASSERT_EQ(sim.control("service-status reset"), "ok");
+    EXPECT_EQ(session->ok("get_user_services_accesses")["list"], services);
     const int again =
         session->ok("do_route_start", {{"mode", "tunnel"}, {"service", wiki}})["routeId"];
     session->waitForRouteStatus(again, "ROUTE_ACTIVE");
