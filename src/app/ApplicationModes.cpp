@@ -10,6 +10,7 @@
 #include "providers/InvisibleServiceProvider.h"
 #include "screens/access/InvisibleAccessPage.h"
 #include "screens/frame/PlaceholderPage.h"
+#include "screens/services/AnonymisationServicePage.h"
 #include "screens/services/InvisibleServicePage.h"
 
 namespace drevik::app {
@@ -87,11 +88,9 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
         .sideBarLabel =
             onlyWith([](const i18n::Translations& texts) { return texts.app().sideBarTunnels(); }),
         .sideBarIcon = KitAssets::iconTunnels(),
-        .makePage =
-            titledPlaceholder(context,
-                              [](const i18n::Translations& texts) {
-                                  return texts.noTranslate().anonymisationPlatformServices();
-                              }),
+        .makePage = [&context](QWidget* parent) -> QWidget* {
+            return new screens::AnonymisationServicePage(context, parent);
+        },
     });
     modes.add({
         .mode = ApplicationMode::brelloc,
