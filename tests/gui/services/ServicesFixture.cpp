@@ -10,7 +10,10 @@
 #include "../../integration/app/ServiceState.h"
 #include "components/kit/DVMessageBar.h"
 #include "link/RPCClient.h"
+#include "providers/AnonymizationServiceProvider.h"
 #include "providers/InvisibleServiceProvider.h"
+#include "screens/services/AnonymisationServicePage.h"
+#include "screens/services/AnonymizationServiceLeft.h"
 #include "screens/services/InvServLeft.h"
 #include "screens/services/InvisibleServicePage.h"
 #include "screens/services/ServiceCard.h"
@@ -29,6 +32,8 @@ QCoro::Task<void> arrangeService() {
     co_await rpc.clearInactiveRoutes();
     co_await signInDemoUser(rpc);
     co_await rpc.saveApplicationMode(models::ApplicationMode::invisibleServices);
+    co_await rpc.setAPServiceRoute(models::SetPlatformConstraintCommand::deleteAll);
+    co_await rpc.setAPServiceAutoRetryParams({false, false}, models::AutoRetrySettingType::setBoth);
     rpc.stop();
 }
 
@@ -101,6 +106,7 @@ void ServicesSuite::SetUp() {
 void ServicesSuite::restartClient() {
     host_.reset();
     page_ = nullptr;
+    anonPage_ = nullptr;
     shell_.reset();
     drainEvents();
     shell_ = std::make_unique<ShellHarness>();
@@ -134,6 +140,28 @@ screens::InvisibleServicePage& ServicesSuite::showPage(QSize size) {
     EXPECT_TRUE(waitUntil([this] { return services().ready() && !left().showsSpinner(); }, 10s));
     drainEvents();
     return *page_;
+}
+
+screens::AnonymisationServicePage& ServicesSuite::showAnonPage(QSize size) {
+    host_ = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(host_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    anonPage_ = new screens::AnonymisationServicePage(shell_->context(), host_.get());
+    layout->addWidget(anonPage_);
+    host_->resize(size);
+    host_->show();
+    EXPECT_TRUE(
+        waitUntil([this] { return anon().ready() && !anon().serviceConstraints().empty(); }, 10s));
+    drainEvents();
+    return *anonPage_;
+}
+
+screens::AnonymizationServiceLeft& ServicesSuite::content() {
+    return *anonPage_->content();
+}
+
+providers::AnonymizationServiceProvider& ServicesSuite::anon() {
+    return shell_->context().anonymizationService();
 }
 
 screens::InvServLeft& ServicesSuite::left() {

@@ -21,13 +21,16 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace drevik::screens {
+class AnonymisationServicePage;
+class AnonymizationServiceLeft;
 class InvisibleServicePage;
 class InvServLeft;
 class ServiceCard;
 }  // namespace drevik::screens
 namespace drevik::providers {
+class AnonymizationServiceProvider;
 class InvisibleServiceProvider;
-}
+}  // namespace drevik::providers
 
 namespace drevik::test {
 
@@ -60,6 +63,7 @@ protected:
     void TearDown() override;
 
     ShellHarness& shell() { return *shell_; }
+    providers::AppContext& context() { return shell_->context(); }
     providers::InvisibleServiceProvider& services();
     link::RPCClient& rpc() { return shell_->drevik.rpc(); }
     static RecordingXdgOpen& xdgOpen() { return *xdgOpen_; }
@@ -68,6 +72,10 @@ protected:
     screens::InvisibleServicePage& showPage(QSize size = {600, 720});
     QWidget& host() { return *host_; }
     screens::InvServLeft& left();
+    // The anonymisation-services page alone in a window of this size, shown, its table loaded.
+    screens::AnonymisationServicePage& showAnonPage(QSize size = {1200, 720});
+    screens::AnonymizationServiceLeft& content();
+    providers::AnonymizationServiceProvider& anon();
     // The card of the service with that name; fails the test when there is none.
     screens::ServiceCard& card(const QString& nickname);
     // The organisation's id of the service with that name.
@@ -83,6 +91,7 @@ private:
     std::unique_ptr<ShellHarness> shell_;
     std::unique_ptr<QWidget> host_;
     screens::InvisibleServicePage* page_ = nullptr;
+    screens::AnonymisationServicePage* anonPage_ = nullptr;
 };
 
 void click(QWidget* widget);
