@@ -47,7 +47,7 @@ constexpr int kContentMargin = 24;
 const QColor kOfflineCross(0xAA, 0x00, 0x00);
 
 QLabel* tableText(QWidget* parent, qreal size, QFont::Weight weight = QFont::Normal,
-                 QColor colour = components::colours::navy) {
+                  QColor colour = components::colours::navy) {
     auto* label = new QLabel(parent);
     label->setFont(components::KitFonts::text(size, weight));
     label->setWordWrap(true);
@@ -385,12 +385,21 @@ void AnonymizationServiceLeft::fillTable() {
         row << DVTableCell(
             QString::fromStdString(providers::dataSources::toDisplay(settings.dataSource)));
         row << DVTableCell(QString::fromStdString(settings.dataSourceFilter));
-        row << DVTableCell(anonServiceTexts::tunnelText(
+        // Several lines each: a label, not the table's one-line text.
+        const QString tunnel = anonServiceTexts::tunnelText(
             texts, settings.tunnelRouteConstraint.value_or(models::DrevikRouteConstraint{}), route,
-            nodes));
-        row << DVTableCell(anonServiceTexts::privacyText(
-            texts, settings.drevikRouteConstraint.value_or(models::DrevikRouteConstraint{}),
-            nodes));
+            nodes);
+        const QString privacy = anonServiceTexts::privacyText(
+            texts, settings.drevikRouteConstraint.value_or(models::DrevikRouteConstraint{}), nodes);
+        for (const QString& text : {tunnel, privacy}) {
+            row << DVTableCell::widget([text] {
+                auto* label = tableText(nullptr, 12);
+                label->setWordWrap(false);
+                label->setText(text);
+                label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                return label;
+            });
+        }
         row << DVTableCell::widget([this, id] { return actionsCell(id); });
         if (settings.startOnBoot) {
             row << DVTableCell::widget([] {
