@@ -83,10 +83,10 @@ protected:
     // The text of the application window's message bar, empty when none shows.
     QString pageAlert() const;
     void control(const QByteArray& command);
-
-private:
+    // A new client shell in place of the running one, booted until it has landed.
     void restartClient();
 
+private:
     inline static RecordingXdgOpen* xdgOpen_ = nullptr;
     std::unique_ptr<ShellHarness> shell_;
     std::unique_ptr<QWidget> host_;
