@@ -22,6 +22,7 @@
 #include "components/kit/SelectDialog.h"
 #include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
+#include "models/AutoRetryParams.h"
 #include "providers/AnonymizationServiceProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
@@ -352,6 +353,29 @@ TEST_F(AnonServicesTest, AResetDeletesEveryStoredSettingAndTheServicesComeBackWi
     ASSERT_TRUE(test::waitUntil([&] { return stored().empty(); }));
     test::await(anon().fetchData(true));
     EXPECT_EQ(anon().serviceConstraints().find(id)->refreshPeriod, "Off");
+}
+
+TEST_F(AnonServicesTest, TheSwitchesAreStoredAndRefusedWhileARouteRunsOrWithoutRetry) {
+    showAnonPage();
+    click(content().killSwitchBox());
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return pageAlert() == "Kill switch requires auto reconnect to be enabled"; }));
+    EXPECT_FALSE(content().killSwitchBox()->isChecked());
+
+    click(content().autoRetryBox());
+    ASSERT_TRUE(test::waitUntil([&] { return anon().autoRetry(); }));
+    click(content().killSwitchBox());
+    ASSERT_TRUE(test::waitUntil([&] { return anon().killSwitch(); }));
+    const models::AutoRetryParams saved = test::await(rpc().getAPServiceAutoRetryParams());
+    EXPECT_TRUE(saved.autoRetry);
+    EXPECT_TRUE(saved.killSwitch);
+
+    click(button("Mail", "connect"));
+    ASSERT_TRUE(waitForStatus("Mail", "Connected"));
+    click(content().autoRetryBox());
+    ASSERT_TRUE(test::waitUntil([&] { return pageAlert() == "Please firstly disconnect"; }));
+    EXPECT_TRUE(anon().autoRetry());
+    EXPECT_TRUE(content().autoRetryBox()->isChecked());
 }
 
 }  // namespace
