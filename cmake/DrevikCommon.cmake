@@ -33,7 +33,7 @@ function(drevik_add_gtest name)
     add_test(NAME ${name}
              COMMAND ${DREVIK_XVFB_RUN} -a -s "-screen 0 1600x1000x24" ${DREVIK_DBUS_RUN_SESSION} --
                      $<TARGET_FILE:${name}>)
-    # Last, so it wins over the offscreen platform the common test environment names.
+    # Last, so it wins over the offscreen platform of the shared test environment.
     set(T_ENVIRONMENT ${T_ENVIRONMENT} QT_QPA_PLATFORM=xcb)
   elseif(T_OWN_SESSION_BUS)
     # A test that owns a well-known name on the session bus (a notification server) gets a bus of

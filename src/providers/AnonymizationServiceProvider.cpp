@@ -35,7 +35,7 @@ namespace {
 // Between the starts of the ticked services, so the service is not asked for all at once.
 constexpr std::chrono::milliseconds kMultirouteStagger{100};
 
-const std::optional<std::string>& hopAddress(const DrevikRoute& route, NodeRole role) {
+const std::optional<std::string>& serviceHopAddress(const DrevikRoute& route, NodeRole role) {
     switch (role) {
         case NodeRole::pu1:
             return route.pu1;
@@ -199,7 +199,7 @@ std::optional<std::string> AnonymizationServiceProvider::getConnectedNodeIP(
     if (!id) {
         return std::nullopt;
     }
-    return hopAddress(*context_.global().routeTable().find(*id), role);
+    return serviceHopAddress(*context_.global().routeTable().find(*id), role);
 }
 
 bool AnonymizationServiceProvider::isAnyRoutesActive() const {

@@ -61,7 +61,7 @@ QString forService(const QString& action, const models::DrevikTenantAccess& serv
     return action + QStringLiteral(", ") + QString::fromStdString(service.nickname);
 }
 
-anonServiceTexts::NodeLookup lookup(providers::InvisibleAccessProvider& access) {
+anonServiceTexts::NodeLookup nodeLookup(providers::InvisibleAccessProvider& access) {
     return {
         [&access](models::NodeRole role) -> const std::vector<models::DrevikNode>& {
             return access.getNodePool(role);
@@ -368,7 +368,7 @@ void AnonymizationServiceLeft::fillTable() {
     rowKeys_.clear();
     QList<QList<DVTableCell>> rows;
     auto& access = context_.invisibleAccess();
-    const auto nodes = lookup(access);
+    const auto nodes = nodeLookup(access);
     for (const auto& [key, settings] : provider().serviceConstraints()) {
         rowKeys_.push_back(key);
         const std::string id = key;

@@ -26,7 +26,7 @@ namespace drevik::screens {
 
 namespace {
 
-constexpr int kSideMargin = 24;
+constexpr int kListMargin = 24;
 constexpr int kSpinnerSize = 50;
 
 QLabel* navyText(QWidget* parent, qreal size, QFont::Weight weight) {
@@ -59,7 +59,7 @@ InvServLeft::InvServLeft(providers::AppContext& context, const ScreenLinks& link
     errorLabel_ = navyText(pages_, 15, QFont::DemiBold);
     errorLabel_->setObjectName(QStringLiteral("servicesError"));
     errorLabel_->setAlignment(Qt::AlignCenter);
-    errorLabel_->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    errorLabel_->setContentsMargins(kListMargin, 0, kListMargin, 0);
     pages_->addWidget(errorLabel_);
 
     scroll_ = new QScrollArea(pages_);
@@ -86,7 +86,7 @@ QWidget* InvServLeft::buildList() {
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("servicesList"));
     auto* layout = new QVBoxLayout(list);
-    layout->setContentsMargins(kSideMargin, 24, kSideMargin, 24);
+    layout->setContentsMargins(kListMargin, 24, kListMargin, 24);
     layout->setSpacing(16);
     title_ = navyText(list, 22, QFont::Bold);
     title_->setObjectName(QStringLiteral("servicesTitle"));
@@ -189,7 +189,7 @@ void InvServLeft::resizeEvent(QResizeEvent* event) {
 
 void InvServLeft::fitCards() {
     // The cards take the column's width; DVCard's own width is fixed.
-    const int width = qMax(260, scroll_->viewport()->width() - 2 * kSideMargin);
+    const int width = qMax(260, scroll_->viewport()->width() - 2 * kListMargin);
     for (QWidget* frame : frames_) {
         frame->setFixedWidth(width);
     }

@@ -19,7 +19,7 @@ using components::DVButton;
 
 namespace {
 
-constexpr int kButtonHeight = 30;
+constexpr int kCardButtonHeight = 30;
 constexpr int kIndicatorSize = 14;
 const QColor kOfflineRed(0xAA, 0x00, 0x00);
 
@@ -87,7 +87,7 @@ ServiceCard::ServiceCard(Actions actions, QWidget* parent)
     buttons->setContentsMargins(0, 0, 8, 0);
     buttons->setSpacing(10);
     DVButton::Options press;
-    press.height = kButtonHeight;
+    press.height = kCardButtonHeight;
     press.width = DVButton::kFullWidth;
     press.textStyle.pixelSize = 14;
     press.onPressed = [this] {
