@@ -68,6 +68,7 @@ public:
     // Withdraws every fault; answers held for a reversal go out.
     void clearFaults();
     RouteEngine& routes() { return routes_; }
+    OrganisationServices& services() { return services_; }
     PlatformSession& session() { return session_; }
     ReleaseCatalogue& releases() { return releases_; }
     GatewaySwitch& gateway() { return gateway_; }

@@ -63,6 +63,7 @@ OrganisationServices::OrganisationServices(std::string tenantId, std::string ten
                           "http://10.20.0.14:8080", false, tenant);
 
     services_ = Json::array({wiki, git, desktop, mail, builds});
+    published_ = services_;
 }
 
 const Json* OrganisationServices::byId(const std::string& id) const {
@@ -72,6 +73,17 @@ const Json* OrganisationServices::byId(const std::string& id) const {
         }
     }
     return nullptr;
+}
+
+bool OrganisationServices::setActive(const std::string& id, bool active) {
+    bool found = false;
+    for (Json& record : services_) {
+        if (record.value("_id", "") == id) {
+            record["status"]["active"] = active;
+            found = true;
+        }
+    }
+    return found;
 }
 
 }  // namespace drevik::sim

@@ -15,9 +15,14 @@ public:
     const Json& list() const { return services_; }
     // Null when no service has the id.
     const Json* byId(const std::string& id) const;
+    // Takes the service with that id offline or back online; false when no service has the id.
+    bool setActive(const std::string& id, bool active);
+    // Every service online or offline as published.
+    void restorePublished() { services_ = published_; }
 
 private:
     Json services_;
+    Json published_;
 };
 
 }  // namespace drevik::sim

@@ -31,6 +31,9 @@ inline constexpr const char* kControlHelp =
     "  route-delay <ms>                  how long routes take to come up or go down\n"
     "  chaos-rate <losses per hour>      lose active routes at random (0: never)\n"
     "  release current|newer|eol         what the release lists say about this build\n"
+    "  service-status <id> online|offline take an organisation's service offline (its\n"
+    "                                    routes stop) or bring it back\n"
+    "  service-status reset              every service as published\n"
     "  consumption <threshold> [monthly%] [daily%] [daily]\n"
     "                                    push a data-consumption event (normal, warning,\n"
     "                                    critical, exceeded, severely_exceeded)\n";

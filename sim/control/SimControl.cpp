@@ -170,6 +170,9 @@ ControlResult SimControl::execute(const std::string& command) {
     if (verb == "consumption") {
         return consumption(rest);
     }
+    if (verb == "service-status") {
+        return serviceStatus(rest);
+    }
     return error("unknown command: " + verb + " (try help)");
 }
 
@@ -206,6 +209,33 @@ ControlResult SimControl::fail(const std::string& arguments) {
         return error("the error body must be a JSON object");
     }
     service_.faults().fail(procedure, SimReply{body, errorClass}, times);
+    return ok();
+}
+
+ControlResult SimControl::serviceStatus(const std::string& arguments) {
+    const auto [target, state] = firstWord(arguments);
+    if (target == "reset" && state.empty()) {
+        service_.services().restorePublished();
+        return ok();
+    }
+    if (target.empty() || (state != "online" && state != "offline")) {
+        return error("service-status <id> online|offline | service-status reset");
+    }
+    const bool online = state == "online";
+    if (!service_.services().setActive(target, online)) {
+        return error("no service with id " + target);
+    }
+    if (!online) {
+        // An offline service carries no traffic: the routes that reach it go down as a stop
+        // does, reported by route events.
+        for (const SimRoute* route : service_.routes().routes()) {
+            const Json& carried = route->request.service;
+            if (route->request.mode == "tunnel" && carried.is_object() &&
+                carried.value("_id", "") == target) {
+                service_.routes().stop(route->id);
+            }
+        }
+    }
     return ok();
 }
 

@@ -30,6 +30,7 @@ private:
     ControlResult fail(const std::string& arguments);
     ControlResult lose(const std::string& arguments);
     ControlResult consumption(const std::string& arguments);
+    ControlResult serviceStatus(const std::string& arguments);
 
     SimService& service_;
 };

@@ -27,6 +27,31 @@ Json defaults() {
 qint64 nowMs() {
     return QDateTime::currentMSecsSinceEpoch();
 }
+
+// Where a tunnel's traffic goes: the host of the service's first local address, else its local
+// IP, else its name.
+std::string serviceHost(const Json& service) {
+    if (!service.is_object()) {
+        return {};
+    }
+    const auto uris = service.find("localURIs");
+    if (uris != service.end() && uris->is_array() && !uris->empty() && (*uris)[0].is_object()) {
+        const Json& first = (*uris)[0];
+        for (const char* field : {"host", "ip"}) {
+            const auto value = first.find(field);
+            if (value != first.end() && value->is_string() && !value->get<std::string>().empty()) {
+                return value->get<std::string>();
+            }
+        }
+    }
+    for (const char* field : {"localIP", "nickname"}) {
+        const auto value = service.find(field);
+        if (value != service.end() && value->is_string() && !value->get<std::string>().empty()) {
+            return value->get<std::string>();
+        }
+    }
+    return {};
+}
 }  // namespace
 
 TrafficLog::TrafficLog(QString dataDir, const RouteEngine& routes, double downKBps, int entryLimit,
@@ -99,6 +124,9 @@ void TrafficLog::routeChanged(int routeId, UserRouteStatus status) {
                                ? route->nodes[static_cast<std::size_t>(Hop::pr)]
                                : route->nodes[static_cast<std::size_t>(Hop::ps1)];
         run.holonode = exit.value_or("");
+        if (route->request.mode == "tunnel") {
+            run.service = serviceHost(route->request.service);
+        }
         run.startMs = route->activeSince.toMSecsSinceEpoch();
         run.rateKBps = model_.rate();
         open_[routeId] = run;

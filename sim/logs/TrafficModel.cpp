@@ -49,6 +49,9 @@ Json TrafficRun::toJson() const {
     json["startMs"] = startMs;
     json["endMs"] = endMs;
     json["rateKBps"] = rateKBps;
+    if (!service.empty()) {
+        json["service"] = service;
+    }
     return json;
 }
 
@@ -62,8 +65,10 @@ bool TrafficRun::fromJson(const Json& json, TrafficRun& run) {
     const Json startMs = json.value("startMs", Json());
     const Json endMs = json.value("endMs", Json(0));
     const Json rate = json.value("rateKBps", Json(0));
+    const Json service = json.value("service", Json(""));
     if (!runId.is_string() || !routeId.is_number_integer() || !holonode.is_string() ||
-        !startMs.is_number_integer() || !endMs.is_number_integer() || !rate.is_number()) {
+        !startMs.is_number_integer() || !endMs.is_number_integer() || !rate.is_number() ||
+        !service.is_string()) {
         return false;
     }
     run.runId = runId.get<std::string>();
@@ -72,6 +77,7 @@ bool TrafficRun::fromJson(const Json& json, TrafficRun& run) {
     run.startMs = startMs.get<qint64>();
     run.endMs = endMs.get<qint64>();
     run.rateKBps = rate.get<double>();
+    run.service = service.get<std::string>();
     return true;
 }
 
@@ -126,6 +132,13 @@ Json TrafficModel::visited(const TrafficRun& run, qint64 stretch, qint64 lengthM
     const int count = 1 + static_cast<int>(h % 4);
     const double minutes = std::max<double>(1.0, static_cast<double>(lengthMs) / kMinuteMs);
     Json list = Json::array();
+    if (!run.service.empty()) {
+        Json entry = Json::object();
+        entry["service"] = run.service;
+        entry["count"] = 1 + static_cast<int>(static_cast<double>(h % 30) * minutes / 15.0);
+        list.push_back(entry);
+        return list;
+    }
     for (int i = 0; i < count; ++i) {
         const std::uint64_t pick = mix(h + static_cast<std::uint64_t>(i));
         Json entry = Json::object();

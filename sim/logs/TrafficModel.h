@@ -17,6 +17,8 @@ struct TrafficRun {
     qint64 startMs = 0;
     qint64 endMs = 0;
     double rateKBps = 0;  // the rate the run was simulated at; 0: the model's
+    // For a tunnel route, the organisation's service it reaches: all its traffic goes there.
+    std::string service;
 
     Json toJson() const;
     static bool fromJson(const Json& json, TrafficRun& run);

@@ -12,6 +12,8 @@
 #include "screens/frame/PlaceholderPage.h"
 #include "screens/gateway/BrellocPage.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
+#include "screens/services/AnonymisationServicePage.h"
+#include "screens/services/InvisibleServicePage.h"
 
 namespace drevik::app {
 
@@ -61,10 +63,9 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
         .events = ModeEventDelivery::besideTheEvent,
         .sideBarLabel = [](const i18n::Translations&) { return QStringLiteral("Services"); },
         .sideBarIcon = KitAssets::iconGhost(),
-        .makePage = titledPlaceholder(context,
-                                      [](const i18n::Translations& texts) {
-                                          return texts.noTranslate().invisibleServices();
-                                      }),
+        .makePage = [&context](QWidget* parent) -> QWidget* {
+            return new screens::InvisibleServicePage(context, parent);
+        },
     });
     modes.add({
         .mode = ApplicationMode::anonymisationPlatform,
@@ -88,11 +89,9 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
         .sideBarLabel =
             onlyWith([](const i18n::Translations& texts) { return texts.app().sideBarTunnels(); }),
         .sideBarIcon = KitAssets::iconTunnels(),
-        .makePage =
-            titledPlaceholder(context,
-                              [](const i18n::Translations& texts) {
-                                  return texts.noTranslate().anonymisationPlatformServices();
-                              }),
+        .makePage = [&context](QWidget* parent) -> QWidget* {
+            return new screens::AnonymisationServicePage(context, parent);
+        },
     });
     modes.add({
         .mode = ApplicationMode::brelloc,

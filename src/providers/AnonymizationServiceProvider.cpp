@@ -1,11 +1,69 @@
 #include "providers/AnonymizationServiceProvider.h"
 
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
+
+#include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
+#include "link/RPCClient.h"
+#include "link/api/DrevikAPIException.h"
+#include "link/api/DrevikSDKException.h"
+#include "link/core/LinkError.h"
+#include "models/ApplicationMode.h"
+#include "models/AutoRetryParams.h"
+#include "models/DrevikSDKConnSettings.h"
 #include "providers/AppContext.h"
+#include "providers/GlobalProvider.h"
+#include "providers/InvisibleAccessProvider.h"
+#include "providers/routes/DataSourcePool.h"
+#include "providers/routes/RouteSelection.h"
+#include "runtime/log/Logger.h"
 
 namespace drevik::providers {
 
+using models::DrevikNodeConstraint;
+using models::DrevikRoute;
+using models::DrevikRouteConstraint;
+using models::DrevikTenantAccess;
+using models::NodeRole;
+using models::SetPlatformConstraintCommand;
+using models::UserRouteStatus;
+
+namespace {
+
+// Between the starts of the ticked services, so the service is not asked for all at once.
+constexpr std::chrono::milliseconds kMultirouteStagger{100};
+
+const std::optional<std::string>& serviceHopAddress(const DrevikRoute& route, NodeRole role) {
+    switch (role) {
+        case NodeRole::pu1:
+            return route.pu1;
+        case NodeRole::pu2:
+            return route.pu2;
+        case NodeRole::slave:
+            return route.ps2;
+        case NodeRole::master:
+            return route.ps1;
+        case NodeRole::holo:
+            return route.pr;
+    }
+    return route.pu1;
+}
+
+DrevikRoute pendingTunnel(int id) {
+    DrevikRoute route;
+    route.id = id;
+    route.status = UserRouteStatus::PENDING_START;
+    route.mode = models::DrevikMode::tunnel;
+    return route;
+}
+
+}  // namespace
+
 AnonymizationServiceProvider::AnonymizationServiceProvider(AppContext& context, QObject* parent)
     : QObject(parent),
+      context_(context),
       waitingForStatus_(context.timings().waitingTimeout, [this] { emit changed(); }) {}
 
 void AnonymizationServiceProvider::startWaiting(const std::string& serviceId) {
@@ -13,22 +71,634 @@ void AnonymizationServiceProvider::startWaiting(const std::string& serviceId) {
     emit changed();
 }
 
-QCoro::Task<void> AnonymizationServiceProvider::onStatusChanged(
-    std::optional<models::DrevikRoute> route) {
-    if (route && route->service) {
-        waitingForStatus_.clear(route->service->id);
+QString AnonymizationServiceProvider::unknownError() const {
+    return context_.locale().translations().error().unknownErrorPleaseTryAgain();
+}
+
+QString AnonymizationServiceProvider::errorText(const std::string& message) const {
+    return context_.locale().translations().error().errorMessage(QString::fromStdString(message));
+}
+
+// --- Loading ---
+
+QCoro::Task<void> AnonymizationServiceProvider::fetchData(bool refreshScreen) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    ready_ = !refreshScreen;
+    emit changed();
+    link::RPCClient& rpc = context_.rpc();
+    co_await wanted(context_.invisibleAccess().fetchData());
+    std::vector<DrevikTenantAccess> services = co_await wanted(rpc.getUserInvisibleServices());
+    std::vector<std::string> pool = co_await wanted(getDataSourcePool(rpc));
+    const models::AutoRetryParams params = co_await wanted(rpc.getAPServiceAutoRetryParams());
+    services_ = std::move(services);
+    dataSourcePool_ = std::move(pool);
+    mapServiceToConstraint();
+    autoRetry_ = params.autoRetry;
+    killSwitch_ = params.killSwitch;
+    if (refreshScreen) {
+        ready_ = true;
     }
+    emit changed();
+}
+
+void AnonymizationServiceProvider::mapServiceToConstraint() {
+    SettingsMap mapped;
+    for (const DrevikTenantAccess& service : services_) {
+        Settings settings;
+        settings.service = service;
+        if (const Settings* old = serviceConstraints_.find(service.id)) {
+            settings.tunnelRouteConstraint = old->tunnelRouteConstraint;
+            settings.drevikRouteConstraint = old->drevikRouteConstraint;
+            settings.route = old->route;
+            settings.refreshPeriod = old->refreshPeriod;
+            settings.startOnBoot = old->startOnBoot;
+            settings.dataSourceFilter = old->dataSourceFilter;
+            settings.dataSource =
+                old->dataSource.empty() ? std::string(dataSources::kLocalCapture) : old->dataSource;
+        } else {
+            settings.tunnelRouteConstraint = DrevikRouteConstraint{};
+            settings.drevikRouteConstraint = DrevikRouteConstraint{};
+            settings.refreshPeriod = "Off";
+            settings.startOnBoot = false;
+            settings.dataSource = std::string(dataSources::kLocalCapture);
+            settings.dataSourceFilter.clear();
+        }
+        if (!settings.tunnelRouteConstraint) {
+            settings.tunnelRouteConstraint = DrevikRouteConstraint{};
+        }
+        if (!settings.drevikRouteConstraint) {
+            settings.drevikRouteConstraint = DrevikRouteConstraint{};
+        }
+        // A stored route reads back as a privacy route.
+        if (settings.route) {
+            settings.route->mode = models::DrevikMode::tunnel;
+        }
+        mapped.insertOrAssign(service.id, std::move(settings));
+    }
+    serviceConstraints_ = std::move(mapped);
+}
+
+QCoro::Task<void> AnonymizationServiceProvider::fetchRouteConstraints() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    try {
+        serviceConstraints_ = co_await wanted(context_.rpc().getAPServiceRoute());
+    } catch (const link::DrevikAPIException& error) {
+        log::logger().warning("Drevik API error: " + error.message());
+        co_return;
+    }
+    // Laid over the listed services at once: the table shows the listed services only, whichever
+    // of this answer and the page's load arrives first.
+    if (!services_.empty()) {
+        mapServiceToConstraint();
+    }
+    emit changed();
+}
+
+QCoro::Task<void> AnonymizationServiceProvider::refreshOnce() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    for (;;) {
+        try {
+            co_await wanted(fetchData(true));
+            co_return;
+        } catch (const link::DrevikAPIException& error) {
+            log::logger().warning("Drevik API error: " + error.message() +
+                                  ". Retrying in 5 seconds.");
+        }
+        co_await wanted(QCoro::sleepFor(context_.timings().retryDelay));
+    }
+}
+
+// --- Questions ---
+
+std::optional<int> AnonymizationServiceProvider::reportedRouteId(const std::string& key) const {
+    const Settings* settings = serviceConstraints_.find(key);
+    if (!settings || !settings->route ||
+        !context_.global().routeTable().find(settings->route->id)) {
+        return std::nullopt;
+    }
+    return settings->route->id;
+}
+
+UserRouteStatus AnonymizationServiceProvider::getRouteStatusByKey(const std::string& key) const {
+    const auto id = reportedRouteId(key);
+    return id ? context_.global().routeTable().find(*id)->status : UserRouteStatus::ROUTE_INACTIVE;
+}
+
+bool AnonymizationServiceProvider::isOnline(const std::string& key) const {
+    const Settings* settings = serviceConstraints_.find(key);
+    return settings && settings->service.active;
+}
+
+bool AnonymizationServiceProvider::isServiceActive(const std::string& key) const {
+    return getRouteStatusByKey(key) != UserRouteStatus::ROUTE_INACTIVE || isOnline(key);
+}
+
+std::optional<std::string> AnonymizationServiceProvider::getConnectedNodeIP(
+    NodeRole role, const std::string& key) const {
+    const auto id = reportedRouteId(key);
+    if (!id) {
+        return std::nullopt;
+    }
+    return serviceHopAddress(*context_.global().routeTable().find(*id), role);
+}
+
+bool AnonymizationServiceProvider::isAnyRoutesActive() const {
+    for (const auto& [key, settings] : serviceConstraints_) {
+        if (getRouteStatusByKey(key) != UserRouteStatus::ROUTE_INACTIVE) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- Storing ---
+
+QCoro::Task<void> AnonymizationServiceProvider::saveRouteLocally(std::string key,
+                                                                 Settings settings) {
+    co_await context_.rpc().setAPServiceRoute(SetPlatformConstraintCommand::add,
+                                              std::move(settings), std::move(key));
+}
+
+QCoro::Task<void> AnonymizationServiceProvider::updateRouteConstraintTable(Settings settings,
+                                                                           std::string key) {
+    serviceConstraints_.insertOrAssign(key, settings);
+    emit changed();
+    co_await saveRouteLocally(std::move(key), std::move(settings));
+}
+
+// --- Connecting ---
+
+QCoro::Task<FlowOutcome> AnonymizationServiceProvider::connectOrDisconnect(
+    std::string key, DrevikTenantAccess service, bool shouldCleanRoute) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const auto routes = context_.global().getServiceRoutes();
+    const DrevikRoute* running = routes.find(service.id);
+    const UserRouteStatus status = running ? running->status : UserRouteStatus::ROUTE_INACTIVE;
+    FlowOutcome outcome;
+    if (status == UserRouteStatus::ROUTE_INACTIVE) {
+        try {
+            if (shouldCleanRoute) {
+                co_await wanted(context_.rpc().clearInactiveRoutes());
+            }
+            outcome = co_await wanted(connectRoute(key));
+            if (const Settings* settings = serviceConstraints_.find(key)) {
+                co_await wanted(saveRouteLocally(key, *settings));
+            }
+        } catch (const link::DrevikSDKException& error) {
+            outcome = FlowOutcome::refused(errorText(error.message()));
+        } catch (const link::LinkError& error) {
+            if (!error.isServiceAnswer() && error.kind() != link::LinkErrorKind::decode) {
+                throw;
+            }
+            log::logger().error(std::string("Connecting the service failed: ") + error.what());
+            outcome = FlowOutcome::refused(unknownError());
+        }
+    } else if (running) {
+        outcome = co_await wanted(disconnectRoute(running->id, key));
+    }
+    emit changed();
+    co_return outcome;
+}
+
+QCoro::Task<FlowOutcome> AnonymizationServiceProvider::connectRoute(std::string key) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const Settings* found = serviceConstraints_.find(key);
+    if (!found) {
+        co_return FlowOutcome::done();
+    }
+    const std::string serviceId = found->service.id;
+    startWaiting(serviceId);
+    link::RPCClient& rpc = context_.rpc();
+    GlobalProvider& global = context_.global();
+    std::optional<QString> failure;
+    try {
+        co_await wanted(rpc.saveApplicationMode(models::ApplicationMode::anonymisationServices));
+        global.setApplicationMode(models::ApplicationMode::anonymisationServices);
+
+        const Settings* current = serviceConstraints_.find(key);
+        if (!current) {
+            waitingForStatus_.clear(serviceId);
+            emit changed();
+            co_return FlowOutcome::done();
+        }
+        Settings settings = *current;
+        const std::string dataSource = settings.dataSource;
+        const std::string dataSourceFilter = settings.dataSourceFilter;
+
+        const SettingsMap stored = co_await wanted(rpc.getAPServiceRoute());
+        const auto texts = context_.locale().translations();
+        if (const Settings* saved = stored.find(key); saved && saved->tunnelRouteConstraint) {
+            settings.tunnelRouteConstraint = saved->tunnelRouteConstraint;
+            bool duplicated = false;
+            if (saved->drevikRouteConstraint) {
+                settings.drevikRouteConstraint = saved->drevikRouteConstraint;
+                duplicated = settings.tunnelRouteConstraint->hasDuplicatedNodes();
+            }
+            duplicated = duplicated || (settings.drevikRouteConstraint &&
+                                        settings.drevikRouteConstraint->hasDuplicatedNodes());
+            if (duplicated) {
+                waitingForStatus_.clear(serviceId);
+                emit changed();
+                co_return FlowOutcome::refused(texts.error().errorYouHaveDuplicatedNodes());
+            }
+        }
+
+        models::DrevikSDKConnSettings connection;
+        connection.autoReconnect = autoRetry_;
+        connection.killSwitch = killSwitch_;
+        co_await wanted(rpc.setConnectionSettings(connection));
+
+        Settings start;
+        start.service = settings.service;
+        start.tunnelRouteConstraint = settings.tunnelRouteConstraint;
+        start.drevikRouteConstraint = settings.drevikRouteConstraint;
+        start.refreshPeriod = "Off";
+        start.startOnBoot = false;
+        start.dataSource = dataSource;
+        start.dataSourceFilter = dataSourceFilter;
+        const link::RouteStartResponse answer =
+            co_await wanted(rpc.startTunnelRouteWithConstraints(start));
+
+        // The route's first events may have overtaken this answer; a provisional entry must not
+        // hide the status they brought.
+        if (!global.routeTable().find(answer.routeId)) {
+            DrevikRoute provisional = pendingTunnel(answer.routeId);
+            provisional.service = settings.service;
+            global.putRoute(provisional);
+        }
+        log::logger().debug("routeInfo = " + answer.toJson().dump());
+
+        if (Settings* kept = serviceConstraints_.find(key)) {
+            try {
+                kept->route = pendingTunnel(answer.routeId);
+                co_await wanted(updateRouteConstraintTable(*kept, key));
+            } catch (const link::LinkError& error) {
+                if (!error.isServiceAnswer()) {
+                    throw;
+                }
+                log::logger().error(std::string("Exception on updating multiroute: ") +
+                                    error.what());
+                failure = unknownError();
+            }
+        }
+    } catch (const link::DrevikSDKException& error) {
+        failure = errorText(error.message());
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer() && error.kind() != link::LinkErrorKind::decode) {
+            waitingForStatus_.clear(serviceId);
+            throw;
+        }
+        log::logger().error(std::string("Starting the service's route failed: ") + error.what());
+        failure = error.isServiceAnswer() ? errorText(error.userMessage()) : unknownError();
+    }
+    if (failure) {
+        waitingForStatus_.clear(serviceId);
+    }
+    emit changed();
+    co_return failure ? FlowOutcome::refused(*failure) : FlowOutcome::done();
+}
+
+QCoro::Task<FlowOutcome> AnonymizationServiceProvider::disconnectRoute(int routeId,
+                                                                       std::string key) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    try {
+        co_await wanted(context_.rpc().stopRoute(routeId));
+        if (Settings* settings = serviceConstraints_.find(key)) {
+            settings->route.reset();
+            const Settings copy = *settings;
+            emit changed();
+            co_await wanted(saveRouteLocally(key, copy));
+        }
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer() && error.kind() != link::LinkErrorKind::decode) {
+            throw;
+        }
+        log::logger().error(std::string("Stopping the service's route failed: ") + error.what());
+        co_return FlowOutcome::refused(unknownError());
+    }
+    emit changed();
+    co_return FlowOutcome::done();
+}
+
+QCoro::Task<FlowOutcome> AnonymizationServiceProvider::restartRoute(const std::string& key) {
+    const auto id = reportedRouteId(key);
+    if (!id || !isServiceActive(key)) {
+        co_return FlowOutcome::done();
+    }
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    try {
+        co_await wanted(context_.rpc().restartApServiceRoute(*id));
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        co_return FlowOutcome::refused(errorText(error.userMessage()));
+    }
+    co_return FlowOutcome::done();
+}
+
+QCoro::Task<FlowOutcome> AnonymizationServiceProvider::connectOrDisconnectMutlipleRoutes() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const std::vector<std::string> keys = selectedRouteKeys_;
+    if (keys.empty()) {
+        co_return FlowOutcome::done();
+    }
+    std::optional<QString> failure;
+    try {
+        co_await wanted(context_.rpc().clearInactiveRoutes());
+        if (getRouteStatusByKey(keys.front()) != UserRouteStatus::ROUTE_INACTIVE) {
+            co_await wanted(cleanHiddenRoutes());
+        }
+    } catch (const link::LinkError& error) {
+        if (!error.isServiceAnswer()) {
+            throw;
+        }
+        failure = errorText(error.userMessage());
+    }
+    // Each start runs on by itself; the next one follows after a short pause.
+    std::vector<QCoro::Task<FlowOutcome>> started;
+    for (const std::string& key : keys) {
+        if (const Settings* settings = serviceConstraints_.find(key)) {
+            started.push_back(connectOrDisconnect(key, settings->service, false));
+            co_await wanted(QCoro::sleepFor(kMultirouteStagger));
+            emit changed();
+        }
+    }
+    for (auto& task : started) {
+        const FlowOutcome outcome = co_await std::move(task);
+        if (!failure && outcome.alert) {
+            failure = outcome.alert;
+        }
+    }
+    co_return failure ? FlowOutcome::refused(*failure) : FlowOutcome::done();
+}
+
+QCoro::Task<void> AnonymizationServiceProvider::cleanHiddenRoutes() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    std::vector<int> held;
+    for (const auto& [key, settings] : serviceConstraints_) {
+        if (settings.route) {
+            held.push_back(settings.route->id);
+        }
+    }
+    std::vector<int> hidden;
+    for (const auto& [id, route] : context_.global().routeTable()) {
+        if (std::find(held.begin(), held.end(), id) == held.end()) {
+            hidden.push_back(id);
+        }
+    }
+    for (const int id : hidden) {
+        log::logger().warning("Stop hidden route with id " + std::to_string(id));
+        co_await wanted(context_.rpc().stopRoute(id));
+    }
+}
+
+QCoro::Task<void> AnonymizationServiceProvider::stopAllRoutes() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    std::vector<std::string> keys;
+    for (const auto& [key, settings] : serviceConstraints_) {
+        keys.push_back(key);
+    }
+    for (const std::string& key : keys) {
+        Settings* settings = serviceConstraints_.find(key);
+        if (!settings || !settings->route ||
+            getRouteStatusByKey(key) == UserRouteStatus::ROUTE_INACTIVE) {
+            continue;
+        }
+        co_await wanted(context_.rpc().stopRoute(settings->route->id));
+        if (Settings* after = serviceConstraints_.find(key)) {
+            after->route.reset();
+            co_await wanted(saveRouteLocally(key, *after));
+        }
+    }
+    emit changed();
+}
+
+// --- Ticking ---
+
+bool AnonymizationServiceProvider::isCheckboxSelected(const std::string& key) const {
+    return std::find(selectedRouteKeys_.begin(), selectedRouteKeys_.end(), key) !=
+           selectedRouteKeys_.end();
+}
+
+bool AnonymizationServiceProvider::canSelectCheckbox(const std::string& key) const {
+    if (!isServiceActive(key)) {
+        return false;
+    }
+    const std::optional<UserRouteStatus> first =
+        selectedRouteKeys_.empty() ? std::nullopt
+                                   : std::optional(getRouteStatusByKey(selectedRouteKeys_.front()));
+    return routeSelection::canTick(getRouteStatusByKey(key), first);
+}
+
+void AnonymizationServiceProvider::setCheckbox(const std::string& key, bool ticked) {
+    const bool present = isCheckboxSelected(key);
+    if (ticked && !present) {
+        selectedRouteKeys_.push_back(key);
+    } else if (!ticked && present) {
+        selectedRouteKeys_.erase(
+            std::find(selectedRouteKeys_.begin(), selectedRouteKeys_.end(), key));
+    }
+    emit changed();
+}
+
+void AnonymizationServiceProvider::clearcheckBox() {
+    selectedRouteKeys_.clear();
+    emit changed();
+}
+
+void AnonymizationServiceProvider::getselectedRouteIndices() {
+    std::vector<routeSelection::Row<std::string>> rows;
+    for (const auto& [key, settings] : serviceConstraints_) {
+        rows.push_back({key,
+                        settings.route && context_.global().routeTable().find(settings.route->id),
+                        isServiceActive(key)});
+    }
+    selectedRouteKeys_ = routeSelection::tickAll(rows);
+    emit changed();
+}
+
+models::MultirouteSelectionStatus AnonymizationServiceProvider::getButtonMessage() const {
+    const std::optional<UserRouteStatus> first =
+        selectedRouteKeys_.empty() ? std::nullopt
+                                   : std::optional(getRouteStatusByKey(selectedRouteKeys_.front()));
+    return routeSelection::buttonMessage(selectedRouteKeys_.size(), serviceConstraints_.size(),
+                                         first, context_.global().areAllRoutesActive());
+}
+
+// --- Editing ---
+
+void AnonymizationServiceProvider::beginEdit(const std::string& key) {
+    if (const Settings* settings = serviceConstraints_.find(key)) {
+        editedTunnelConstraint_ =
+            settings->tunnelRouteConstraint.value_or(DrevikRouteConstraint{}).clone();
+        editedPrivacyConstraint_ =
+            settings->drevikRouteConstraint.value_or(DrevikRouteConstraint{}).clone();
+    }
+    showRouteDetails(key);
+}
+
+void AnonymizationServiceProvider::endEdit() {
+    editedTunnelConstraint_ = DrevikRouteConstraint{};
+    editedPrivacyConstraint_ = DrevikRouteConstraint{};
+    emit changed();
+}
+
+void AnonymizationServiceProvider::showRouteDetails(const std::string& key) {
+    if (const Settings* settings = serviceConstraints_.find(key)) {
+        refreshPeriod_ = QString::fromStdString(settings->refreshPeriod);
+        startOnBoot_ = settings->startOnBoot;
+        editedServiceName_ = QString::fromStdString(settings->service.nickname);
+        editedTenantName_ = QString::fromStdString(settings->service.tenantName);
+        sourceFilterText_ = QString::fromStdString(settings->dataSourceFilter);
+        selectedDataSource_ = QString::fromStdString(dataSources::toDisplay(settings->dataSource));
+    }
+    emit changed();
+}
+
+void AnonymizationServiceProvider::setRefreshPeriod(const QString& period, const std::string& key) {
+    refreshPeriod_ = period;
+    if (Settings* settings = serviceConstraints_.find(key)) {
+        settings->refreshPeriod = period.toStdString();
+    }
+    emit changed();
+}
+
+void AnonymizationServiceProvider::setStartOnBoot(bool on) {
+    startOnBoot_ = on;
+    emit changed();
+}
+
+void AnonymizationServiceProvider::setDataSourceConstarint(const QString& text,
+                                                           const std::string& key) {
+    const std::string stored = dataSources::toStored(text.toStdString());
+    selectedDataSource_ = QString::fromStdString(dataSources::toDisplay(stored));
+    if (Settings* settings = serviceConstraints_.find(key)) {
+        settings->dataSource = stored;
+    }
+    emit changed();
+}
+
+void AnonymizationServiceProvider::setSourceFilterText(const QString& text) {
+    sourceFilterText_ = text;
+}
+
+const DrevikNodeConstraint& AnonymizationServiceProvider::getNodeConstraint(
+    NodeRole role, ConstraintType type) const {
+    return (type == ConstraintType::tunnel ? editedTunnelConstraint_ : editedPrivacyConstraint_)
+        .at(role);
+}
+
+void AnonymizationServiceProvider::setTempNodeConstraint(NodeRole role,
+                                                         DrevikNodeConstraint constraint,
+                                                         ConstraintType type) {
+    (type == ConstraintType::tunnel ? editedTunnelConstraint_ : editedPrivacyConstraint_).at(role) =
+        std::move(constraint);
+    emit changed();
+}
+
+QCoro::Task<FlowOutcome> AnonymizationServiceProvider::editandSaveRoute(std::string key) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    FlowOutcome outcome;
+    if (const Settings* found = serviceConstraints_.find(key)) {
+        Settings settings = *found;
+        settings.tunnelRouteConstraint = editedTunnelConstraint_;
+        settings.drevikRouteConstraint = editedPrivacyConstraint_;
+        settings.refreshPeriod = refreshPeriod_.toStdString();
+        settings.startOnBoot = startOnBoot_;
+        settings.dataSourceFilter = sourceFilterText_.toStdString();
+        settings.dataSource = dataSources::toStored(selectedDataSource_.toStdString());
+        refreshPeriod_ = QStringLiteral("Off");
+        startOnBoot_ = false;
+        try {
+            co_await wanted(updateRouteConstraintTable(std::move(settings), key));
+        } catch (const link::LinkError& error) {
+            if (!error.isServiceAnswer() && error.kind() != link::LinkErrorKind::decode) {
+                resetRouteSettings();
+                throw;
+            }
+            log::logger().error(std::string("Exception on editing filter: ") + error.what());
+            outcome = FlowOutcome::refused(unknownError());
+        }
+    }
+    resetRouteSettings();
+    co_return outcome;
+}
+
+void AnonymizationServiceProvider::resetRouteSettings() {
+    sourceFilterText_.clear();
+    selectedDataSource_.clear();
+    refreshPeriod_ = QStringLiteral("Off");
+    startOnBoot_ = false;
+    emit changed();
+}
+
+// --- Switches ---
+
+QCoro::Task<void> AnonymizationServiceProvider::setAutoRetry(bool on) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    autoRetry_ = on;
+    link::RPCClient& rpc = context_.rpc();
+    if (!on) {
+        killSwitch_ = false;
+        co_await wanted(rpc.setAPServiceAutoRetryParams(
+            {false, false}, models::AutoRetrySettingType::killSwitchOnly));
+    }
+    co_await wanted(
+        rpc.setAPServiceAutoRetryParams({on, false}, models::AutoRetrySettingType::autoRetryOnly));
+    emit changed();
+}
+
+QCoro::Task<void> AnonymizationServiceProvider::setKillSwitch(bool on) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    killSwitch_ = on;
+    co_await wanted(context_.rpc().setAPServiceAutoRetryParams(
+        {false, on}, models::AutoRetrySettingType::killSwitchOnly));
+    emit changed();
+}
+
+// --- Shell ---
+
+QCoro::Task<void> AnonymizationServiceProvider::onStatusChanged(std::optional<DrevikRoute> route) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (route) {
+        const SettingsMap stored = co_await wanted(context_.rpc().getAPServiceRoute());
+        for (const auto& [key, settings] : stored) {
+            if (settings.route && settings.route->id == route->id) {
+                Settings updated = settings;
+                updated.route = *route;
+                updated.route->mode = models::DrevikMode::tunnel;
+                if (!updated.tunnelRouteConstraint) {
+                    updated.tunnelRouteConstraint = DrevikRouteConstraint{};
+                }
+                if (!updated.drevikRouteConstraint) {
+                    updated.drevikRouteConstraint = DrevikRouteConstraint{};
+                }
+                serviceConstraints_.insertOrAssign(key, std::move(updated));
+                break;
+            }
+        }
+        if (route->service) {
+            waitingForStatus_.clear(route->service->id);
+        }
+    }
+    emit changed();
+}
+
+QCoro::Task<void> AnonymizationServiceProvider::clearReadyState() {
+    ready_ = false;
     emit changed();
     co_return;
 }
 
-QCoro::Task<void> AnonymizationServiceProvider::refreshOnce() {
-    // The page's loads come with the page.
-    co_return;
-}
-
 void AnonymizationServiceProvider::reset() {
+    ready_ = false;
+    serviceConstraints_ = {};
+    selectedRouteKeys_.clear();
     waitingForStatus_.clearAll();
+    epoch_.advance();
+    link::runDetached(context_.rpc().setAPServiceRoute(SetPlatformConstraintCommand::deleteAll),
+                      "deleting the services' stored settings");
 }
 
 }  // namespace drevik::providers

@@ -1,15 +1,128 @@
 #include "providers/InvisibleServiceProvider.h"
 
+#include <QCoro/QCoroTimer>
+
+#include "i18n/LocaleSettings.h"
+#include "link/RPCClient.h"
+#include "link/api/DrevikAPIException.h"
+#include "link/core/LinkError.h"
+#include "models/ApplicationMode.h"
 #include "providers/AppContext.h"
+#include "providers/GlobalProvider.h"
+#include "runtime/log/Logger.h"
 
 namespace drevik::providers {
 
+using models::DrevikTenantAccess;
+using models::UserRouteStatus;
+
 InvisibleServiceProvider::InvisibleServiceProvider(AppContext& context, QObject* parent)
-    : QObject(parent), waiting_(context.timings().waitingTimeout, [this] { emit changed(); }) {}
+    : QObject(parent),
+      context_(context),
+      waiting_(context.timings().waitingTimeout, [this] { emit changed(); }) {}
 
 void InvisibleServiceProvider::startWaiting(const std::string& serviceId) {
     waiting_.start(serviceId);
     emit changed();
+}
+
+std::optional<models::DrevikRoute> InvisibleServiceProvider::routeOf(
+    const std::string& serviceId) const {
+    const auto routes = context_.global().getServiceRoutes();
+    if (const auto* route = routes.find(serviceId)) {
+        return *route;
+    }
+    return std::nullopt;
+}
+
+UserRouteStatus InvisibleServiceProvider::statusOf(const std::string& serviceId) const {
+    const auto route = routeOf(serviceId);
+    return route ? route->status : UserRouteStatus::ROUTE_INACTIVE;
+}
+
+QCoro::Task<void> InvisibleServiceProvider::fetchData(bool showLoading) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    ready_ = !showLoading;
+    emit changed();
+    std::vector<DrevikTenantAccess> services =
+        co_await wanted(context_.rpc().getUserInvisibleServices());
+    services_ = std::move(services);
+    if (showLoading) {
+        ready_ = true;
+    }
+    for (const DrevikTenantAccess& service : services_) {
+        waiting_.clear(service.id);
+    }
+    emit changed();
+}
+
+QCoro::Task<void> InvisibleServiceProvider::refreshOnce() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    for (;;) {
+        try {
+            co_await wanted(fetchData(true));
+            co_return;
+        } catch (const link::DrevikAPIException& error) {
+            log::logger().warning("Drevik API error: " + error.message() +
+                                  ". Retrying in 5 seconds.");
+        }
+        co_await wanted(QCoro::sleepFor(context_.timings().retryDelay));
+    }
+}
+
+QCoro::Task<FlowOutcome> InvisibleServiceProvider::connectOrDisconnect(DrevikTenantAccess service) {
+    const auto route = routeOf(service.id);
+    if (!route || route->status == UserRouteStatus::ROUTE_INACTIVE) {
+        co_return co_await start(std::move(service));
+    }
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    co_await wanted(context_.rpc().stopRoute(route->id));
+    emit changed();
+    co_return FlowOutcome::done();
+}
+
+QCoro::Task<FlowOutcome> InvisibleServiceProvider::start(DrevikTenantAccess service) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const std::string id = service.id;
+    startWaiting(id);
+    link::RPCClient& rpc = context_.rpc();
+    GlobalProvider& global = context_.global();
+    const auto texts = context_.locale().translations();
+
+    std::optional<QString> failure;
+    try {
+        co_await wanted(rpc.saveApplicationMode(models::ApplicationMode::invisibleServices));
+        global.setApplicationMode(models::ApplicationMode::invisibleServices);
+        const link::RouteStartResponse answer = co_await wanted(rpc.startTunnelRoute(service));
+        // The route's first events may have overtaken this answer; a provisional entry must not
+        // hide the status they brought.
+        if (!global.routeTable().find(answer.routeId)) {
+            models::DrevikRoute provisional;
+            provisional.id = answer.routeId;
+            provisional.status = UserRouteStatus::PENDING_START;
+            provisional.mode = models::DrevikMode::tunnel;
+            provisional.service = service;
+            global.putRoute(provisional);
+        }
+        log::logger().debug("routeInfo = " + answer.toJson().dump());
+    } catch (const link::LinkError& error) {
+        if (error.isServiceAnswer()) {
+            failure = texts.error().errorMessage(QString::fromStdString(error.userMessage()));
+        } else if (error.kind() == link::LinkErrorKind::decode) {
+            log::logger().error(std::string("Starting the service's route failed: ") +
+                                error.what());
+            failure = texts.error().unknownErrorPleaseTryAgain();
+        } else {
+            // A lost link is the reboot's to report; the flag must not hold the page meanwhile.
+            waiting_.clear(id);
+            throw;
+        }
+    }
+    if (failure) {
+        waiting_.clear(id);
+    }
+    emit changed();
+    co_return failure ? FlowOutcome::refused(*failure) : FlowOutcome::done();
 }
 
 QCoro::Task<void> InvisibleServiceProvider::onStatusChanged(
@@ -21,13 +134,17 @@ QCoro::Task<void> InvisibleServiceProvider::onStatusChanged(
     co_return;
 }
 
-QCoro::Task<void> InvisibleServiceProvider::refreshOnce() {
-    // The service list's load comes with the page.
+QCoro::Task<void> InvisibleServiceProvider::clearReadyState() {
+    ready_ = false;
+    emit changed();
     co_return;
 }
 
 void InvisibleServiceProvider::reset() {
+    ready_ = false;
+    services_.clear();
     waiting_.clearAll();
+    epoch_.advance();
 }
 
 }  // namespace drevik::providers

@@ -22,13 +22,15 @@ QCoro::Task<LinkOpenResult> LinkHandler::openLink(QString url, std::optional<QSt
         co_return LinkOpenResult::failed(LinkErrorType::emptyScheme, kInvalidScheme);
     }
     const QUrl parsed(url, QUrl::StrictMode);
-    if (!parsed.isValid()) {
-        co_return LinkOpenResult::failed(LinkErrorType::unknown, parsed.errorString());
-    }
     if (parsed.scheme().isEmpty()) {
         co_return LinkOpenResult::failed(LinkErrorType::emptyScheme, kInvalidScheme);
     }
-    const bool opened = co_await UrlOpener::open(parsed);
+    // A native address no URL parser takes (an rdp address names no host) cannot be opened;
+    // the local address behind it still can.
+    if (!parsed.isValid() && !fallbackUrl) {
+        co_return LinkOpenResult::failed(LinkErrorType::unknown, parsed.errorString());
+    }
+    const bool opened = parsed.isValid() && co_await UrlOpener::open(parsed);
     if (opened) {
         co_return LinkOpenResult::succeeded();
     }

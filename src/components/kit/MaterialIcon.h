@@ -14,6 +14,7 @@ enum class MaterialIcon : char16_t {
     close = 0xe5cd,
     error = 0xe000,
     expandMore = 0xe5cf,
+    info = 0xe88e,
     language = 0xe894,
     lightbulb = 0xe0f0,
     logout = 0xe9ba,

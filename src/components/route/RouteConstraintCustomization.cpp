@@ -145,6 +145,11 @@ void RouteConstraintCustomization::refresh() {
     hide_->setVisible(offersHide());
 }
 
+void RouteConstraintCustomization::setHoloShown(bool shown) {
+    selector(NodeRole::holo)->setVisible(shown);
+    sectionTexts_[3]->setVisible(shown);
+}
+
 void RouteConstraintCustomization::selectConstraint(NodeRole role) {
     const auto texts = locale_.translations().invisibleAccess().advanced();
     const QStringList choices = {texts.automatic(), texts.byContinent(), texts.byCountry(),

@@ -46,6 +46,8 @@ public:
     void selectConstraint(models::NodeRole role);
     // Labels, enabled states and the hide link again from the variant.
     void refresh();
+    // A route that ends before a holonode (a tunnel) has no Devedade to choose.
+    void setHoloShown(bool shown);
 
 protected:
     virtual QString getNodeDisplayConstraint(models::NodeRole role) const = 0;

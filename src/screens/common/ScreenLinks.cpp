@@ -33,16 +33,21 @@ void ScreenLinks::openLink(const QString& url) const {
 }
 
 void ScreenLinks::openWithFeedback(QWidget* view, const QString& url) const {
+    openWithFeedback(view, url, std::nullopt);
+}
+
+void ScreenLinks::openWithFeedback(QWidget* view, const QString& url,
+                                   const std::optional<QString>& fallback) const {
     if (opener_) {
         opener_(url);
         return;
     }
     link::runDetached(
-        [](const ScreenLinks* links, QPointer<QWidget> target,
-           QString address) -> QCoro::Task<void> {
+        [](const ScreenLinks* links, QPointer<QWidget> target, QString address,
+           std::optional<QString> instead) -> QCoro::Task<void> {
             const runtime::LinkHandler handler(*links, links->alerts_);
-            co_await handler.openWithFeedback(target, std::move(address));
-        }(this, QPointer<QWidget>(view), url),
+            co_await handler.openWithFeedback(target, std::move(address), std::move(instead));
+        }(this, QPointer<QWidget>(view), url, fallback),
         "open link with feedback");
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "runtime/LinkTexts.h"
 
@@ -30,6 +31,10 @@ public:
     void openLink(const QString& url) const;
     // openLink, and when no handler took the address while `view` is on screen, why.
     void openWithFeedback(QWidget* view, const QString& url) const;
+    // The same, with an address to open instead when no handler takes `url` (a service's native
+    // address, with its local address behind it). A test's opener sees `url` alone.
+    void openWithFeedback(QWidget* view, const QString& url,
+                          const std::optional<QString>& fallback) const;
     void setOpener(Opener opener) { opener_ = std::move(opener); }
 
     // The web console's page at `path` ("/auth/signup").

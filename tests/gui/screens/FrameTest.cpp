@@ -27,11 +27,11 @@
 #include "screens/frame/DVTopbar.h"
 #include "screens/frame/FrameColours.h"
 #include "screens/frame/MainView.h"
-#include "screens/frame/PlaceholderPage.h"
 #include "screens/frame/TopbarMenu.h"
 #include "screens/frame/TopbarMenuEntry.h"
 #include "screens/frame/TopbarUserButton.h"
 #include "screens/frame/UserBadge.h"
+#include "screens/services/InvisibleServicePage.h"
 #include "support/AwaitTask.h"
 #include "support/ScreenReaderGaps.h"
 
@@ -98,9 +98,7 @@ TEST_F(Frame, PagesWithoutAnEntryShowTheFirstOneSelected) {
     EXPECT_EQ(shell().route(), AppRoute::invisibleServices);
     EXPECT_TRUE(entry("Services")->isSelected());
     EXPECT_FALSE(entry("Access")->isSelected());
-    auto* page = qobject_cast<screens::PlaceholderPage*>(view()->currentPage());
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->title(), "Invisible Services");
+    EXPECT_NE(qobject_cast<screens::InvisibleServicePage*>(view()->currentPage()), nullptr);
 
     // With the platform pages in the side bar the gateway page has an entry of its own.
     shell().context().router().navigateTo(AppRoute::brelloc, true);

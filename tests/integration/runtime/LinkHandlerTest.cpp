@@ -115,6 +115,15 @@ TEST_F(LinkHandlerTest, UnhandledNativeAddressFallsBackWithoutAMessage) {
     EXPECT_EQ(calls(),
               (std::vector<std::string>{"nohandler://svc/desk", "http://10.21.0.7:8080/portal"}));
     EXPECT_TRUE(alerts.shown.empty());
+
+    // A native address that is no URL at all (an rdp address without a host name) is not
+    // launched; the fallback is.
+    QFile::remove(record);
+    const LinkOpenResult unparsable = drevik::test::await(handler.openWithFeedback(
+        &view, "rdp://full%20address=s:10.21.0.7:3389", QString("http://10.21.0.7:8080/portal")));
+    EXPECT_TRUE(unparsable.success);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"http://10.21.0.7:8080/portal"}));
+    EXPECT_TRUE(alerts.shown.empty());
 }
 
 TEST_F(LinkHandlerTest, FailuresComeBackAsResultsAndTheViewShowsTheirMessage) {

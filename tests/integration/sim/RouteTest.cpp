@@ -186,6 +186,68 @@ TEST_F(SimRoutes, ATunnelReachesAnOnlineServiceOfTheOrganisationOnly) {
     EXPECT_EQ(refused.data["platform_code"], "ERR_USER_NOT_PERMITTED");
 }
 
+TEST_F(SimRoutes, AServiceTakenOfflineStopsItsTunnelAndRefusesNewOnesUntilItIsBack) {
+    start();
+    const Json services = session->ok("get_user_services_accesses")["list"];
+    Json wiki;
+    Json git;
+    for (const Json& service : services) {
+        if (service["nickname"] == "Team Wiki") {
+            wiki = service;
+        } else if (service["nickname"] == "Git Server") {
+            git = service;
+        }
+    }
+    ASSERT_TRUE(wiki.is_object() && git.is_object());
+    const std::string wikiId = wiki["_id"];
+    const int wikiRoute =
+        session->ok("do_route_start", {{"mode", "tunnel"}, {"service", wiki}})["routeId"];
+    const int gitRoute =
+        session->ok("do_route_start", {{"mode", "tunnel"}, {"service", git}})["routeId"];
+    session->waitForRouteStatus(wikiRoute, "ROUTE_ACTIVE");
+    session->waitForRouteStatus(gitRoute, "ROUTE_ACTIVE");
+
+    EXPECT_EQ(sim.control("service-status nothing-like-it offline"),
+              "error: no service with id nothing-like-it");
+    EXPECT_EQ(sim.control("service-status " + wikiId + " sideways"),
+              "error: service-status <id> online|offline | service-status reset");
+    ASSERT_EQ(sim.control("service-status " + wikiId + " offline"), "ok");
+    session->waitForRouteStatus(wikiRoute, "ROUTE_INACTIVE");
+    const Json listed = session->ok("get_user_services_accesses")["list"];
+    ASSERT_EQ(listed.size(), services.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        // The others keep their state (one is offline from the start).
+        const bool expected = listed[i]["_id"] != wikiId && services[i]["status"]["active"];
+        EXPECT_EQ(listed[i]["status"]["active"], expected) << listed[i]["nickname"];
+    }
+    const link::MethodAnswer refused =
+        session->call("do_route_start", {{"mode", "tunnel"}, {"service", wiki}});
+    ASSERT_TRUE(refused.errorClass);
+    EXPECT_EQ(*refused.errorClass, link::RPCErrorClass::sdk);
+    // Another service's tunnel is not touched.
+    EXPECT_EQ(session->ok("get_route", {{"routeId", gitRoute}})["route"]["status"], "ROUTE_ACTIVE");
+
+    // Each tunnel's traffic goes to its own service alone.
+    const Json entries = session->ok(
+        "get_traffic_logs",
+        {{"timestampStart", 0},
+         {"timestampEnd", QDateTime::currentMSecsSinceEpoch()}})["trafficLogs"]["route_entries"];
+    std::map<int, std::set<std::string>> visited;
+    for (const Json& entry : entries) {
+        for (const Json& place : entry["visited"]) {
+            visited[entry["route_id"].get<int>()].insert(place["service"].get<std::string>());
+        }
+    }
+    EXPECT_EQ(visited[wikiRoute], (std::set<std::string>{"10.20.0.11"}));
+    EXPECT_EQ(visited[gitRoute], (std::set<std::string>{"10.20.0.12"}));
+
+    ASSERT_EQ(sim.control("service-status reset"), "ok");
+    EXPECT_EQ(session->ok("get_user_services_accesses")["list"], services);
+    const int again =
+        session->ok("do_route_start", {{"mode", "tunnel"}, {"service", wiki}})["routeId"];
+    session->waitForRouteStatus(again, "ROUTE_ACTIVE");
+}
+
 TEST_F(SimRoutes, ALostRouteRetriesOnADoublingBackoffWithTheKillSwitch) {
     start();
     session->ok("do_set_connection_settings", {{"autoReconnect", true}, {"killSwitch", true}});

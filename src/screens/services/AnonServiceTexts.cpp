@@ -1,0 +1,142 @@
+#include "screens/services/AnonServiceTexts.h"
+
+#include "i18n/LocaleSettings.h"
+#include "providers/GlobalProvider.h"
+
+namespace drevik::screens::anonServiceTexts {
+
+using models::DrevikNodeConstraint;
+using models::NodeRole;
+using models::UserRouteStatus;
+
+namespace {
+
+const QString kIndent = QStringLiteral("    ");
+
+std::optional<std::string> usedAddress(const models::DrevikRoute& route, NodeRole role) {
+    switch (role) {
+        case NodeRole::pu1:
+            return route.pu1;
+        case NodeRole::pu2:
+            return route.pu2;
+        case NodeRole::slave:
+            return route.ps2;
+        case NodeRole::master:
+            return route.ps1;
+        case NodeRole::holo:
+            return route.pr;
+    }
+    return std::nullopt;
+}
+
+QString addressWithCountry(const std::string& address, const NodeLookup& nodes) {
+    std::string country = nodes.byAddress(address).country;
+    if (country.empty()) {
+        country = "unknown";
+    }
+    return QString::fromStdString(address) + QStringLiteral(" (") +
+           QString::fromStdString(country) + ')';
+}
+
+QString constraintText(const i18n::Translations& texts, const DrevikNodeConstraint& position,
+                       const NodeLookup& nodes) {
+    if (position.isAutomatic()) {
+        return texts.invisibleAccess().advanced().automatic();
+    }
+    if (position.country) {
+        return QString::fromStdString(*position.country);
+    }
+    if (position.ip) {
+        return addressWithCountry(*position.ip, nodes);
+    }
+    return QString::fromStdString(position.continent.value_or(std::string()));
+}
+
+QString tunnelPosition(const i18n::Translations& texts, const DrevikNodeConstraint& position,
+                       NodeRole role, const std::optional<models::DrevikRoute>& route,
+                       const NodeLookup& nodes) {
+    QString current;
+    if (route) {
+        if (const auto address = usedAddress(*route, role)) {
+            std::string country;
+            for (const auto& node : nodes.pool(role)) {
+                if (node.address == *address) {
+                    country = node.country;
+                }
+            }
+            current = texts.invisibleAccess().currentInfoCountry(QString::fromStdString(*address),
+                                                                 QString::fromStdString(country));
+        }
+    }
+    if (position.isAutomatic()) {
+        const QString automatic = texts.invisibleAccess().advanced().automatic();
+        return current.isEmpty() ? automatic : automatic + '\n' + kIndent + current;
+    }
+    return current.isEmpty() ? constraintText(texts, position, nodes) : current;
+}
+
+}  // namespace
+
+QString shortId(const std::string& id) {
+    const QString text = QString::fromStdString(id);
+    return text.size() > 4 ? QStringLiteral("...") + text.right(4) : text;
+}
+
+QString statusText(const i18n::Translations& texts, UserRouteStatus status) {
+    if (status == UserRouteStatus::PENDING_RECONNECTION) {
+        return texts.anonymisationPlatform().retrying();
+    }
+    return providers::GlobalProvider::statusText(texts, status);
+}
+
+QString connectLabel(const i18n::Translations& texts, UserRouteStatus status, bool waiting) {
+    if (waiting) {
+        return texts.status().waiting();
+    }
+    switch (status) {
+        case UserRouteStatus::PENDING_START:
+            return texts.status().connecting();
+        case UserRouteStatus::ROUTE_ACTIVE:
+            return texts.common().disconnect();
+        case UserRouteStatus::PENDING_STOP:
+            return texts.status().disconnecting();
+        case UserRouteStatus::ROUTE_INACTIVE:
+            return texts.common().connect();
+        case UserRouteStatus::RECONNECTING:
+        case UserRouteStatus::RECONNECTING_WITH_KILLSW:
+        case UserRouteStatus::PENDING_RECONNECTION:
+            return texts.status().reconnecting();
+    }
+    return texts.common().connect();
+}
+
+QString tunnelText(const i18n::Translations& texts, const models::DrevikRouteConstraint& tunnel,
+                   const std::optional<models::DrevikRoute>& route, const NodeLookup& nodes) {
+    const std::pair<const char*, NodeRole> lines[] = {{"Pu1: ", NodeRole::pu1},
+                                                      {"Pu2: ", NodeRole::pu2},
+                                                      {"Ps1: ", NodeRole::master},
+                                                      {"Ps2: ", NodeRole::slave}};
+    QString text;
+    for (const auto& [label, role] : lines) {
+        text += kIndent + QLatin1String(label) +
+                tunnelPosition(texts, tunnel.at(role), role, route, nodes) + '\n';
+    }
+    return text + kIndent;
+}
+
+QString privacyText(const i18n::Translations& texts, const models::DrevikRouteConstraint& privacy,
+                    const NodeLookup& nodes) {
+    const std::pair<const char*, NodeRole> lines[] = {{"Pu1: ", NodeRole::pu1},
+                                                      {"Pu2: ", NodeRole::pu2},
+                                                      {"Master: ", NodeRole::master},
+                                                      {"Slave: ", NodeRole::slave},
+                                                      {"Holo:  ", NodeRole::holo}};
+    QString text;
+    for (const auto& [label, role] : lines) {
+        text +=
+            kIndent + QLatin1String(label) + constraintText(texts, privacy.at(role), nodes) + '\n';
+    }
+    return text + kIndent;
+}
+
+}  // namespace drevik::screens::anonServiceTexts

@@ -1,0 +1,73 @@
+#include "screens/services/AnonymisationServicePage.h"
+
+#include <QVBoxLayout>
+
+#include "link/Detached.h"
+#include "link/api/DrevikAPIException.h"
+#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AppContext.h"
+#include "runtime/AlertSink.h"
+#include "runtime/log/Logger.h"
+#include "screens/common/Alerts.h"
+#include "screens/common/PageLife.h"
+#include "screens/common/ScreenLinks.h"
+#include "screens/services/AnonymizationServiceLeft.h"
+
+namespace drevik::screens {
+
+// A failed "Open" reaches the window's message bar, the one place alerts appear.
+class AnonymisationServicePage::Alerts : public runtime::AlertSink {
+public:
+    explicit Alerts(const providers::AppContext& context) : context_(context) {}
+    void showAlert(const QString& text) override { screens::showAlert(context_, text); }
+
+private:
+    const providers::AppContext& context_;
+};
+
+AnonymisationServicePage::AnonymisationServicePage(providers::AppContext& context, QWidget* parent)
+    : QWidget(parent),
+      context_(context),
+      alerts_(std::make_unique<Alerts>(context)),
+      links_(std::make_unique<ScreenLinks>(context.locale(), *alerts_)) {
+    setObjectName(QStringLiteral("anonymisationServicePage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    content_ = new AnonymizationServiceLeft(context, *links_, this);
+    layout->addWidget(content_);
+    life_ = new PageLife(*this, context, providers::AppRoute::anonymizationServices,
+                         context.anonymizationService(), [this] { return load(); });
+}
+
+AnonymisationServicePage::~AnonymisationServicePage() {
+    // The content refers to the links; it goes first.
+    delete content_;
+}
+
+QCoro::Task<void> AnonymisationServicePage::load() {
+    const runtime::Epoch::Ticket wanted = lifetime_.ticket();
+    providers::AnonymizationServiceProvider& services = context_.anonymizationService();
+    const bool firstSinceArrival = !services.ready();
+    if (firstSinceArrival) {
+        link::runDetached(services.fetchRouteConstraints(), "reading the services' settings");
+    }
+    try {
+        // The spinner shows until the first load since the page arrived has answered; the
+        // periodic loads keep the table on screen.
+        co_await wanted(services.fetchData(firstSinceArrival));
+        log::logger().info("updated service list");
+    } catch (const link::DrevikAPIException& error) {
+        log::logger().warning("Drevik API error: " + error.message() + ". Retrying in 5 seconds.");
+        wanted.throwIfAbandoned();
+        life_->retryLater();
+        co_return;
+    } catch (const std::exception& error) {
+        log::logger().error(std::string("Unexpected exception: ") + error.what());
+        wanted.throwIfAbandoned();
+        content_->setErrorText(QStringLiteral("Application encountered an unknown error."));
+        co_return;
+    }
+    content_->setErrorText({});
+}
+
+}  // namespace drevik::screens

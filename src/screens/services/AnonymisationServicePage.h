@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+#include <memory>
+
+#include "runtime/Epoch.h"
+
+namespace drevik::providers {
+class AppContext;
+}
+
+namespace drevik::screens {
+
+class AnonymizationServiceLeft;
+class PageLife;
+class ScreenLinks;
+
+// The page of the anonymisation-services mode: the organisation's services with their route
+// settings and states, reloaded at the period the user chose.
+class AnonymisationServicePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit AnonymisationServicePage(providers::AppContext& context, QWidget* parent = nullptr);
+    ~AnonymisationServicePage() override;
+
+    AnonymizationServiceLeft* content() const { return content_; }
+    ScreenLinks& links() const { return *links_; }
+
+private:
+    class Alerts;
+    QCoro::Task<void> load();
+
+    providers::AppContext& context_;
+    std::unique_ptr<Alerts> alerts_;
+    std::unique_ptr<ScreenLinks> links_;
+    AnonymizationServiceLeft* content_;
+    PageLife* life_;
+    runtime::Epoch lifetime_{this};
+};
+
+}  // namespace drevik::screens

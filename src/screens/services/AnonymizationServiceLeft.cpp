@@ -1,0 +1,639 @@
+#include "screens/services/AnonymizationServiceLeft.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "components/kit/DVButton.h"
+#include "components/kit/DVCheckbox.h"
+#include "components/kit/DVDataTable.h"
+#include "components/kit/DVIconButton.h"
+#include "components/kit/DVIconWidget.h"
+#include "components/kit/DVLoadingIcon.h"
+#include "components/kit/DVStatusIndicator.h"
+#include "components/kit/KitColours.h"
+#include "components/kit/KitFonts.h"
+#include "components/kit/KitScrollBars.h"
+#include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
+#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AppContext.h"
+#include "providers/AppRouterProvider.h"
+#include "providers/GlobalProvider.h"
+#include "providers/InvisibleAccessProvider.h"
+#include "providers/TokenValidityProvider.h"
+#include "providers/routes/DataSourcePool.h"
+#include "screens/common/Alerts.h"
+#include "screens/common/MultirouteButtonLook.h"
+#include "screens/common/ScreenLinks.h"
+#include "screens/services/AnonServiceTexts.h"
+#include "screens/services/AnonymiseServiceAdvanced.h"
+#include "screens/services/ServiceLaunchLink.h"
+
+namespace drevik::screens {
+
+using components::DVButton;
+using components::DVButtonType;
+using components::DVCheckbox;
+using components::DVTableCell;
+using models::UserRouteStatus;
+using Provider = providers::AnonymizationServiceProvider;
+
+namespace {
+
+constexpr int kContentMargin = 24;
+const QColor kOfflineCross(0xAA, 0x00, 0x00);
+
+QLabel* tableText(QWidget* parent, qreal size, QFont::Weight weight = QFont::Normal,
+                  QColor colour = components::colours::navy) {
+    auto* label = new QLabel(parent);
+    label->setFont(components::KitFonts::text(size, weight));
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QString forService(const QString& action, const models::DrevikTenantAccess& service) {
+    return action + QStringLiteral(", ") + QString::fromStdString(service.nickname);
+}
+
+anonServiceTexts::NodeLookup nodeLookup(providers::InvisibleAccessProvider& access) {
+    return {
+        [&access](models::NodeRole role) -> const std::vector<models::DrevikNode>& {
+            return access.getNodePool(role);
+        },
+        [&access](const std::string& address) { return access.getNodeByIP(address); },
+    };
+}
+
+}  // namespace
+
+AnonymizationServiceLeft::AnonymizationServiceLeft(providers::AppContext& context,
+                                                   const ScreenLinks& links, QWidget* parent)
+    : QWidget(parent), context_(context), links_(links) {
+    setObjectName(QStringLiteral("anonymizationServiceLeft"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pages_ = new QStackedWidget(this);
+    layout->addWidget(pages_);
+
+    session_ = buildSessionView();
+    pages_->addWidget(session_);
+
+    errorLabel_ = tableText(pages_, 18, QFont::Bold, components::colours::errorRed);
+    errorLabel_->setObjectName(QStringLiteral("anonServicesError"));
+    errorLabel_->setAlignment(Qt::AlignCenter);
+    pages_->addWidget(errorLabel_);
+
+    spinnerPage_ = new QWidget(pages_);
+    auto* spinnerLayout = new QVBoxLayout(spinnerPage_);
+    auto* spinner = new components::DVLoadingIcon(50, components::colours::navy, spinnerPage_);
+    spinner->setAccessibleName(context.locale().translations().common().loading());
+    spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    pages_->addWidget(spinnerPage_);
+
+    auto* scroll = new QScrollArea(pages_);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    main_ = buildMain();
+    scroll->setWidget(main_);
+    components::KitScrollBars::apply(scroll);
+    pages_->addWidget(scroll);
+
+    connect(&provider(), &Provider::changed, this, &AnonymizationServiceLeft::refresh);
+    connect(&context.global(), &providers::GlobalProvider::changed, this,
+            &AnonymizationServiceLeft::refresh);
+    connect(&context.tokenValidity(), &providers::TokenValidityProvider::changed, this,
+            &AnonymizationServiceLeft::refresh);
+    connect(&context.locale(), &i18n::LocaleSettings::localeChanged, this,
+            &AnonymizationServiceLeft::refresh);
+    refresh();
+}
+
+Provider& AnonymizationServiceLeft::provider() const {
+    return context_.anonymizationService();
+}
+
+QWidget* AnonymizationServiceLeft::buildSessionView() {
+    const auto texts = context_.locale().translations();
+    auto* view = new QWidget(pages_);
+    view->setObjectName(QStringLiteral("sessionView"));
+    auto* column = new QVBoxLayout(view);
+    column->addStretch(1);
+    column->addWidget(
+        new components::DVIconWidget(
+            components::DVIcon(components::MaterialIcon::error, 64, components::colours::errorRed),
+            view),
+        0, Qt::AlignHCenter);
+    auto* text = tableText(view, 16, QFont::Bold);
+    text->setAlignment(Qt::AlignCenter);
+    text->setText(texts.anonymisationPlatform().yourSessionHasExpiredPleaseLogInAgain());
+    column->addWidget(text);
+    column->addSpacing(16);
+    const auto toSignIn = [this] {
+        context_.tokenValidity().setTokenChanged(false);
+        context_.router().navigateTo(providers::AppRoute::signin, true);
+    };
+    auto* login = new DVButton(
+        {.label = texts.landingPage().login(), .onPressed = toSignIn, .height = 44, .width = 250},
+        view);
+    login->setObjectName(QStringLiteral("sessionLogin"));
+    auto* stop = new DVButton(
+        {.label = texts.anonymisationPlatform().stopRoutes(),
+         .onPressed =
+             [this, toSignIn] {
+                 link::runDetached(
+                     [](Provider& provider, std::function<void()> then) -> QCoro::Task<void> {
+                         co_await provider.stopAllRoutes();
+                         then();
+                     }(provider(), toSignIn),
+                     "stopping the services' routes");
+             },
+         .height = 44,
+         .width = 250},
+        view);
+    stop->setObjectName(QStringLiteral("sessionStopRoutes"));
+    column->addWidget(login, 0, Qt::AlignHCenter);
+    column->addSpacing(12);
+    column->addWidget(stop, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return view;
+}
+
+QWidget* AnonymizationServiceLeft::buildMain() {
+    auto* main = new QWidget;
+    main->setObjectName(QStringLiteral("anonServicesMain"));
+    auto* column = new QVBoxLayout(main);
+    column->setContentsMargins(kContentMargin, 24, kContentMargin, 24);
+    column->setSpacing(16);
+    auto* title = tableText(main, 26, QFont::Bold);
+    title->setText(context_.locale().translations().noTranslate().anonymisationPlatformServices());
+    column->addWidget(title);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(16);
+    multiroute_ = new DVButton(
+        {.onPressed = [this] { pressMultiroute(); }, .height = 30, .width = 225}, main);
+    multiroute_->setObjectName(QStringLiteral("multirouteButton"));
+    top->addWidget(multiroute_);
+    activeCount_ = tableText(main, 15);
+    activeCount_->setObjectName(QStringLiteral("activeRoutes"));
+    activeCount_->setMinimumWidth(200);
+    top->addWidget(activeCount_);
+    top->addStretch(1);
+    autoRetry_ = new DVCheckbox(
+        false, [this](bool on) { onSwitch(true, on); }, main);
+    autoRetry_->setObjectName(QStringLiteral("autoRetry"));
+    autoRetryLabel_ = tableText(main, 13);
+    autoRetryLabel_->setBuddy(autoRetry_);
+    killSwitch_ = new DVCheckbox(
+        false, [this](bool on) { onSwitch(false, on); }, main);
+    killSwitch_->setObjectName(QStringLiteral("killSwitch"));
+    killSwitchLabel_ = tableText(main, 13);
+    killSwitchLabel_->setBuddy(killSwitch_);
+    top->addWidget(autoRetry_);
+    top->addWidget(autoRetryLabel_);
+    top->addWidget(killSwitch_);
+    top->addWidget(killSwitchLabel_);
+    column->addLayout(top);
+
+    noServices_ = tableText(main, 14);
+    noServices_->setObjectName(QStringLiteral("noServices"));
+    column->addWidget(noServices_);
+    emptyTable_ = new components::DVDataTable(main);
+    emptyTable_->setObjectName(QStringLiteral("emptyServicesTable"));
+    column->addWidget(emptyTable_);
+    table_ = new components::DVDataTable(main);
+    table_->setObjectName(QStringLiteral("servicesTable"));
+    QMap<int, components::DVColumnWidth> widths;
+    for (int fixed : {tick, status, routeId, tenant, actions}) {
+        widths[fixed] = components::DVColumnWidth::intrinsic();
+    }
+    table_->setColumnWidths(widths);
+    column->addWidget(table_);
+    column->addStretch(1);
+    return main;
+}
+
+void AnonymizationServiceLeft::setErrorText(const QString& text) {
+    error_ = text;
+    refresh();
+}
+
+bool AnonymizationServiceLeft::showsSessionView() const {
+    return pages_->currentWidget() == session_;
+}
+
+bool AnonymizationServiceLeft::showsSpinner() const {
+    return pages_->currentWidget() == spinnerPage_;
+}
+
+bool AnonymizationServiceLeft::showsError() const {
+    return pages_->currentWidget() == errorLabel_;
+}
+
+int AnonymizationServiceLeft::rowOf(const std::string& serviceId) const {
+    const auto it = std::find(rowKeys_.begin(), rowKeys_.end(), serviceId);
+    return it == rowKeys_.end() ? -1 : int(it - rowKeys_.begin());
+}
+
+QWidget* AnonymizationServiceLeft::control(const std::string& serviceId,
+                                           const QString& name) const {
+    const int row = rowOf(serviceId);
+    if (row < 0) {
+        return nullptr;
+    }
+    for (int column = 0; column < columnCount; ++column) {
+        QWidget* cell = table_->cellWidget(row, column);
+        if (!cell) {
+            continue;
+        }
+        if (cell->objectName() == name) {
+            return cell;
+        }
+        if (auto* found = cell->findChild<QWidget*>(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void AnonymizationServiceLeft::refresh() {
+    const auto texts = context_.locale().translations();
+    if (context_.tokenValidity().tokenChanged()) {
+        pages_->setCurrentWidget(session_);
+        return;
+    }
+    if (!error_.isEmpty()) {
+        errorLabel_->setText(error_);
+        pages_->setCurrentWidget(errorLabel_);
+        return;
+    }
+    if (!provider().ready()) {
+        pages_->setCurrentWidget(spinnerPage_);
+        return;
+    }
+    pages_->setCurrentWidget(pages_->widget(3));
+
+    const MultirouteButtonLook look =
+        MultirouteButtonLook::of(provider().getButtonMessage(), texts);
+    multiroute_->setVisible(provider().isMultipleRoutesSelected());
+    multiroute_->setLabel(look.label);
+    multiroute_->setType(look.type);
+    const int active = context_.global().getTotalActiveRoutes();
+    activeCount_->setText(active > 0
+                              ? texts.anonymisationPlatform().totalNumberOfActiveRoutesActiveroutes(
+                                    QString::number(active))
+                              : QString());
+    autoRetryLabel_->setText(
+        texts.invisibleAccess().autoRetryOnConnectionLostNpreserveConnectivity());
+    killSwitchLabel_->setText(texts.invisibleAccess().killSwitchModeNpreserveAnonymity());
+    autoRetry_->setAccessibleName(autoRetryLabel_->text());
+    killSwitch_->setAccessibleName(killSwitchLabel_->text());
+    autoRetry_->setChecked(provider().autoRetry());
+    killSwitch_->setChecked(provider().killSwitch());
+
+    const bool empty = provider().serviceConstraints().empty();
+    noServices_->setVisible(empty);
+    emptyTable_->setVisible(empty);
+    table_->setVisible(!empty);
+    if (empty) {
+        fillNoServices();
+    } else {
+        fillTable();
+    }
+}
+
+namespace {
+
+QList<DVTableCell> headerTexts(const i18n::Translations& texts) {
+    const auto platform = texts.anonymisationPlatform();
+    return {
+        QStringLiteral("  ") + platform.status() + QStringLiteral("\n ") + platform.refreshRoutes(),
+        platform.routeId(),
+        platform.tenant(),
+        texts.invisibleServices().serviceInfo(),
+        platform.source(),
+        platform.sourceFilters(),
+        platform.drevikTunnelRoute(),
+        platform.drevikPrivacyRoute(),
+        texts.common().actions(),
+        texts.common().startOnAppsBoot(),
+    };
+}
+
+}  // namespace
+
+void AnonymizationServiceLeft::fillNoServices() {
+    const auto texts = context_.locale().translations();
+    noServices_->setText(texts.invisibleServices().youDontYetHaveAnyServiceIfYouWantToAccessSer());
+    QList<DVTableCell> headers = headerTexts(texts);
+    headers[0] = QStringLiteral("   ") + headers[0].valueText();
+    QList<DVTableCell> blank;
+    for (int i = 0; i < 10; ++i) {
+        blank << QString();
+    }
+    emptyTable_->setContents(headers, {blank});
+    rowKeys_.clear();
+}
+
+void AnonymizationServiceLeft::fillTable() {
+    const auto texts = context_.locale().translations();
+    QList<DVTableCell> headers;
+    headers << DVTableCell::widget([this] {
+        auto* box = new DVCheckbox(
+            allTicked_,
+            [this](bool on) {
+                allTicked_ = on;
+                if (on) {
+                    provider().getselectedRouteIndices();
+                } else {
+                    provider().clearcheckBox();
+                }
+            },
+            nullptr);
+        box->setObjectName(QStringLiteral("tickAll"));
+        box->setAccessibleName(
+            context_.locale().translations().invisibleServices().selectEveryService());
+        headerTick_ = box;
+        return box;
+    });
+    headers << headerTexts(texts);
+
+    rowKeys_.clear();
+    QList<QList<DVTableCell>> rows;
+    auto& access = context_.invisibleAccess();
+    const auto nodes = nodeLookup(access);
+    for (const auto& [key, settings] : provider().serviceConstraints()) {
+        rowKeys_.push_back(key);
+        const std::string id = key;
+        std::optional<models::DrevikRoute> route;
+        if (const auto routeId = provider().reportedRouteId(key)) {
+            route = *context_.global().routeTable().find(*routeId);
+        }
+        QList<DVTableCell> row;
+        row << DVTableCell::widget([this, id] { return tickCell(id); });
+        row << DVTableCell::widget([this, id] { return statusCell(id); });
+        row << DVTableCell(anonServiceTexts::shortId(key));
+        row << DVTableCell(QString::fromStdString(settings.service.tenantName));
+        row << DVTableCell::widget([this, id] { return infoCell(id); });
+        row << DVTableCell(
+            QString::fromStdString(providers::dataSources::toDisplay(settings.dataSource)));
+        row << DVTableCell(QString::fromStdString(settings.dataSourceFilter));
+        // Several lines each: a label, not the table's one-line text.
+        const QString tunnel = anonServiceTexts::tunnelText(
+            texts, settings.tunnelRouteConstraint.value_or(models::DrevikRouteConstraint{}), route,
+            nodes);
+        const QString privacy = anonServiceTexts::privacyText(
+            texts, settings.drevikRouteConstraint.value_or(models::DrevikRouteConstraint{}), nodes);
+        for (const QString& text : {tunnel, privacy}) {
+            row << DVTableCell::widget([text] {
+                auto* label = tableText(nullptr, 12);
+                label->setWordWrap(false);
+                label->setText(text);
+                label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                return label;
+            });
+        }
+        row << DVTableCell::widget([this, id] { return actionsCell(id); });
+        if (settings.startOnBoot) {
+            row << DVTableCell::widget([] {
+                auto* check = new components::DVIconWidget(components::DVIcon(
+                    components::MaterialIcon::check, 30, components::colours::selectedBlue));
+                check->setObjectName(QStringLiteral("startsOnBoot"));
+                return check;
+            });
+        } else {
+            row << DVTableCell(QString());
+        }
+        rows << row;
+    }
+    table_->setContents(headers, rows);
+}
+
+QWidget* AnonymizationServiceLeft::tickCell(const std::string& key) {
+    const auto* settings = provider().serviceConstraints().find(key);
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(4, 30, 4, 30);
+    auto* box = new DVCheckbox(
+        provider().isCheckboxSelected(key),
+        [this, key](bool on) { provider().setCheckbox(key, on); }, holder);
+    box->setObjectName(QStringLiteral("tick"));
+    box->setEnabled(provider().canSelectCheckbox(key));
+    if (settings) {
+        box->setAccessibleName(QString::fromStdString(settings->service.nickname));
+    }
+    layout->addWidget(box);
+    return holder;
+}
+
+QWidget* AnonymizationServiceLeft::statusCell(const std::string& key) {
+    const auto texts = context_.locale().translations();
+    const auto* settings = provider().serviceConstraints().find(key);
+    auto* cell = new QWidget;
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(6);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    const UserRouteStatus status = provider().getRouteStatusByKey(key);
+    const bool online = provider().isOnline(key);
+    auto* text = tableText(cell, 12);
+    text->setObjectName(QStringLiteral("statusText"));
+    text->setWordWrap(false);
+    if (online) {
+        auto* indicator = new components::DVStatusIndicator(
+            15,
+            status == UserRouteStatus::ROUTE_ACTIVE ? components::DVStatusIndicatorState::active
+            : status == UserRouteStatus::ROUTE_INACTIVE
+                ? components::DVStatusIndicatorState::inactive
+                : components::DVStatusIndicatorState::loading,
+            cell);
+        text->setText(anonServiceTexts::statusText(texts, status));
+        indicator->setAccessibleName(text->text());
+        row->addWidget(indicator);
+    } else {
+        auto* cross = new components::DVIconWidget(
+            components::DVIcon(components::MaterialIcon::close, 15, kOfflineCross), cell);
+        text->setText(texts.invisibleServices().offline());
+        cross->setAccessibleName(text->text());
+        row->addWidget(cross);
+    }
+    row->addWidget(text);
+    column->addLayout(row);
+    const bool canRestart =
+        provider().isServiceActive(key) && settings && settings->route.has_value();
+    auto* restart = new components::DVIconButton(
+        components::DVIcon(components::MaterialIcon::sync, 18,
+                           canRestart ? QColor(Qt::black) : components::colours::disabledGrey),
+        settings ? forService(texts.anonymisationPlatform().refreshRoutes(), settings->service)
+                 : texts.anonymisationPlatform().refreshRoutes(),
+        cell);
+    restart->setObjectName(QStringLiteral("restart"));
+    restart->setEnabled(canRestart);
+    connect(restart, &QAbstractButton::clicked, this, [this, key] { pressRestart(key); });
+    column->addWidget(restart, 0, Qt::AlignLeft);
+    auto* period = tableText(cell, 12);
+    period->setObjectName(QStringLiteral("refreshPeriod"));
+    period->setText(settings && !settings->refreshPeriod.empty()
+                        ? QString::fromStdString(settings->refreshPeriod)
+                        : QStringLiteral("Off"));
+    column->addWidget(period);
+    return cell;
+}
+
+QWidget* AnonymizationServiceLeft::infoCell(const std::string& key) {
+    const auto texts = context_.locale().translations();
+    const auto* settings = provider().serviceConstraints().find(key);
+    auto* cell = new QWidget;
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(4);
+    if (!settings) {
+        return cell;
+    }
+    for (const QString& line :
+         {texts.invisibleServices().nameName(QString::fromStdString(settings->service.nickname)),
+          texts.invisibleServices().localUriUri(
+              QString::fromStdString(settings->service.localURI.toString()))}) {
+        auto* label = tableText(cell, 12);
+        label->setText(line);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(label);
+    }
+    if (const auto id = provider().reportedRouteId(key)) {
+        auto* reference = tableText(cell, 11, QFont::Normal, components::colours::disabledGrey);
+        reference->setObjectName(QStringLiteral("activeReference"));
+        reference->setText(texts.anonymisationPlatform().activeReferenceId() +
+                           QStringLiteral(": ") + QString::number(*id));
+        column->addWidget(reference);
+    }
+    return cell;
+}
+
+QWidget* AnonymizationServiceLeft::actionsCell(const std::string& key) {
+    const auto texts = context_.locale().translations();
+    const auto* settings = provider().serviceConstraints().find(key);
+    auto* cell = new QWidget;
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(8, 10, 8, 10);
+    column->setSpacing(5);
+    if (!settings) {
+        return cell;
+    }
+    const UserRouteStatus status = provider().getRouteStatusByKey(key);
+    const bool inactive = status == UserRouteStatus::ROUTE_INACTIVE;
+    const bool online = provider().isOnline(key);
+    const bool waiting = provider().waitingForStatus().isWaiting(settings->service.id);
+    const DVButtonType type = inactive ? DVButtonType::primary : DVButtonType::secondary;
+    DVButton::Options options;
+    options.width = 125;
+    options.height = 30;
+    options.textStyle.pixelSize = 15;
+    options.type = type;
+
+    options.label = anonServiceTexts::connectLabel(texts, status, waiting);
+    options.onPressed = [this, key] { pressConnect(key); };
+    auto* connectButton = new DVButton(options, cell);
+    connectButton->setObjectName(QStringLiteral("connect"));
+    connectButton->setEnabled(!waiting && !(inactive && !online));
+    connectButton->setAccessibleName(forService(options.label, settings->service));
+
+    options.label = texts.common().edit();
+    options.onPressed = [this, key] { pressEdit(key); };
+    auto* edit = new DVButton(options, cell);
+    edit->setObjectName(QStringLiteral("edit"));
+    edit->setEnabled(inactive && online);
+    edit->setAccessibleName(forService(options.label, settings->service));
+
+    options.label = texts.invisibleServices().open();
+    options.type =
+        status == UserRouteStatus::ROUTE_ACTIVE ? DVButtonType::primary : DVButtonType::secondary;
+    options.onPressed = [this, key] { pressOpen(key); };
+    auto* open = new DVButton(options, cell);
+    open->setObjectName(QStringLiteral("open"));
+    open->setEnabled(status == UserRouteStatus::ROUTE_ACTIVE);
+    open->setAccessibleName(forService(options.label, settings->service));
+
+    column->addWidget(connectButton);
+    column->addWidget(edit);
+    column->addWidget(open);
+    return cell;
+}
+
+void AnonymizationServiceLeft::runFlow(QCoro::Task<providers::FlowOutcome> flow, const char* what) {
+    link::runDetached(
+        [](QCoro::Task<providers::FlowOutcome> inner,
+           providers::AppContext& context) -> QCoro::Task<void> {
+            const providers::FlowOutcome outcome = co_await std::move(inner);
+            if (outcome.alert) {
+                showAlert(context, *outcome.alert);
+            }
+        }(std::move(flow), context_),
+        what);
+}
+
+void AnonymizationServiceLeft::pressConnect(const std::string& key) {
+    const auto* settings = provider().serviceConstraints().find(key);
+    if (!settings) {
+        return;
+    }
+    runFlow(provider().connectOrDisconnect(key, settings->service), "connecting a service");
+}
+
+void AnonymizationServiceLeft::pressEdit(const std::string& key) {
+    provider().beginEdit(key);
+    AnonymiseServiceAdvanced::open(this, context_, key);
+}
+
+void AnonymizationServiceLeft::pressOpen(const std::string& key) {
+    const auto* settings = provider().serviceConstraints().find(key);
+    if (!settings) {
+        return;
+    }
+    const ServiceLaunchLink target = ServiceLaunchLink::of(settings->service);
+    links_.openWithFeedback(this, target.url, target.fallback);
+}
+
+void AnonymizationServiceLeft::pressRestart(const std::string& key) {
+    runFlow(provider().restartRoute(key), "restarting a service's route");
+}
+
+void AnonymizationServiceLeft::pressMultiroute() {
+    allTicked_ = false;
+    runFlow(
+        [](Provider& provider) -> QCoro::Task<providers::FlowOutcome> {
+            const providers::FlowOutcome outcome =
+                co_await provider.connectOrDisconnectMutlipleRoutes();
+            provider.clearcheckBox();
+            co_return outcome;
+        }(provider()),
+        "connecting the ticked services");
+}
+
+void AnonymizationServiceLeft::onSwitch(bool autoRetry, bool wanted) {
+    const auto texts = context_.locale().translations();
+    if (provider().isAnyRoutesActive()) {
+        refresh();
+        showAlertCannotChangeData(context_);
+        return;
+    }
+    if (autoRetry) {
+        link::runDetached(provider().setAutoRetry(wanted), "setAutoRetry");
+        return;
+    }
+    if (!provider().autoRetry()) {
+        refresh();
+        showAlert(context_, texts.invisibleAccess().killSwitchRequiresAutoReconnectToBeEnabled());
+        return;
+    }
+    link::runDetached(provider().setKillSwitch(wanted), "setKillSwitch");
+}
+
+}  // namespace drevik::screens

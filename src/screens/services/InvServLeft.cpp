@@ -1,0 +1,216 @@
+#include "screens/services/InvServLeft.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "components/kit/DVCard.h"
+#include "components/kit/DVLoadingIcon.h"
+#include "components/kit/KitColours.h"
+#include "components/kit/KitFonts.h"
+#include "components/kit/KitScrollBars.h"
+#include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
+#include "providers/AppContext.h"
+#include "providers/GlobalProvider.h"
+#include "providers/InvisibleServiceProvider.h"
+#include "screens/common/Alerts.h"
+#include "screens/common/ScreenLinks.h"
+#include "screens/services/ServiceCard.h"
+#include "screens/services/ServiceInfoDialog.h"
+#include "screens/services/ServiceLaunchLink.h"
+
+namespace drevik::screens {
+
+namespace {
+
+constexpr int kListMargin = 24;
+constexpr int kSpinnerSize = 50;
+
+QLabel* navyText(QWidget* parent, qreal size, QFont::Weight weight) {
+    auto* label = new QLabel(parent);
+    label->setFont(components::KitFonts::text(size, weight));
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, components::colours::navy);
+    label->setPalette(palette);
+    return label;
+}
+
+}  // namespace
+
+InvServLeft::InvServLeft(providers::AppContext& context, const ScreenLinks& links, QWidget* parent)
+    : QWidget(parent), context_(context), links_(links) {
+    setObjectName(QStringLiteral("invServLeft"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pages_ = new QStackedWidget(this);
+    layout->addWidget(pages_);
+
+    auto* spinnerPage = new QWidget(pages_);
+    auto* spinnerLayout = new QVBoxLayout(spinnerPage);
+    spinner_ = new components::DVLoadingIcon(kSpinnerSize, components::colours::navy, spinnerPage);
+    spinner_->setObjectName(QStringLiteral("servicesSpinner"));
+    spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
+    pages_->addWidget(spinnerPage);
+
+    errorLabel_ = navyText(pages_, 15, QFont::DemiBold);
+    errorLabel_->setObjectName(QStringLiteral("servicesError"));
+    errorLabel_->setAlignment(Qt::AlignCenter);
+    errorLabel_->setContentsMargins(kListMargin, 0, kListMargin, 0);
+    pages_->addWidget(errorLabel_);
+
+    scroll_ = new QScrollArea(pages_);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidget(buildList());
+    components::KitScrollBars::apply(scroll_);
+    pages_->addWidget(scroll_);
+
+    connect(&provider(), &providers::InvisibleServiceProvider::changed, this,
+            &InvServLeft::refresh);
+    connect(&context.global(), &providers::GlobalProvider::changed, this, &InvServLeft::refresh);
+    connect(&context.locale(), &i18n::LocaleSettings::localeChanged, this, &InvServLeft::refresh);
+    refresh();
+}
+
+providers::InvisibleServiceProvider& InvServLeft::provider() const {
+    return context_.invisibleService();
+}
+
+QWidget* InvServLeft::buildList() {
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("servicesList"));
+    auto* layout = new QVBoxLayout(list);
+    layout->setContentsMargins(kListMargin, 24, kListMargin, 24);
+    layout->setSpacing(16);
+    title_ = navyText(list, 22, QFont::Bold);
+    title_->setObjectName(QStringLiteral("servicesTitle"));
+    // The page's name, the same in every language.
+    title_->setText(QStringLiteral("Invisible Services"));
+    layout->addWidget(title_);
+    cardColumn_ = new QVBoxLayout;
+    cardColumn_->setSpacing(14);
+    layout->addLayout(cardColumn_);
+    empty_ = navyText(list, 14, QFont::Normal);
+    empty_->setObjectName(QStringLiteral("noServices"));
+    layout->addWidget(empty_);
+    layout->addStretch(1);
+    return list;
+}
+
+void InvServLeft::setErrorText(const QString& text) {
+    error_ = text;
+    refresh();
+}
+
+QString InvServLeft::errorText() const {
+    return error_;
+}
+
+bool InvServLeft::showsSpinner() const {
+    return pages_->currentIndex() == 0;
+}
+
+bool InvServLeft::showsError() const {
+    return pages_->currentWidget() == errorLabel_;
+}
+
+ServiceCard* InvServLeft::cardFor(const std::string& serviceId) const {
+    for (ServiceCard* card : cards_) {
+        if (card->service().id == serviceId) {
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+void InvServLeft::refresh() {
+    const auto texts = context_.locale().translations();
+    // A failed first load leaves the list not ready: the error shows instead of a spinner that
+    // would never end.
+    if (!error_.isEmpty()) {
+        errorLabel_->setText(error_ + QStringLiteral("\n\n") +
+                             texts.error().pleaseContactDrevikIfTheErrorStillPersists());
+        pages_->setCurrentWidget(errorLabel_);
+        return;
+    }
+    if (!provider().ready()) {
+        pages_->setCurrentIndex(0);
+        spinner_->setAccessibleName(texts.common().loading());
+        return;
+    }
+    pages_->setCurrentWidget(scroll_);
+
+    const auto& services = provider().services();
+    // The cards stay when the list keeps its length, so the keyboard focus stays on its button
+    // through every redraw.
+    if (cards_.size() != services.size()) {
+        for (QWidget* frame : frames_) {
+            delete frame;
+        }
+        frames_.clear();
+        cards_.clear();
+        const ServiceCard::Actions actions{
+            .connectOrDisconnect =
+                [this](const models::DrevikTenantAccess& service) { connectOrDisconnect(service); },
+            .open = [this](const models::DrevikTenantAccess& service) { open(service); },
+            .showDetails =
+                [this](const models::DrevikTenantAccess& service) {
+                    showServiceInfoDialog(this, service, context_.locale().translations());
+                },
+        };
+        for (std::size_t i = 0; i < services.size(); ++i) {
+            auto* card = new ServiceCard(actions);
+            auto* frame = new components::DVCard(card, 300);
+            cardColumn_->addWidget(frame);
+            frames_.push_back(frame);
+            cards_.push_back(card);
+        }
+        fitCards();
+    }
+    for (std::size_t i = 0; i < services.size(); ++i) {
+        const auto& service = services[i];
+        cards_[i]->refresh(service, provider().statusOf(service.id),
+                           provider().isWaiting(service.id), texts);
+    }
+    empty_->setVisible(services.empty());
+    empty_->setText(texts.invisibleServices().youDontYetHaveAnyServiceIfYouWantToAccessSer());
+}
+
+void InvServLeft::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitCards();
+}
+
+void InvServLeft::fitCards() {
+    // The cards take the column's width; DVCard's own width is fixed.
+    const int width = qMax(260, scroll_->viewport()->width() - 2 * kListMargin);
+    for (QWidget* frame : frames_) {
+        frame->setFixedWidth(width);
+    }
+}
+
+void InvServLeft::connectOrDisconnect(const models::DrevikTenantAccess& service) {
+    link::runDetached(
+        [](providers::InvisibleServiceProvider& provider, providers::AppContext& context,
+           models::DrevikTenantAccess chosen) -> QCoro::Task<void> {
+            const providers::FlowOutcome outcome =
+                co_await provider.connectOrDisconnect(std::move(chosen));
+            if (outcome.alert) {
+                showAlert(context, *outcome.alert);
+            }
+        }(provider(), context_, service),
+        "connectOrDisconnect of a service");
+}
+
+void InvServLeft::open(const models::DrevikTenantAccess& service) {
+    const ServiceLaunchLink target = ServiceLaunchLink::of(service);
+    links_.openWithFeedback(this, target.url, target.fallback);
+}
+
+}  // namespace drevik::screens

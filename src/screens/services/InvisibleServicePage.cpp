@@ -1,0 +1,68 @@
+#include "screens/services/InvisibleServicePage.h"
+
+#include <QVBoxLayout>
+
+#include "link/api/DrevikAPIException.h"
+#include "providers/AppContext.h"
+#include "providers/InvisibleServiceProvider.h"
+#include "runtime/AlertSink.h"
+#include "runtime/log/Logger.h"
+#include "screens/common/Alerts.h"
+#include "screens/common/PageLife.h"
+#include "screens/common/ScreenLinks.h"
+#include "screens/services/InvServLeft.h"
+
+namespace drevik::screens {
+
+// A failed "Open" reaches the window's message bar, the one place alerts appear.
+class InvisibleServicePage::Alerts : public runtime::AlertSink {
+public:
+    explicit Alerts(const providers::AppContext& context) : context_(context) {}
+    void showAlert(const QString& text) override { screens::showAlert(context_, text); }
+
+private:
+    const providers::AppContext& context_;
+};
+
+InvisibleServicePage::InvisibleServicePage(providers::AppContext& context, QWidget* parent)
+    : QWidget(parent),
+      context_(context),
+      alerts_(std::make_unique<Alerts>(context)),
+      links_(std::make_unique<ScreenLinks>(context.locale(), *alerts_)) {
+    setObjectName(QStringLiteral("invisibleServicePage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    left_ = new InvServLeft(context, *links_, this);
+    layout->addWidget(left_);
+    life_ = new PageLife(*this, context, providers::AppRoute::invisibleServices,
+                         context.invisibleService(), [this] { return load(); });
+}
+
+InvisibleServicePage::~InvisibleServicePage() {
+    // The panel refers to the links; it goes first.
+    delete left_;
+}
+
+QCoro::Task<void> InvisibleServicePage::load() {
+    const runtime::Epoch::Ticket wanted = lifetime_.ticket();
+    providers::InvisibleServiceProvider& services = context_.invisibleService();
+    log::logger().info("updated service list");
+    try {
+        // The spinner shows until the first load since the page arrived has answered; the
+        // periodic loads keep the cards on screen.
+        co_await wanted(services.fetchData(!services.ready()));
+    } catch (const link::DrevikAPIException& error) {
+        log::logger().warning("Drevik API error: " + error.message() + ". Retrying in 5 seconds.");
+        wanted.throwIfAbandoned();
+        life_->retryLater();
+        co_return;
+    } catch (const std::exception& error) {
+        log::logger().error(std::string("Unexpected exception: ") + error.what());
+        wanted.throwIfAbandoned();
+        left_->setErrorText(QStringLiteral("Application encountered an unknown error."));
+        co_return;
+    }
+    left_->setErrorText({});
+}
+
+}  // namespace drevik::screens

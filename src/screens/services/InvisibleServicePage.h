@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+#include <memory>
+
+#include "runtime/Epoch.h"
+
+namespace drevik::providers {
+class AppContext;
+}
+
+namespace drevik::screens {
+
+class InvServLeft;
+class PageLife;
+class ScreenLinks;
+
+// The page of the organisation's services: one card each, reloaded at the period the user chose,
+// platform errors retried every few seconds.
+class InvisibleServicePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit InvisibleServicePage(providers::AppContext& context, QWidget* parent = nullptr);
+    ~InvisibleServicePage() override;
+
+    InvServLeft* left() const { return left_; }
+    // How the page opens services; a test may put its own opener in.
+    ScreenLinks& links() const { return *links_; }
+
+private:
+    class Alerts;
+    QCoro::Task<void> load();
+
+    providers::AppContext& context_;
+    std::unique_ptr<Alerts> alerts_;
+    std::unique_ptr<ScreenLinks> links_;
+    InvServLeft* left_;
+    PageLife* life_;
+    runtime::Epoch lifetime_{this};
+};
+
+}  // namespace drevik::screens

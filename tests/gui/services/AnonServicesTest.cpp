@@ -1,0 +1,381 @@
+// The anonymisation-services mode against drevikd-sim, widgets offscreen: the columns' texts, the
+// settings each listed service gets, the offline row, editing and saving a service's
+// constraints, connecting the ticked services together with their current addresses shown,
+// restarting and disconnecting them, refused starts, and the reset that deletes the stored
+// settings.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "../access/AccessDialogs.h"
+#include "ServicesFixture.h"
+#include "components/kit/DVButton.h"
+#include "components/kit/DVCheckbox.h"
+#include "components/kit/DVDataTable.h"
+#include "components/kit/DVIconButton.h"
+#include "components/kit/ModalOverlay.h"
+#include "components/kit/SelectDialog.h"
+#include "i18n/LocaleSettings.h"
+#include "link/RPCClient.h"
+#include "models/AutoRetryParams.h"
+#include "providers/AnonymizationServiceProvider.h"
+#include "providers/GlobalProvider.h"
+#include "providers/InvisibleAccessProvider.h"
+#include "screens/services/AnonServiceTexts.h"
+#include "screens/services/AnonymisationServicePage.h"
+#include "screens/services/AnonymiseServiceAdvanced.h"
+#include "screens/services/AnonymizationServiceLeft.h"
+#include "support/AwaitTask.h"
+#include "support/ScreenReaderGaps.h"
+
+using namespace drevik;
+using namespace std::chrono_literals;
+using models::NodeRole;
+using models::UserRouteStatus;
+using screens::AnonymizationServiceLeft;
+using test::click;
+
+namespace {
+
+// --- The columns' texts ---
+
+models::DrevikNode node(const std::string& address, const std::string& country) {
+    models::DrevikNode result = models::DrevikNode::unknown(address);
+    result.country = country;
+    return result;
+}
+
+TEST(AnonServiceTexts, IdsStatusesLabelsAndTheTwoRouteColumns) {
+    i18n::LocaleSettings locale;
+    const auto texts = locale.translations();
+    EXPECT_EQ(screens::anonServiceTexts::shortId("abcdef123456"), "...3456");
+    EXPECT_EQ(screens::anonServiceTexts::shortId("abcd"), "abcd");
+    EXPECT_EQ(screens::anonServiceTexts::shortId("abcde"), "...bcde");
+    EXPECT_EQ(screens::anonServiceTexts::statusText(texts, UserRouteStatus::PENDING_RECONNECTION),
+              "Retrying");
+    EXPECT_EQ(screens::anonServiceTexts::statusText(texts, UserRouteStatus::RECONNECTING),
+              "Reconnecting...");
+    EXPECT_EQ(screens::anonServiceTexts::connectLabel(texts, UserRouteStatus::PENDING_RECONNECTION,
+                                                      false),
+              "Reconnecting...");
+    EXPECT_EQ(screens::anonServiceTexts::connectLabel(texts, UserRouteStatus::ROUTE_ACTIVE, true),
+              "Waiting...");
+
+    const std::vector<models::DrevikNode> pool{node("198.51.100.7", "Germany"),
+                                               node("198.51.100.8", "France")};
+    const screens::anonServiceTexts::NodeLookup nodes{
+        [&pool](NodeRole) -> const std::vector<models::DrevikNode>& { return pool; },
+        [&pool](const std::string& address) {
+            for (const auto& each : pool) {
+                if (each.address == address) {
+                    return each;
+                }
+            }
+            return models::DrevikNode::unknown(address);
+        }};
+    models::DrevikRouteConstraint constraint;
+    constraint.pu1.country = "Germany";
+    constraint.pu2.ip = "198.51.100.8";
+    constraint.ps1.continent = "Europe";
+    constraint.pr.ip = "203.0.113.99";
+
+    EXPECT_EQ(screens::anonServiceTexts::privacyText(texts, constraint, nodes),
+              "    Pu1: Germany\n    Pu2: 198.51.100.8 (France)\n    Master: Europe\n"
+              "    Slave: Automatic\n    Holo:  203.0.113.99 (unknown)\n    ");
+    EXPECT_EQ(screens::anonServiceTexts::tunnelText(texts, constraint, std::nullopt, nodes),
+              "    Pu1: Germany\n    Pu2: 198.51.100.8 (France)\n    Ps1: Europe\n"
+              "    Ps2: Automatic\n    ");
+    models::DrevikRoute running;
+    running.status = UserRouteStatus::ROUTE_ACTIVE;
+    running.pu1 = "198.51.100.7";
+    running.ps2 = "198.51.100.8";
+    EXPECT_EQ(screens::anonServiceTexts::tunnelText(texts, constraint, running, nodes),
+              "    Pu1: Current: 198.51.100.7 (Germany)\n    Pu2: 198.51.100.8 (France)\n"
+              "    Ps1: Europe\n    Ps2: Automatic\n    Current: 198.51.100.8 (France)\n    ");
+}
+
+// --- Against drevikd-sim ---
+
+class AnonServicesTest : public test::ServicesSuite {
+protected:
+    QWidget* control(const QString& nickname, const char* name) {
+        return content().control(serviceId(nickname), QString::fromLatin1(name));
+    }
+    components::DVButton* button(const QString& nickname, const char* name) {
+        return qobject_cast<components::DVButton*>(control(nickname, name));
+    }
+    std::string serviceId(const QString& nickname) {
+        for (const auto& [key, settings] : anon().serviceConstraints()) {
+            if (settings.service.nickname == nickname.toStdString()) {
+                return key;
+            }
+        }
+        ADD_FAILURE() << "no service " << nickname.toStdString();
+        return {};
+    }
+    QString cell(const QString& nickname, int column) {
+        const int row = content().rowOf(serviceId(nickname));
+        return content().table()->cellText(content().table()->positionOfRow(row), column);
+    }
+    QString statusOf(const QString& nickname) {
+        auto* label = control(nickname, "statusText");
+        return label ? static_cast<QLabel*>(label)->text() : QString();
+    }
+    bool waitForStatus(const QString& nickname, const QString& text) {
+        return test::waitUntil([&] { return statusOf(nickname) == text; }, 10s);
+    }
+    models::OrderedMap<std::string, models::DrevikAnonServiceConstraint> stored() {
+        return test::await(rpc().getAPServiceRoute());
+    }
+    // Presses Edit on the service's row; the editor once it is open.
+    screens::AnonymiseServiceAdvanced& edit(const QString& nickname) {
+        click(button(nickname, "edit"));
+        test::drainEvents();
+        auto* editor = host().findChild<screens::AnonymiseServiceAdvanced*>();
+        EXPECT_NE(editor, nullptr);
+        return *editor;
+    }
+    bool editorClosed() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return host().findChild<screens::AnonymiseServiceAdvanced*>() == nullptr;
+    }
+    // Opens the route panel and waits until its animation has run.
+    void openPanel(screens::AnonymisationServiceAdvanced& panels, int panel) {
+        click(panels.header(panel));
+        ASSERT_TRUE(panels.isOpen(panel));
+        QWidget* body = panels.body(panel);
+        ASSERT_TRUE(test::waitUntil([&] {
+            return body->isVisible() && body->parentWidget()->maximumHeight() == QWIDGETSIZE_MAX;
+        }));
+        test::drainEvents();
+    }
+    // Picks, in the selector's two-level choice, the kind and then the entry.
+    void choose(components::DVButton* selector, const QString& title, int kind,
+                const QString& entry) {
+        click(selector);
+        components::SelectDialog* first = test::openDialog(host(), title);
+        ASSERT_NE(first, nullptr);
+        test::chooseEntry(*first, kind);
+        components::SelectDialog* second = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            second = test::openDialog(host(), title);
+            return second && second != first;
+        }));
+        const int index = int(test::entryTexts(*second).indexOf(entry));
+        ASSERT_GE(index, 0) << entry.toStdString();
+        test::chooseEntry(*second, index);
+        test::drainEvents();
+    }
+};
+
+TEST_F(AnonServicesTest, EachServiceGetsDefaultSettingsAndTheOfflineOneCannotBeActedOn) {
+    showAnonPage();
+    ASSERT_EQ(anon().serviceConstraints().size(), 5u);
+    for (const auto& [key, settings] : anon().serviceConstraints()) {
+        SCOPED_TRACE(settings.service.nickname);
+        EXPECT_EQ(settings.refreshPeriod, "Off");
+        EXPECT_FALSE(settings.startOnBoot);
+        EXPECT_EQ(settings.dataSource, "local_traffic_capture");
+        EXPECT_EQ(settings.tunnelRouteConstraint, models::DrevikRouteConstraint{});
+        EXPECT_EQ(settings.drevikRouteConstraint, models::DrevikRouteConstraint{});
+        EXPECT_FALSE(settings.route.has_value());
+    }
+    EXPECT_EQ(cell("Team Wiki", AnonymizationServiceLeft::routeId), "...3a01");
+    EXPECT_EQ(cell("Team Wiki", AnonymizationServiceLeft::source), "local_traffic_capture");
+    EXPECT_TRUE(cell("Team Wiki", AnonymizationServiceLeft::privacyRoute)
+                    .endsWith("    Holo:  Automatic\n    "));
+    EXPECT_FALSE(cell("Team Wiki", AnonymizationServiceLeft::tunnelRoute).contains("Holo"));
+
+    EXPECT_EQ(statusOf("Team Wiki"), "Disconnected");
+    EXPECT_TRUE(button("Team Wiki", "connect")->isEnabled());
+    EXPECT_TRUE(button("Team Wiki", "edit")->isEnabled());
+    EXPECT_FALSE(button("Team Wiki", "open")->isEnabled());
+    EXPECT_FALSE(control("Team Wiki", "restart")->isEnabled());
+
+    EXPECT_EQ(statusOf("Build Farm"), "Offline");
+    EXPECT_FALSE(button("Build Farm", "connect")->isEnabled());
+    EXPECT_FALSE(button("Build Farm", "edit")->isEnabled());
+    EXPECT_FALSE(control("Build Farm", "restart")->isEnabled());
+    EXPECT_FALSE(control("Build Farm", "tick")->isEnabled());
+    EXPECT_EQ(test::screenReaderGaps(&host()), QStringList());
+
+    // With nothing running the header tick box ticks the online services only.
+    click(content().headerTickBox());
+    test::drainEvents();
+    EXPECT_EQ(anon().selectedRouteKeys().size(), 4u);
+    EXPECT_FALSE(anon().isCheckboxSelected(serviceId("Build Farm")));
+    EXPECT_EQ(content().multirouteButton()->label(), "Connect Selected");
+    anon().clearcheckBox();
+}
+
+TEST_F(AnonServicesTest, EditedConstraintsAreSavedAndTheTickedServicesRunWithTheirAddresses) {
+    showAnonPage();
+    const std::string country = context().invisibleAccess().getCountryPool(NodeRole::pu1).front();
+    const std::string continent =
+        context().invisibleAccess().getContinentPool(NodeRole::holo).front();
+
+    screens::AnonymiseServiceAdvanced& editor = edit("Team Wiki");
+    auto* panels = editor.routePanels();
+    EXPECT_FALSE(panels->isOpen(0));
+    EXPECT_EQ(panels->header(0)->label(), "Tunnel Route (Click here to expand)");
+    EXPECT_TRUE(panels->body(0)->selector(NodeRole::holo)->isHidden());
+    openPanel(*panels, 0);
+    EXPECT_EQ(panels->header(0)->label(), "Tunnel Route");
+    choose(panels->body(0)->selector(NodeRole::pu1), "Select Pu1 Node", 2,
+           QString::fromStdString(country));
+    EXPECT_EQ(panels->body(0)->selector(NodeRole::pu1)->label(), QString::fromStdString(country));
+    // Opening the privacy panel closes the tunnel panel.
+    openPanel(*panels, 1);
+    EXPECT_FALSE(panels->isOpen(0));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return panels->body(0)->isHidden() || !panels->body(0)->parentWidget()->isVisible();
+    }));
+    choose(panels->body(1)->selector(NodeRole::holo), "Select Devedade", 1,
+           QString::fromStdString(continent));
+    click(editor.saveButton());
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto all = stored();
+        const auto* saved = all.find(serviceId("Team Wiki"));
+        return saved && saved->tunnelRouteConstraint &&
+               saved->tunnelRouteConstraint->pu1.country == country;
+    }));
+    const auto all = stored();
+    const auto* saved = all.find(serviceId("Team Wiki"));
+    ASSERT_NE(saved, nullptr);
+    ASSERT_TRUE(saved->drevikRouteConstraint.has_value());
+    EXPECT_EQ(saved->drevikRouteConstraint->pr.continent, continent);
+    EXPECT_TRUE(editorClosed());
+    EXPECT_TRUE(cell("Team Wiki", AnonymizationServiceLeft::tunnelRoute)
+                    .startsWith("    Pu1: " + QString::fromStdString(country) + "\n"));
+
+    // Two services ticked and connected together.
+    click(control("Team Wiki", "tick"));
+    click(control("Mail", "tick"));
+    test::drainEvents();
+    ASSERT_EQ(content().multirouteButton()->label(), "Connect Selected");
+    click(content().multirouteButton());
+    ASSERT_TRUE(waitForStatus("Team Wiki", "Connected"));
+    ASSERT_TRUE(waitForStatus("Mail", "Connected"));
+    EXPECT_TRUE(anon().selectedRouteKeys().empty());
+    EXPECT_TRUE(button("Team Wiki", "open")->isEnabled());
+    EXPECT_FALSE(button("Team Wiki", "edit")->isEnabled());
+    const auto routeId = anon().reportedRouteId(serviceId("Team Wiki"));
+    ASSERT_TRUE(routeId.has_value());
+    auto* reference = static_cast<QLabel*>(control("Team Wiki", "activeReference"));
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->text(), "Active reference ID: " + QString::number(*routeId));
+    // The tunnel column shows the addresses the route uses now.
+    const auto used = anon().getConnectedNodeIP(NodeRole::pu1, serviceId("Team Wiki"));
+    ASSERT_TRUE(used.has_value());
+    EXPECT_TRUE(cell("Team Wiki", AnonymizationServiceLeft::tunnelRoute)
+                    .startsWith("    Pu1: Current: " + QString::fromStdString(*used)));
+    EXPECT_EQ(context().invisibleAccess().getNodeByIP(*used).country, country);
+
+    // The refresh button rebuilds the route; it comes back under the same id.
+    ASSERT_TRUE(control("Team Wiki", "restart")->isEnabled());
+    click(control("Team Wiki", "restart"));
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto* route = context().global().routeTable().find(*routeId);
+        return route && route->status == UserRouteStatus::ROUTE_ACTIVE &&
+               statusOf("Team Wiki") == "Connected";
+    }));
+
+    // Ticking every service that runs offers to disconnect them all.
+    click(content().headerTickBox());
+    test::drainEvents();
+    EXPECT_EQ(anon().selectedRouteKeys().size(), 2u);
+    click(content().multirouteButton());
+    ASSERT_TRUE(waitForStatus("Team Wiki", "Disconnected"));
+    ASSERT_TRUE(waitForStatus("Mail", "Disconnected"));
+    EXPECT_FALSE(anon().isAnyRoutesActive());
+}
+
+TEST_F(AnonServicesTest, CancelKeepsTheChosenPeriodAndTheEditorShowsTheService) {
+    showAnonPage();
+    screens::AnonymiseServiceAdvanced& editor = edit("Mail");
+    EXPECT_EQ(editor.dataSourceButton()->label(), "local_traffic_capture");
+    click(editor.refreshPeriodButton());
+    components::SelectDialog* periods = test::openDialog(host(), "Select Refresh\n period");
+    ASSERT_NE(periods, nullptr);
+    EXPECT_EQ(test::entryTexts(*periods),
+              (QStringList{"Off", "5m", "10m", "20m", "30m", "1h", "3h", "1d"}));
+    test::chooseEntry(*periods, 2);
+    test::drainEvents();
+    EXPECT_EQ(editor.refreshPeriodButton()->label(), "10m");
+    EXPECT_EQ(test::screenReaderGaps(&editor), QStringList());
+    click(editor.cancelButton());
+    test::drainEvents();
+    EXPECT_TRUE(editorClosed());
+    auto* period = static_cast<QLabel*>(control("Mail", "refreshPeriod"));
+    ASSERT_NE(period, nullptr);
+    EXPECT_EQ(period->text(), "10m");
+    // Nothing was stored.
+    EXPECT_FALSE(stored().contains(serviceId("Mail")));
+}
+
+TEST_F(AnonServicesTest, AStoredTunnelAskingForOneNodeTwiceIsRefusedAtOnce) {
+    showAnonPage();
+    const std::string id = serviceId("Git Server");
+    auto settings = *anon().serviceConstraints().find(id);
+    const std::string address =
+        context().invisibleAccess().getNodePool(NodeRole::pu1).front().address;
+    models::DrevikRouteConstraint tunnel;
+    tunnel.pu1.ip = address;
+    tunnel.pu2.ip = address;
+    settings.tunnelRouteConstraint = tunnel;
+    test::await(rpc().setAPServiceRoute(models::SetPlatformConstraintCommand::add, settings, id));
+    click(button("Git Server", "connect"));
+    ASSERT_TRUE(test::waitUntil([&] { return pageAlert() == "Error: You have duplicated nodes"; }));
+    EXPECT_FALSE(anon().isWaitingForAnyService());
+    EXPECT_EQ(button("Git Server", "connect")->label(), "Connect");
+    EXPECT_TRUE(context().global().getServiceRoutes().empty());
+}
+
+TEST_F(AnonServicesTest, AResetDeletesEveryStoredSettingAndTheServicesComeBackWithDefaults) {
+    showAnonPage();
+    const std::string id = serviceId("Mail");
+    auto settings = *anon().serviceConstraints().find(id);
+    settings.refreshPeriod = "1h";
+    settings.dataSource = "";
+    test::await(rpc().setAPServiceRoute(models::SetPlatformConstraintCommand::add, settings, id));
+    test::await(anon().fetchRouteConstraints());
+    // A stored empty data source is shown as the local capture.
+    EXPECT_EQ(anon().serviceConstraints().find(id)->dataSource, "local_traffic_capture");
+    EXPECT_EQ(anon().serviceConstraints().find(id)->refreshPeriod, "1h");
+
+    anon().reset();
+    EXPECT_TRUE(anon().serviceConstraints().empty());
+    ASSERT_TRUE(test::waitUntil([&] { return stored().empty(); }));
+    test::await(anon().fetchData(true));
+    EXPECT_EQ(anon().serviceConstraints().find(id)->refreshPeriod, "Off");
+}
+
+TEST_F(AnonServicesTest, TheSwitchesAreStoredAndRefusedWhileARouteRunsOrWithoutRetry) {
+    showAnonPage();
+    click(content().killSwitchBox());
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return pageAlert() == "Kill switch requires auto reconnect to be enabled"; }));
+    EXPECT_FALSE(content().killSwitchBox()->isChecked());
+
+    click(content().autoRetryBox());
+    ASSERT_TRUE(test::waitUntil([&] { return anon().autoRetry(); }));
+    click(content().killSwitchBox());
+    ASSERT_TRUE(test::waitUntil([&] { return anon().killSwitch(); }));
+    const models::AutoRetryParams saved = test::await(rpc().getAPServiceAutoRetryParams());
+    EXPECT_TRUE(saved.autoRetry);
+    EXPECT_TRUE(saved.killSwitch);
+
+    click(button("Mail", "connect"));
+    ASSERT_TRUE(waitForStatus("Mail", "Connected"));
+    click(content().autoRetryBox());
+    ASSERT_TRUE(test::waitUntil([&] { return pageAlert() == "Please firstly disconnect"; }));
+    EXPECT_TRUE(anon().autoRetry());
+    EXPECT_TRUE(content().autoRetryBox()->isChecked());
+}
+
+}  // namespace
