@@ -9,7 +9,6 @@
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/InvisibleServiceProvider.h"
 #include "screens/access/InvisibleAccessPage.h"
-#include "screens/frame/PlaceholderPage.h"
 #include "screens/gateway/BrellocPage.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
 #include "screens/services/AnonymisationServicePage.h"
@@ -23,18 +22,6 @@ using providers::AppRoute;
 using providers::ModeEntry;
 using providers::ModeEventDelivery;
 using providers::ModeRouteKind;
-
-namespace {
-
-// A page of a mode whose screens are not built yet: its title.
-std::function<QWidget*(QWidget*)> titledPlaceholder(providers::AppContext& context,
-                                                    QString (*title)(const i18n::Translations&)) {
-    return [&context, title](QWidget* parent) -> QWidget* {
-        return new screens::PlaceholderPage(title(context.locale().translations()), parent);
-    };
-}
-
-}  // namespace
 
 void registerApplicationModes(providers::AppContext& context, bool platformPagesInSideBar) {
     const auto onlyWith = [platformPagesInSideBar](QString (*label)(const i18n::Translations&)) {
