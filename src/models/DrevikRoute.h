@@ -5,6 +5,7 @@
 
 #include "models/DrevikTenantAccess.h"
 #include "models/Json.h"
+#include "models/NodeRole.h"
 #include "models/RouteEnums.h"
 #include "models/UserRouteStatus.h"
 
@@ -39,5 +40,22 @@ struct DrevikRoute {
 // Reads an optional route value. An empty object, which is how records written without their
 // route carry "no route", is no route.
 std::optional<DrevikRoute> optionalRouteFromJson(const Json* value);
+
+// The address a route uses for the position a role names (the slave is ps2, the master ps1).
+inline const std::optional<std::string>& addressAt(const DrevikRoute& route, NodeRole role) {
+    switch (role) {
+        case NodeRole::pu1:
+            return route.pu1;
+        case NodeRole::pu2:
+            return route.pu2;
+        case NodeRole::slave:
+            return route.ps2;
+        case NodeRole::master:
+            return route.ps1;
+        case NodeRole::holo:
+            return route.pr;
+    }
+    return route.pu1;
+}
 
 }  // namespace drevik::models

@@ -39,22 +39,6 @@ std::string keyText(int key) {
     return std::to_string(key);
 }
 
-const std::optional<std::string>& ruleRouteAddress(const DrevikRoute& route, NodeRole role) {
-    switch (role) {
-        case NodeRole::pu1:
-            return route.pu1;
-        case NodeRole::pu2:
-            return route.pu2;
-        case NodeRole::slave:
-            return route.ps2;
-        case NodeRole::master:
-            return route.ps1;
-        case NodeRole::holo:
-            return route.pr;
-    }
-    return route.pu1;
-}
-
 std::vector<std::string> destinationLinesOf(const QString& text) {
     std::vector<std::string> lines;
     for (const QString& line : text.split('\n')) {
@@ -424,7 +408,7 @@ std::optional<std::string> AnonymizationPlatformProvider::getConnectedNodeIP(Nod
     if (!route || route->status == UserRouteStatus::ROUTE_INACTIVE) {
         return std::nullopt;
     }
-    return ruleRouteAddress(*route, role);
+    return models::addressAt(*route, role);
 }
 
 bool AnonymizationPlatformProvider::isAnyRoutesActive() const {

@@ -35,22 +35,6 @@ namespace {
 // Between the starts of the ticked services, so the service is not asked for all at once.
 constexpr std::chrono::milliseconds kMultirouteStagger{100};
 
-const std::optional<std::string>& serviceHopAddress(const DrevikRoute& route, NodeRole role) {
-    switch (role) {
-        case NodeRole::pu1:
-            return route.pu1;
-        case NodeRole::pu2:
-            return route.pu2;
-        case NodeRole::slave:
-            return route.ps2;
-        case NodeRole::master:
-            return route.ps1;
-        case NodeRole::holo:
-            return route.pr;
-    }
-    return route.pu1;
-}
-
 DrevikRoute pendingTunnel(int id) {
     DrevikRoute route;
     route.id = id;
@@ -199,7 +183,7 @@ std::optional<std::string> AnonymizationServiceProvider::getConnectedNodeIP(
     if (!id) {
         return std::nullopt;
     }
-    return serviceHopAddress(*context_.global().routeTable().find(*id), role);
+    return models::addressAt(*context_.global().routeTable().find(*id), role);
 }
 
 bool AnonymizationServiceProvider::isAnyRoutesActive() const {

@@ -27,22 +27,6 @@ using models::UserRouteStatus;
 
 namespace {
 
-const std::optional<std::string>& hopAddress(const models::DrevikRoute& route, NodeRole role) {
-    switch (role) {
-        case NodeRole::pu1:
-            return route.pu1;
-        case NodeRole::pu2:
-            return route.pu2;
-        case NodeRole::slave:
-            return route.ps2;
-        case NodeRole::master:
-            return route.ps1;
-        case NodeRole::holo:
-            return route.pr;
-    }
-    return route.pu1;
-}
-
 models::DrevikRoute provisionalGatewayRoute(int routeId) {
     models::DrevikRoute route;
     route.id = routeId;
@@ -340,7 +324,7 @@ std::optional<std::string> BrellocProvider::getConnectedNodeIP(NodeRole role) co
     if (!current) {
         return std::nullopt;
     }
-    return hopAddress(*current, role);
+    return models::addressAt(*current, role);
 }
 
 QCoro::Task<void> BrellocProvider::onStatusChanged(std::optional<models::DrevikRoute> changed) {

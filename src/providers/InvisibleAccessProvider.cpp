@@ -30,23 +30,6 @@ std::size_t slot(NodeRole role) {
     return static_cast<std::size_t>(role);
 }
 
-// The address a route uses for the hop a role names.
-const std::optional<std::string>& routeAddress(const models::DrevikRoute& route, NodeRole role) {
-    switch (role) {
-        case NodeRole::pu1:
-            return route.pu1;
-        case NodeRole::pu2:
-            return route.pu2;
-        case NodeRole::slave:
-            return route.ps2;
-        case NodeRole::master:
-            return route.ps1;
-        case NodeRole::holo:
-            return route.pr;
-    }
-    return route.pu1;
-}
-
 }  // namespace
 
 InvisibleAccessProvider::InvisibleAccessProvider(AppContext& context, QObject* parent)
@@ -326,7 +309,7 @@ std::optional<std::string> InvisibleAccessProvider::getConnectedNodeIP(NodeRole 
     if (!route || context_.global().routeStarted()) {
         return std::nullopt;
     }
-    return routeAddress(*route, role);
+    return models::addressAt(*route, role);
 }
 
 std::optional<NodeRole> InvisibleAccessProvider::getNodeRole(const DrevikNode& node) const {
@@ -336,7 +319,7 @@ std::optional<NodeRole> InvisibleAccessProvider::getNodeRole(const DrevikNode& n
         if (routeConstraint_.at(role).ip == node.address) {
             return role;
         }
-        if (route && routeAddress(*route, role) == node.address) {
+        if (route && models::addressAt(*route, role) == node.address) {
             return role;
         }
     }

@@ -5,6 +5,7 @@
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "screens/common/RouteActionLabel.h"
 
 namespace drevik::screens {
 
@@ -15,48 +16,10 @@ using models::UserRouteStatus;
 
 namespace {
 
-const std::optional<std::string>& ruleRouteAddressAt(const models::DrevikRoute& route,
-                                                     NodeRole role) {
-    switch (role) {
-        case NodeRole::pu1:
-            return route.pu1;
-        case NodeRole::pu2:
-            return route.pu2;
-        case NodeRole::slave:
-            return route.ps2;
-        case NodeRole::master:
-            return route.ps1;
-        case NodeRole::holo:
-            return route.pr;
-    }
-    return route.pu1;
-}
-
 bool reconnecting(UserRouteStatus status) {
     return status == UserRouteStatus::RECONNECTING ||
            status == UserRouteStatus::RECONNECTING_WITH_KILLSW ||
            status == UserRouteStatus::PENDING_RECONNECTION;
-}
-
-QString ruleConnectLabel(const i18n::Translations& texts, UserRouteStatus status, bool waiting) {
-    if (waiting) {
-        return texts.status().waiting();
-    }
-    switch (status) {
-        case UserRouteStatus::PENDING_START:
-            return texts.status().connecting();
-        case UserRouteStatus::ROUTE_ACTIVE:
-            return texts.common().disconnect();
-        case UserRouteStatus::PENDING_STOP:
-            return texts.status().disconnecting();
-        case UserRouteStatus::ROUTE_INACTIVE:
-            return texts.common().connect();
-        case UserRouteStatus::RECONNECTING:
-        case UserRouteStatus::RECONNECTING_WITH_KILLSW:
-        case UserRouteStatus::PENDING_RECONNECTION:
-            return texts.status().reconnecting();
-    }
-    return texts.common().connect();
 }
 
 }  // namespace
@@ -140,7 +103,7 @@ QString ruleRouteText(const i18n::Translations& texts,
             slot = constraint->at(role);
         }
         const std::optional<std::string> address =
-            current ? ruleRouteAddressAt(*current, role) : std::optional<std::string>();
+            current ? models::addressAt(*current, role) : std::optional<std::string>();
         text += QStringLiteral("    ") + name + QStringLiteral(": ") +
                 ruleNodeDisplay(texts, slot, poolOf(role), allNodes, address) + '\n';
     }
@@ -185,7 +148,7 @@ RuleRowView RuleRowView::of(const providers::AppContext& context, int key) {
     row.ticked = platform.isCheckboxSelected(key);
     row.tickable = row.ticked || platform.canSelectCheckbox(key);
     row.countdown = reconnecting(row.status);
-    row.connectLabel = ruleConnectLabel(texts, row.status, waiting);
+    row.connectLabel = routeActionLabel(texts, row.status, waiting);
     row.connectType = row.status == UserRouteStatus::ROUTE_INACTIVE ? DVButtonType::primary
                                                                     : DVButtonType::secondary;
     row.connectDisabled = row.status == UserRouteStatus::PENDING_STOP || row.ticked ||

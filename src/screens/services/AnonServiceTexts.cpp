@@ -89,27 +89,6 @@ QString statusText(const i18n::Translations& texts, UserRouteStatus status) {
     return providers::GlobalProvider::statusText(texts, status);
 }
 
-QString connectLabel(const i18n::Translations& texts, UserRouteStatus status, bool waiting) {
-    if (waiting) {
-        return texts.status().waiting();
-    }
-    switch (status) {
-        case UserRouteStatus::PENDING_START:
-            return texts.status().connecting();
-        case UserRouteStatus::ROUTE_ACTIVE:
-            return texts.common().disconnect();
-        case UserRouteStatus::PENDING_STOP:
-            return texts.status().disconnecting();
-        case UserRouteStatus::ROUTE_INACTIVE:
-            return texts.common().connect();
-        case UserRouteStatus::RECONNECTING:
-        case UserRouteStatus::RECONNECTING_WITH_KILLSW:
-        case UserRouteStatus::PENDING_RECONNECTION:
-            return texts.status().reconnecting();
-    }
-    return texts.common().connect();
-}
-
 QString tunnelText(const i18n::Translations& texts, const models::DrevikRouteConstraint& tunnel,
                    const std::optional<models::DrevikRoute>& route, const NodeLookup& nodes) {
     const std::pair<const char*, NodeRole> lines[] = {{"Pu1: ", NodeRole::pu1},

@@ -34,9 +34,6 @@ QString shortId(const std::string& id);
 // "Retrying".
 QString statusText(const i18n::Translations& texts, models::UserRouteStatus status);
 
-// The connect button's label.
-QString connectLabel(const i18n::Translations& texts, models::UserRouteStatus status, bool waiting);
-
 // The tunnel column: four indented lines (Pu1, Pu2, Ps1 for the master, Ps2 for the slave), each
 // the position's constraint or, while the route runs, the address it uses now.
 QString tunnelText(const i18n::Translations& texts, const models::DrevikRouteConstraint& tunnel,

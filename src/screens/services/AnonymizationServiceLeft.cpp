@@ -27,6 +27,7 @@
 #include "providers/routes/DataSourcePool.h"
 #include "screens/common/Alerts.h"
 #include "screens/common/MultirouteButtonLook.h"
+#include "screens/common/RouteActionLabel.h"
 #include "screens/common/ScreenLinks.h"
 #include "screens/services/AnonServiceTexts.h"
 #include "screens/services/AnonymiseServiceAdvanced.h"
@@ -538,7 +539,7 @@ QWidget* AnonymizationServiceLeft::actionsCell(const std::string& key) {
     options.textStyle.pixelSize = 15;
     options.type = type;
 
-    options.label = anonServiceTexts::connectLabel(texts, status, waiting);
+    options.label = routeActionLabel(texts, status, waiting);
     options.onPressed = [this, key] { pressConnect(key); };
     auto* connectButton = new DVButton(options, cell);
     connectButton->setObjectName(QStringLiteral("connect"));

@@ -26,6 +26,7 @@
 #include "providers/AnonymizationServiceProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "screens/common/RouteActionLabel.h"
 #include "screens/services/AnonServiceTexts.h"
 #include "screens/services/AnonymisationServicePage.h"
 #include "screens/services/AnonymiseServiceAdvanced.h"
@@ -60,11 +61,9 @@ TEST(AnonServiceTexts, IdsStatusesLabelsAndTheTwoRouteColumns) {
               "Retrying");
     EXPECT_EQ(screens::anonServiceTexts::statusText(texts, UserRouteStatus::RECONNECTING),
               "Reconnecting...");
-    EXPECT_EQ(screens::anonServiceTexts::connectLabel(texts, UserRouteStatus::PENDING_RECONNECTION,
-                                                      false),
+    EXPECT_EQ(screens::routeActionLabel(texts, UserRouteStatus::PENDING_RECONNECTION, false),
               "Reconnecting...");
-    EXPECT_EQ(screens::anonServiceTexts::connectLabel(texts, UserRouteStatus::ROUTE_ACTIVE, true),
-              "Waiting...");
+    EXPECT_EQ(screens::routeActionLabel(texts, UserRouteStatus::ROUTE_ACTIVE, true), "Waiting...");
 
     const std::vector<models::DrevikNode> pool{node("198.51.100.7", "Germany"),
                                                node("198.51.100.8", "France")};
