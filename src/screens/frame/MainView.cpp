@@ -21,6 +21,7 @@
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVTopbar.h"
 #include "screens/frame/LayoutMain.h"
+#include "screens/settings/SettingsDialog.h"
 
 namespace drevik::screens {
 
@@ -126,7 +127,7 @@ void MainView::handleMenuItem(DVTopbarItem item) {
             links_.openLink(ScreenLinks::consolePage(kProfilePath));
             break;
         case DVTopbarItem::settings:
-            openPlaceholderDialog(texts.app().settings());
+            showSettingsDialog(this, context_);
             break;
         case DVTopbarItem::changeLanguage:
             components::showChangeLanguageDialog(this, context_.locale());
