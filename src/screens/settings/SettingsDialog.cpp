@@ -138,6 +138,7 @@ QCoro::Task<void> RefreshMenu::load() {
 SettingsContent::SettingsContent(providers::AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context), settings_(context) {
     const auto texts = context_.locale().translations();
+    setObjectName(QStringLiteral("applicationSettings"));
     setFixedWidth(kContentWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kSideMargin, 0, kSideMargin, 12);
