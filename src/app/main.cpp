@@ -20,6 +20,7 @@
 #include "runtime/AppIconFile.h"
 #include "runtime/DrevikPreferences.h"
 #include "runtime/PushNotification.h"
+#include "runtime/ClientLogFile.h"
 #include "runtime/RunOnBoot.h"
 #include "runtime/SingleInstance.h"
 #include "runtime/log/Logger.h"
@@ -88,6 +89,9 @@ int main(int argc, char** argv) {
                                instance.endpointPath().toStdString());
             break;
     }
+
+    // From here on every log line is also kept in the user's state directory, for fault reports.
+    runtime::ClientLogFile logFile;
 
     runtime::DrevikPreferences::init(
         [] { return i18n::languageCode(i18n::AppLocaleUtils::findDeviceLocale()); });

@@ -5,9 +5,6 @@
 #include <QVBoxLayout>
 
 #include "components/kit/ChangeLanguageDialog.h"
-#include "components/kit/DVButton.h"
-#include "components/kit/DVModal.h"
-#include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
 #include "link/api/NavigateError.h"
@@ -21,6 +18,7 @@
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVTopbar.h"
 #include "screens/frame/LayoutMain.h"
+#include "screens/settings/LogsDialog.h"
 #include "screens/settings/SettingsDialog.h"
 
 namespace drevik::screens {
@@ -121,7 +119,6 @@ void MainView::choose(const NavItem& item) {
 }
 
 void MainView::handleMenuItem(DVTopbarItem item) {
-    const auto texts = context_.locale().translations();
     switch (item) {
         case DVTopbarItem::myAccount:
             links_.openLink(ScreenLinks::consolePage(kProfilePath));
@@ -133,7 +130,7 @@ void MainView::handleMenuItem(DVTopbarItem item) {
             components::showChangeLanguageDialog(this, context_.locale());
             break;
         case DVTopbarItem::reportBug:
-            openPlaceholderDialog(texts.app().reportABug());
+            showLogsDialog(this, context_, links_);
             break;
         case DVTopbarItem::signOut:
             if (signingOut_) {
@@ -157,22 +154,6 @@ void MainView::handleMenuItem(DVTopbarItem item) {
                 }(QPointer<MainView>(this), context_.tokenValidity()),
                 "sign-out");
             break;
-    }
-}
-
-void MainView::openPlaceholderDialog(const QString& title) {
-    // Until these dialogs are built: their frame and a way to close it.
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 8, 24, 24);
-    auto* modal = new components::DVModal(title, body);
-    auto* close = new components::DVButton(
-        {.label = context_.locale().translations().common().ok(), .width = 120}, body);
-    column->addWidget(close, 0, Qt::AlignRight);
-    components::ModalOverlay* overlay = components::ModalOverlay::open(this, modal, title);
-    if (overlay) {
-        close->setOnPressed([overlay] { overlay->finish(); });
-        overlay->focusFirst();
     }
 }
 

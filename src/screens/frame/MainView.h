@@ -46,7 +46,6 @@ private:
     void refresh();
     void refreshUser();
     QWidget* pageFor(providers::AppRoute route);
-    void openPlaceholderDialog(const QString& title);
 
     providers::AppContext& context_;
     const ScreenLinks& links_;
