@@ -13,8 +13,8 @@ namespace {
 using Replacement = std::function<QString(const QRegularExpressionMatch&)>;
 
 constexpr std::array<const char*, kRedactedKindCount> kMarkers = {
-    "[token]",        "[password]",      "[hash]", "[e-mail]",        "[user]",
-    "[IPv4 address]", "[IPv6 address]",  "[MAC]",  "~"};
+    "[token]",        "[password]",     "[hash]", "[e-mail]", "[user]",
+    "[IPv4 address]", "[IPv6 address]", "[MAC]",  "~"};
 constexpr std::array<const char*, kRedactedKindCount> kNames = {
     "tokens",         "passwords",      "hashes",        "e-mail addresses", "user names",
     "IPv4 addresses", "IPv6 addresses", "MAC addresses", "home directories"};
@@ -141,30 +141,31 @@ Redaction redact(const QString& text, const RedactionContext& context) {
                                   kCaseless),
                valueAfterKey(RedactedKind::password));
     // Tokens by their key or scheme, then the platform's and the web's token forms anywhere.
-    replaceAll(redaction, RedactedKind::token,
-               QRegularExpression(
-                   QStringLiteral("((?:\\w*token|api[_-]?key|authorization|session|cookie)"
-                                  "[\"']?\\s*[:=]\\s*[\"']?(?:bearer\\s+)?|bearer\\s+)"
-                                  "([A-Za-z0-9._~+/=-]{8,})"),
-                   kCaseless),
-               valueAfterKey(RedactedKind::token));
+    replaceAll(
+        redaction, RedactedKind::token,
+        QRegularExpression(QStringLiteral("((?:\\w*token|api[_-]?key|authorization|session|cookie)"
+                                          "[\"']?\\s*[:=]\\s*[\"']?(?:bearer\\s+)?|bearer\\s+)"
+                                          "([A-Za-z0-9._~+/=-]{8,})"),
+                           kCaseless),
+        valueAfterKey(RedactedKind::token));
     replaceAll(redaction, RedactedKind::token,
                QRegularExpression(QStringLiteral(
                    "\\b(?:(?:usr|dvc)[A-Za-z0-9_-]{16,}|eyJ[\\w-]+\\.[\\w-]+\\.[\\w-]+)")),
                whole(RedactedKind::token));
 
-    replaceAll(redaction, RedactedKind::mac,
-               QRegularExpression(QStringLiteral(
-                   "(?<![0-9A-Fa-f:-])(?:[0-9A-Fa-f]{2}([:-]))(?:[0-9A-Fa-f]{2}\\1){4}[0-9A-Fa-f]{2}"
-                   "(?![0-9A-Fa-f:-])")),
-               whole(RedactedKind::mac));
+    replaceAll(
+        redaction, RedactedKind::mac,
+        QRegularExpression(QStringLiteral(
+            "(?<![0-9A-Fa-f:-])(?:[0-9A-Fa-f]{2}([:-]))(?:[0-9A-Fa-f]{2}\\1){4}[0-9A-Fa-f]{2}"
+            "(?![0-9A-Fa-f:-])")),
+        whole(RedactedKind::mac));
 
     // IPv6: a run of hexadecimal groups and colons (possibly ending in an IPv4 part) that the
     // address parser accepts; times such as 12:30:45 are not addresses.
     replaceAll(redaction, RedactedKind::ipv6,
-               QRegularExpression(QStringLiteral(
-                   "(?<![0-9A-Fa-f:.])(?:[0-9A-Fa-f]{0,4}:){2,7}(?:[0-9A-Fa-f]{1,4}|"
-                   "\\d{1,3}(?:\\.\\d{1,3}){3})?(?:%\\w+)?(?![0-9A-Fa-f:])")),
+               QRegularExpression(
+                   QStringLiteral("(?<![0-9A-Fa-f:.])(?:[0-9A-Fa-f]{0,4}:){2,7}(?:[0-9A-Fa-f]{1,4}|"
+                                  "\\d{1,3}(?:\\.\\d{1,3}){3})?(?:%\\w+)?(?![0-9A-Fa-f:])")),
                [](const QRegularExpressionMatch& match) -> QString {
                    QString candidate = match.captured(0);
                    candidate = candidate.section(u'%', 0, 0);
@@ -204,8 +205,7 @@ Redaction redact(const QString& text, const RedactionContext& context) {
             continue;
         }
         replaceAll(redaction, RedactedKind::userName,
-                   QRegularExpression("(?<![\\w])" + QRegularExpression::escape(name) +
-                                          "(?![\\w])",
+                   QRegularExpression("(?<![\\w])" + QRegularExpression::escape(name) + "(?![\\w])",
                                       kCaseless),
                    whole(RedactedKind::userName));
     }

@@ -28,9 +28,8 @@ LogFile::~LogFile() {
 }
 
 fs::path LogFile::fileAt(const fs::path& directory, int index) {
-    return directory /
-           (index == 0 ? std::string("drevik-orlu.log")
-                       : "drevik-orlu." + std::to_string(index) + ".log");
+    return directory / (index == 0 ? std::string("drevik-orlu.log")
+                                   : "drevik-orlu." + std::to_string(index) + ".log");
 }
 
 std::string LogFile::plainLine(std::string_view line) {
@@ -39,7 +38,8 @@ std::string LogFile::plainLine(std::string_view line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
             std::size_t end = i + 2;
-            while (end < line.size() && (line[end] == ';' || (line[end] >= '0' && line[end] <= '9'))) {
+            while (end < line.size() &&
+                   (line[end] == ';' || (line[end] >= '0' && line[end] <= '9'))) {
                 ++end;
             }
             if (end < line.size() && line[end] == 'm') {
@@ -87,8 +87,8 @@ bool LogFile::openCurrent() {
     if (!file_) {
         return false;
     }
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write,
-                    fs::perm_options::replace, error);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                    error);
     const auto size = fs::file_size(path, error);
     fileBytes_ = error ? 0 : static_cast<std::size_t>(size);
     return true;

@@ -78,10 +78,9 @@ LogsDialogContent::LogsDialogContent(providers::AppContext& context, const Scree
     setObjectName(QStringLiteral("applicationLogs"));
     setFixedSize(316, 381);
     saveTarget_ = [this] {
-        return QFileDialog::getSaveFileName(this, context_.locale().translations().reportABug()
-                                                      .saveReport(),
-                                            savedReportSuggestion(),
-                                            QStringLiteral("Text (*.txt)"));
+        return QFileDialog::getSaveFileName(
+            this, context_.locale().translations().reportABug().saveReport(),
+            savedReportSuggestion(), QStringLiteral("Text (*.txt)"));
     };
 
     pages_ = new QStackedWidget(this);
@@ -93,9 +92,10 @@ LogsDialogContent::LogsDialogContent(providers::AppContext& context, const Scree
     auto* loading = new QWidget(pages_);
     auto* loadingColumn = new QVBoxLayout(loading);
     loadingColumn->addStretch(1);
-    loadingColumn->addWidget(new components::DVLoadingIcon(24, components::colours::navy, loading), 0, Qt::AlignCenter);
-    loadingColumn->addWidget(logsText(texts.common().loading(), 14, QFont::Medium,
-                                      components::colours::navy, loading));
+    loadingColumn->addWidget(new components::DVLoadingIcon(24, components::colours::navy, loading),
+                             0, Qt::AlignCenter);
+    loadingColumn->addWidget(
+        logsText(texts.common().loading(), 14, QFont::Medium, components::colours::navy, loading));
     loadingColumn->addStretch(1);
     pages_->addWidget(loading);
 
@@ -104,9 +104,8 @@ LogsDialogContent::LogsDialogContent(providers::AppContext& context, const Scree
     auto* errorColumn = new QVBoxLayout(error);
     errorColumn->addStretch(1);
     errorColumn->addWidget(
-        new components::DVIconWidget(DVIcon(MaterialIcon::errorOutline, 48,
-                                            components::colours::errorRed),
-                                     error),
+        new components::DVIconWidget(
+            DVIcon(MaterialIcon::errorOutline, 48, components::colours::errorRed), error),
         0, Qt::AlignCenter);
     errorColumn->addWidget(logsText(texts.common().error(), 16, QFont::DemiBold,
                                     components::colours::errorRed, error));
@@ -214,9 +213,9 @@ QCoro::Task<void> LogsDialogContent::load() {
 }
 
 void LogsDialogContent::showState() {
-    pages_->setCurrentIndex(static_cast<int>(state_ == LogsState::loading  ? 0
+    pages_->setCurrentIndex(static_cast<int>(state_ == LogsState::loading ? 0
                                              : state_ == LogsState::error ? 1
-                                                                           : 2));
+                                                                          : 2));
     errorLabel_->setText(errorText_);
     if (logView_->toPlainText() != logText_) {
         logView_->setPlainText(logText_);
@@ -238,8 +237,8 @@ QString LogsDialogContent::reportText() const {
     if (const models::DrevikEntity* entity = context_.auth().entity()) {
         names.append(QString::fromStdString(entity->name));
     }
-    const providers::FaultReportSources sources{
-        platform_, version_, logText_, runtime::readClientLog(clientLogDirectory_)};
+    const providers::FaultReportSources sources{platform_, version_, logText_,
+                                                runtime::readClientLog(clientLogDirectory_)};
     return providers::FaultReport::build(sources, runtime::RedactionContext::ofThisUser(names))
         .text;
 }
