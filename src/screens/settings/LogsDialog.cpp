@@ -207,7 +207,7 @@ QCoro::Task<void> LogsDialogContent::load() {
     }
     showState();
     if (state_ == LogsState::loaded) {
-        QTimer::singleShot(100ms, this, &LogsDialogContent::scrollToEnd);
+        QTimer::singleShot(100ms, this, [this] { scrollToEnd(10); });
     }
     emit stateChanged();
 }
@@ -222,13 +222,23 @@ void LogsDialogContent::showState() {
     }
 }
 
-void LogsDialogContent::scrollToEnd() {
+void LogsDialogContent::scrollToEnd(int attempts) {
     QScrollBar* bar = logView_->verticalScrollBar();
+    // Until the view has laid the text out it cannot scroll yet; it is asked again shortly.
+    if (bar->maximum() == 0) {
+        if (attempts > 0 && isVisible()) {
+            QTimer::singleShot(100ms, this, [this, attempts] { scrollToEnd(attempts - 1); });
+        }
+        return;
+    }
     auto* animation = new QPropertyAnimation(bar, "value", this);
     animation->setDuration(300);
     animation->setEasingCurve(QEasingCurve::OutCubic);
     animation->setStartValue(bar->value());
     animation->setEndValue(bar->maximum());
+    // The plain-text view measures its lines lazily: the end can move while it scrolls.
+    connect(animation, &QAbstractAnimation::finished, bar,
+            [bar] { bar->setValue(bar->maximum()); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

@@ -69,7 +69,7 @@ private:
     QCoro::Task<void> load();
     void showState();
     void showCopied();
-    void scrollToEnd();
+    void scrollToEnd(int attempts);
 
     providers::AppContext& context_;
     const ScreenLinks& links_;
