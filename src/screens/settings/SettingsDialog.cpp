@@ -320,6 +320,8 @@ components::ModalOverlay* showRestartConfirmation(QWidget* view, providers::AppC
     column->setSpacing(0);
     QLabel* text =
         settingsLabel(texts.settings().theDrevikServiceWillNeedToBeRestartedDoYouW(), body);
+    // Wrapped text asks for its height only once it knows its width: it is told now.
+    text->setMinimumHeight(text->heightForWidth(kContentWidth - 2 * kSideMargin));
     column->addWidget(text);
     column->addSpacing(20);
     auto* confirm = new DVButton({.label = texts.common().confirm(),
@@ -365,8 +367,10 @@ components::ModalOverlay* showPrivateDnsWarning(QWidget* view, providers::AppCon
     body->setFixedWidth(kContentWidth);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(kSideMargin, 0, kSideMargin, 20);
-    column->addWidget(
-        settingsLabel(texts.warning().youEnteredAPrivateDnsIpNthisMayCauseDnsLeaks(), body));
+    QLabel* text =
+        settingsLabel(texts.warning().youEnteredAPrivateDnsIpNthisMayCauseDnsLeaks(), body);
+    text->setMinimumHeight(text->heightForWidth(kContentWidth - 2 * kSideMargin));
+    column->addWidget(text);
     column->addSpacing(16);
     auto* understood = new DVButton(
         {.label = texts.warning().iUnderstand(), .height = 44, .width = DVButton::kFullWidth},
