@@ -24,6 +24,7 @@
 #include "runtime/RunOnBoot.h"
 #include "runtime/SingleInstance.h"
 #include "runtime/log/Logger.h"
+#include "screens/webauth/WebAuthPage.h"
 
 #ifdef Q_OS_WIN
 #include <shobjidl.h>
@@ -126,6 +127,9 @@ int main(int argc, char** argv) {
     window.show();
     window.activateWindow();
 
+    // A sign-in to the local web interface runs the boot again, which lands on the pages.
+    window.webAuthPage()->setOnSuccess(
+        [&drevik, &window] { link::runDetached(drevik.boot(window), "boot"); });
     link::runDetached(drevik.boot(window), "boot");
     return QApplication::exec();
 }

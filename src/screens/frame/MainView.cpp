@@ -14,12 +14,14 @@
 #include "providers/GlobalProvider.h"
 #include "providers/RootView.h"
 #include "providers/TokenValidityProvider.h"
+#include "providers/WebAuthenticationProvider.h"
 #include "screens/common/ScreenLinks.h"
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVTopbar.h"
 #include "screens/frame/LayoutMain.h"
 #include "screens/settings/LogsDialog.h"
 #include "screens/settings/SettingsDialog.h"
+#include "screens/webauth/WebAuthenticationSettings.h"
 
 namespace drevik::screens {
 
@@ -45,6 +47,8 @@ MainView::MainView(providers::AppContext& context, const ScreenLinks& links,
     connect(&context_.router(), &providers::AppRouterProvider::changed, this, &MainView::refresh);
     connect(&context_.auth(), &providers::AuthProvider::changed, this, &MainView::refreshUser);
     connect(&context_.locale(), &i18n::LocaleSettings::localeChanged, this, &MainView::refreshUser);
+    connect(&context_.router(), &providers::AppRouterProvider::changed, this,
+            &MainView::openWebUsersAfterSignIn);
     refresh();
     refreshUser();
 }
@@ -126,6 +130,9 @@ void MainView::handleMenuItem(DVTopbarItem item) {
         case DVTopbarItem::settings:
             showSettingsDialog(this, context_);
             break;
+        case DVTopbarItem::webUsers:
+            openWebUsers();
+            break;
         case DVTopbarItem::changeLanguage:
             components::showChangeLanguageDialog(this, context_.locale());
             break;
@@ -155,6 +162,40 @@ void MainView::handleMenuItem(DVTopbarItem item) {
                 "sign-out");
             break;
     }
+}
+
+void MainView::openWebUsers() {
+    // The web session decides: signed in, the users; signed out, the local credentials first.
+    link::runDetached(
+        [](QPointer<MainView> view,
+           providers::WebAuthenticationProvider& web) -> QCoro::Task<void> {
+            co_await web.getCurrentAuthUser();
+            if (!view) {
+                co_return;
+            }
+            if (web.isAuthenticated()) {
+                showAuthenticationSettingsDialog(view, view->context_);
+                co_return;
+            }
+            view->webUsersAfterSignIn_ = true;
+            try {
+                view->context_.router().navigateTo(AppRoute::webAuthLogin);
+            } catch (const link::NavigateError& refused) {
+                view->webUsersAfterSignIn_ = false;
+                view->rootView_.showAlert(QString::fromStdString(refused.toString()));
+            }
+        }(QPointer<MainView>(this), context_.webAuthentication()),
+        "opening the web users");
+}
+
+void MainView::openWebUsersAfterSignIn() {
+    const AppRoute route = context_.router().route();
+    if (!webUsersAfterSignIn_ || route == AppRoute::webAuthLogin || route == AppRoute::loading ||
+        !context_.webAuthentication().isAuthenticated() || !isVisible()) {
+        return;
+    }
+    webUsersAfterSignIn_ = false;
+    showAuthenticationSettingsDialog(this, context_);
 }
 
 }  // namespace drevik::screens
