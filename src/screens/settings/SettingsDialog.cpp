@@ -225,16 +225,19 @@ QCoro::Task<void> SettingsContent::load() {
         launchAtStartup_ = snapshot.launchAtStartup;
         config_ = snapshot.config;
         timestampsOn_ = config_.isEnableDatetimeLog;
-        loaded_ = true;
         redraw();
         const QString server = co_await wanted(settings_.dnsServer());
-        dns_->setText(server);
+        // What the user began to type while the answer was on its way stays.
+        if (dns_->text().isEmpty()) {
+            dns_->setText(server);
+        }
     } catch (const runtime::WorkAbandoned&) {
         throw;
     } catch (const std::exception& error) {
         // The fields keep what they show; the next opening reads the service again.
         log::logger().warning(std::string("Could not read the settings: ") + error.what());
     }
+    loaded_ = true;
 }
 
 void SettingsContent::redraw() {

@@ -4,9 +4,12 @@
 
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 #include "components/kit/DVModal.h"
 #include "components/kit/ModalOverlay.h"
 #include "link/RPCClient.h"
+#include "providers/WebAuthenticationProvider.h"
 #include "screens/settings/SettingsDialog.h"
 #include "support/AwaitTask.h"
 
@@ -65,6 +68,15 @@ void SettingsSuite::choose(QComboBox* menu, const QString& entry) {
     ASSERT_GE(index, 0) << entry.toStdString();
     menu->setCurrentIndex(index);
     emit menu->activated(index);
+}
+
+void SettingsSuite::useSimWebInterface() {
+    const QByteArray status = sim().control().send("status");
+    ASSERT_TRUE(status.startsWith("ok "));
+    const int port = nlohmann::json::parse(status.mid(3).toStdString())["webPort"];
+    ASSERT_GT(port, 0);
+    shell().context().webAuthentication().setAddress(
+        QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
 }
 
 models::SDKConfig SettingsSuite::serviceConfig() {

@@ -31,6 +31,9 @@ protected:
     // Picks an entry of a drop-down as the user does.
     static void choose(QComboBox* menu, const QString& entry);
 
+    // The client's web sign-in goes to the suite's drevikd-sim, whose port is its own.
+    void useSimWebInterface();
+
     models::SDKConfig serviceConfig();
     QString serviceDns();
 };

@@ -14,11 +14,19 @@
 #include "screens/common/ScreenLinks.h"
 #include "screens/settings/LogsDialog.h"
 #include "screens/settings/SettingsDialog.h"
+#include "screens/webauth/WebAuthPage.h"
+#include "screens/webauth/WebAuthenticationSettings.h"
+#include "../../integration/app/ShellSim.h"
+#include "link/RPCClient.h"
+#include "providers/AppRouterProvider.h"
+#include "providers/PasswordHash.h"
+#include "providers/WebAuthenticationProvider.h"
 #include "support/AwaitTask.h"
 #include "support/ReviewPictures.h"
 
 using namespace drevik;
 using namespace std::chrono_literals;
+using test::await;
 
 namespace {
 
@@ -72,6 +80,43 @@ TEST_F(SettingsShots, EveryDialog) {
     shoot("logs_error");
     closeAll();
     ASSERT_TRUE(sim().control().ok("fail get_log off"));
+}
+
+TEST_F(SettingsShots, WebUsers) {
+    useSimWebInterface();
+    auto& web = shell().context().webAuthentication();
+    await(rpc().addAuthUser({"carol", providers::hashPassword("carol-password-1").toStdString(),
+                             false}));
+    shell().context().router().navigateTo(providers::AppRoute::webAuthLogin);
+    test::drainEvents();
+    auto* page = shell().window.webAuthPage();
+    page->usernameField()->setText("admin");
+    page->passwordField()->setText("not-the-password");
+    page->submit();
+    ASSERT_TRUE(test::waitUntil([&] { return !page->error().isEmpty(); }, 5s));
+    shoot("web_login_refused");
+    shell().context().router().navigateTo(providers::AppRoute::invisibleAccess);
+    test::drainEvents();
+
+    for (const auto& [user, password] :
+         std::vector<std::pair<QString, QString>>{{"admin", test::ShellSimAccounts::kWebAdminPassword},
+                                                  {"carol", "carol-password-1"}}) {
+        ASSERT_TRUE(await(web.login(user, password)).success);
+        auto* dialog = screens::showAuthenticationSettingsDialog(&shell().window, shell().context())
+                           ->findChild<screens::WebAuthenticationSettings*>();
+        ASSERT_TRUE(test::waitUntil([&] { return dialog->isLoaded(); }, 10s));
+        shoot("web_users_" + user);
+        if (user == "admin") {
+            dialog->openAddUser();
+            shoot("web_add_user");
+        } else {
+            dialog->openChangePassword();
+            shoot("web_change_password");
+        }
+        closeAll();
+        await(web.logout());
+    }
+    await(rpc().deleteAuthUser("carol"));
 }
 
 }  // namespace

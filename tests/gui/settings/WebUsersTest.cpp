@@ -10,8 +10,6 @@
 
 #include <chrono>
 
-#include <nlohmann/json.hpp>
-
 #include "../../integration/app/ShellSim.h"
 #include "SettingsFixture.h"
 #include "components/kit/DVButton.h"
@@ -40,11 +38,7 @@ class WebUsersTest : public test::SettingsSuite {
 protected:
     void SetUp() override {
         SettingsSuite::SetUp();
-        const QByteArray status = sim().control().send("status");
-        ASSERT_TRUE(status.startsWith("ok "));
-        const int port = nlohmann::json::parse(status.mid(3).toStdString())["webPort"];
-        ASSERT_GT(port, 0);
-        web().setAddress(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+        useSimWebInterface();
         await(resetUsers(rpc()));
     }
 
