@@ -191,7 +191,7 @@ void MainView::openWebUsers() {
 void MainView::openWebUsersAfterSignIn() {
     const AppRoute route = context_.router().route();
     if (!webUsersAfterSignIn_ || route == AppRoute::webAuthLogin || route == AppRoute::loading ||
-        !context_.webAuthentication().isAuthenticated() || !isVisible()) {
+        !context_.webAuthentication().isAuthenticated()) {
         return;
     }
     webUsersAfterSignIn_ = false;

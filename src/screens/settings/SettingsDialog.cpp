@@ -190,7 +190,9 @@ SettingsContent::SettingsContent(providers::AppContext& context, QWidget* parent
                         .label = texts.common().address(),
                         .width = 110,
                         .height = 40,
-                        .inputFilters = {[](QChar c) { return c == u'.' || c.isDigit(); }}},
+                        .inputFilters = {[](QChar c) {
+                            return c == u'.' || (c >= u'0' && c <= u'9');
+                        }}},
                        dnsRow);
     dns_->setObjectName(QStringLiteral("dnsServer"));
     dns_->editor()->setAccessibleName(texts.settings().changeDnsServer());
