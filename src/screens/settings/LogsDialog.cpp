@@ -202,6 +202,8 @@ QCoro::Task<void> LogsDialogContent::load() {
     } catch (const runtime::WorkAbandoned&) {
         throw;
     } catch (const std::exception& error) {
+        // A failure that comes after the owner went must not touch it.
+        wanted.throwIfAbandoned();
         errorText_ = QString::fromUtf8(error.what());
         state_ = LogsState::error;
     }

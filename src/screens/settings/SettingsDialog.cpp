@@ -127,6 +127,8 @@ QCoro::Task<void> RefreshMenu::load() {
     } catch (const runtime::WorkAbandoned&) {
         throw;
     } catch (const std::exception& error) {
+        // A failure that comes after the owner went must not touch it.
+        wanted.throwIfAbandoned();
         log::logger().warning(std::string("Could not read the refresh period: ") + error.what());
         co_return;
     }
@@ -186,14 +188,13 @@ SettingsContent::SettingsContent(providers::AppContext& context, QWidget* parent
     dnsLayout->setContentsMargins(0, 0, 0, 0);
     dnsLayout->addWidget(
         settingsLabel(texts.settings().changeDnsServer() + QStringLiteral(": "), dnsRow), 1);
-    dns_ = new DVInput({.type = components::DVInputType::ipAddr,
-                        .label = texts.common().address(),
-                        .width = 110,
-                        .height = 40,
-                        .inputFilters = {[](QChar c) {
-                            return c == u'.' || (c >= u'0' && c <= u'9');
-                        }}},
-                       dnsRow);
+    dns_ = new DVInput(
+        {.type = components::DVInputType::ipAddr,
+         .label = texts.common().address(),
+         .width = 110,
+         .height = 40,
+         .inputFilters = {[](QChar c) { return c == u'.' || (c >= u'0' && c <= u'9'); }}},
+        dnsRow);
     dns_->setObjectName(QStringLiteral("dnsServer"));
     dns_->editor()->setAccessibleName(texts.settings().changeDnsServer());
     dns_->editor()->installEventFilter(this);
@@ -236,6 +237,8 @@ QCoro::Task<void> SettingsContent::load() {
     } catch (const runtime::WorkAbandoned&) {
         throw;
     } catch (const std::exception& error) {
+        // A failure that comes after the owner went must not touch it.
+        wanted.throwIfAbandoned();
         // The fields keep what they show; the next opening reads the service again.
         log::logger().warning(std::string("Could not read the settings: ") + error.what());
     }

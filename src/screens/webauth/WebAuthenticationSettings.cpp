@@ -469,6 +469,7 @@ QCoro::Task<void> AddWebUserForm::add(QString name, QString password, bool isAdm
     } catch (const runtime::WorkAbandoned&) {
         throw;
     } catch (...) {
+        wanted.throwIfAbandoned();
         submit_->setLoading(false);
         throw;
     }
@@ -571,6 +572,7 @@ QCoro::Task<void> ChangeWebPasswordForm::change(QString username, QString oldHas
     } catch (const runtime::WorkAbandoned&) {
         throw;
     } catch (...) {
+        wanted.throwIfAbandoned();
         submit_->setLoading(false);
         throw;
     }

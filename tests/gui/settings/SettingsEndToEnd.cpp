@@ -55,8 +55,8 @@ protected:
         useSimWebInterface();
         shell().window.webAuthPage()->setOnSuccess(
             [this] { link::runDetached(shell().drevik.boot(shell().window), "boot"); });
-        shell().window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell().window));
+        activate();
     }
 
     void chooseFromMenu(DVTopbarItem item) {
@@ -66,6 +66,14 @@ protected:
         ASSERT_TRUE(test::waitUntil([&] { return view->topbar()->menu() != nullptr; }, 3s));
         test::click(view->topbar()->menu()->entry(item));
         test::drainEvents();
+        activate();
+    }
+    // Without a window manager on the display nobody gives the window back its activation once
+    // the menu's popup has closed; focus moves need it.
+    void activate() {
+        shell().window.raise();
+        shell().window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shell().window));
     }
     template <typename T>
     T* onTop() {
@@ -155,8 +163,7 @@ TEST_F(SettingsEndToEnd, SettingsReportAndWebUsers) {
     chooseFromMenu(DVTopbarItem::reportBug);
     auto* logs = onTop<screens::LogsDialogContent>();
     ASSERT_NE(logs, nullptr);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return logs->state() == screens::LogsState::loaded; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return logs->state() == screens::LogsState::loaded; }, 10s));
     QTemporaryDir target;
     const QString path = target.filePath("report.txt");
     logs->setSaveTarget([&] { return path; });
@@ -173,8 +180,8 @@ TEST_F(SettingsEndToEnd, SettingsReportAndWebUsers) {
 
     // Web users: signed out, the local credentials first; then the users.
     chooseFromMenu(DVTopbarItem::webUsers);
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return shell().route() == providers::AppRoute::webAuthLogin; }, 5s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return shell().route() == providers::AppRoute::webAuthLogin; }, 5s));
     auto* page = shell().window.webAuthPage();
     type(page->usernameField(), "admin");
     type(page->passwordField(), kAdminPassword);
@@ -219,11 +226,11 @@ TEST_F(SettingsEndToEnd, SettingsReportAndWebUsers) {
     // A user who is not an administrator sees only their card.
     auto& web = shell().context().webAuthentication();
     await(web.logout());
-    await(rpc().addAuthUser({"frank", providers::hashPassword("frank-password-1").toStdString(),
-                             false}));
+    await(rpc().addAuthUser(
+        {"frank", providers::hashPassword("frank-password-1").toStdString(), false}));
     chooseFromMenu(DVTopbarItem::webUsers);
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return shell().route() == providers::AppRoute::webAuthLogin; }, 5s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return shell().route() == providers::AppRoute::webAuthLogin; }, 5s));
     type(page->usernameField(), "frank");
     type(page->passwordField(), "frank-password-1");
     test::click(page->loginButton());
@@ -235,9 +242,9 @@ TEST_F(SettingsEndToEnd, SettingsReportAndWebUsers) {
     EXPECT_FALSE(users->userManagement()->isVisible());
 
     // Put back what the service keeps.
-    await(rpc().changeAuthUserPassword(
-        "admin", providers::hashPassword(newAdminPassword).toStdString(),
-        providers::hashPassword(kAdminPassword).toStdString()));
+    await(rpc().changeAuthUserPassword("admin",
+                                       providers::hashPassword(newAdminPassword).toStdString(),
+                                       providers::hashPassword(kAdminPassword).toStdString()));
     await(rpc().deleteAuthUser("frank"));
     log::setTimestampEnabled(false);
 }

@@ -7,20 +7,20 @@
 
 #include <chrono>
 
+#include "../../integration/app/ShellSim.h"
 #include "SettingsFixture.h"
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVInput.h"
 #include "components/kit/ModalOverlay.h"
+#include "link/RPCClient.h"
+#include "providers/AppRouterProvider.h"
+#include "providers/PasswordHash.h"
+#include "providers/WebAuthenticationProvider.h"
 #include "screens/common/ScreenLinks.h"
 #include "screens/settings/LogsDialog.h"
 #include "screens/settings/SettingsDialog.h"
 #include "screens/webauth/WebAuthPage.h"
 #include "screens/webauth/WebAuthenticationSettings.h"
-#include "../../integration/app/ShellSim.h"
-#include "link/RPCClient.h"
-#include "providers/AppRouterProvider.h"
-#include "providers/PasswordHash.h"
-#include "providers/WebAuthenticationProvider.h"
 #include "support/AwaitTask.h"
 #include "support/ReviewPictures.h"
 
@@ -85,8 +85,8 @@ TEST_F(SettingsShots, EveryDialog) {
 TEST_F(SettingsShots, WebUsers) {
     useSimWebInterface();
     auto& web = shell().context().webAuthentication();
-    await(rpc().addAuthUser({"carol", providers::hashPassword("carol-password-1").toStdString(),
-                             false}));
+    await(rpc().addAuthUser(
+        {"carol", providers::hashPassword("carol-password-1").toStdString(), false}));
     shell().context().router().navigateTo(providers::AppRoute::webAuthLogin);
     test::drainEvents();
     auto* page = shell().window.webAuthPage();
@@ -98,9 +98,8 @@ TEST_F(SettingsShots, WebUsers) {
     shell().context().router().navigateTo(providers::AppRoute::invisibleAccess);
     test::drainEvents();
 
-    for (const auto& [user, password] :
-         std::vector<std::pair<QString, QString>>{{"admin", test::ShellSimAccounts::kWebAdminPassword},
-                                                  {"carol", "carol-password-1"}}) {
+    for (const auto& [user, password] : std::vector<std::pair<QString, QString>>{
+             {"admin", test::ShellSimAccounts::kWebAdminPassword}, {"carol", "carol-password-1"}}) {
         ASSERT_TRUE(await(web.login(user, password)).success);
         auto* dialog = screens::showAuthenticationSettingsDialog(&shell().window, shell().context())
                            ->findChild<screens::WebAuthenticationSettings*>();

@@ -52,13 +52,11 @@ protected:
             {"carol", providers::hashPassword(kUserPassword).toStdString(), false});
     }
 
-    providers::WebAuthenticationProvider& web() {
-        return shell().context().webAuthentication();
-    }
+    providers::WebAuthenticationProvider& web() { return shell().context().webAuthentication(); }
 
     screens::WebAuthenticationSettings& openUsers() {
-        auto* overlay = screens::showAuthenticationSettingsDialog(&shell().window,
-                                                                  shell().context());
+        auto* overlay =
+            screens::showAuthenticationSettingsDialog(&shell().window, shell().context());
         auto* dialog = overlay->findChild<screens::WebAuthenticationSettings*>();
         EXPECT_TRUE(test::waitUntil([&] { return dialog->isLoaded(); }, 10s));
         test::drainEvents();
