@@ -28,6 +28,7 @@
 #include "config/BuildConfig.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
+#include "link/api/DrevikServiceError.h"
 #include "models/DrevikVersion.h"
 #include "providers/AppContext.h"
 #include "providers/AuthProvider.h"
@@ -204,7 +205,9 @@ QCoro::Task<void> LogsDialogContent::load() {
     } catch (const std::exception& error) {
         // A failure that comes after the owner went must not touch it.
         wanted.throwIfAbandoned();
-        errorText_ = QString::fromUtf8(error.what());
+        // The service's own message where it gave one.
+        const auto* linkError = dynamic_cast<const link::LinkError*>(&error);
+        errorText_ = QString::fromStdString(linkError ? linkError->userMessage() : error.what());
         state_ = LogsState::error;
     }
     showState();
