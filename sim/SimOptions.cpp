@@ -151,8 +151,8 @@ SimOptions SimOptions::parse(const QStringList& arguments, int& exitCode, bool& 
         "sso-port", "Local port of the single sign-on page (default 0: any free port).", "port");
     const QCommandLineOption webPort(
         "web-port",
-        "Local port of the web interface's /api/login, /api/me, /api/logout (default 0: any "
-        "free port).",
+        "Local port of the web interface's /api/login, /api/me, /api/logout (default " +
+            QString::number(SimOptions::kDefaultWebPort) + "; 0: any free port).",
         "port");
     const QCommandLineOption trafficRate(
         "traffic-rate", "Simulated traffic of one active route in KB/s (default 250).", "kbps");
@@ -221,7 +221,7 @@ SimOptions SimOptions::parse(const QStringList& arguments, int& exitCode, bool& 
     }
 
     int sso = 0;
-    int web = 0;
+    int web = SimOptions::kDefaultWebPort;
     bool valid = readInt(parser, wait, 0, options.waitSeconds) &&
                  readInt(parser, routeDelay, 0, options.routeDelayMs) &&
                  readInt(parser, retryDelay, 1, options.retryDelayMs) &&

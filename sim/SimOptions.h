@@ -45,10 +45,12 @@ struct SimOptions {
     int exitAfterRequests = 0;     // 0: never
     QStringList faultCommands;     // control commands run at start
     quint16 ssoPort = 0;           // 0: any free port
-    quint16 webPort = 0;           // 0: any free port
-    int trafficRateKBps = 250;     // simulated traffic of one active route
-    double monthlyLimitGB = 50;    // data-consumption limit
-    int trafficLogLimit = 5000;    // route entries kept
+    // The client looks for the web interface here unless told otherwise.
+    static constexpr quint16 kDefaultWebPort = 47391;
+    quint16 webPort = kDefaultWebPort;  // 0: any free port
+    int trafficRateKBps = 250;          // simulated traffic of one active route
+    double monthlyLimitGB = 50;         // data-consumption limit
+    int trafficLogLimit = 5000;         // route entries kept
     // The data sources get_data_source answers with, in this order; unset: this machine's.
     std::optional<std::vector<std::string>> dataSources;
     // Divides the refresh periods of the platform rules' routes ("5m" at 60 takes 5 s).

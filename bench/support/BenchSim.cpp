@@ -52,10 +52,11 @@ bool BenchSim::start(const QStringList& extraArguments) {
                                : QStringLiteral(DREVIKD_SIM_PATH);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.start(binary, QStringList{"--rpc-path", rpcPath_, "--data-dir", dataDir(),
-                                       "--no-control", "--route-delay", "0", "--build-id",
-                                       QString::fromStdString(config::shortCommitSha())} +
-                               extraArguments);
+    process_.start(binary,
+                   QStringList{"--rpc-path", rpcPath_, "--data-dir", dataDir(), "--no-control",
+                               "--web-port", "0", "--route-delay", "0", "--build-id",
+                               QString::fromStdString(config::shortCommitSha())} +
+                       extraArguments);
     if (!process_.waitForStarted(5000)) {
         return false;
     }

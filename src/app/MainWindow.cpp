@@ -17,18 +17,11 @@
 #include "screens/common/ScreenLinks.h"
 #include "screens/frame/MainView.h"
 #include "screens/frame/WelcomeFrame.h"
+#include "screens/webauth/WebAuthPage.h"
 
 namespace drevik::app {
 
 using providers::AppRoute;
-
-namespace {
-QWidget* placeholderPage(const char* name, QWidget* parent) {
-    auto* page = new QWidget(parent);
-    page->setObjectName(name);
-    return page;
-}
-}  // namespace
 
 MainWindow::MainWindow(providers::AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
@@ -41,8 +34,7 @@ MainWindow::MainWindow(providers::AppContext& context, QWidget* parent)
     links_ = std::make_unique<screens::ScreenLinks>(context.locale(), *this);
     pages_ = new QStackedWidget(this);
     loading_ = new screens::LoadingScreen(context);
-    // The web login page is built into this.
-    webAuthLogin_ = placeholderPage("webAuthLoginPage", nullptr);
+    webAuthLogin_ = new screens::WebAuthPage(context);
     loadingFrame_ = new screens::WelcomeFrame(context.locale(), loading_, pages_);
     webAuthLoginFrame_ = new screens::WelcomeFrame(context.locale(), webAuthLogin_, pages_);
     mainView_ = new screens::MainView(context, *links_, *this, pages_);

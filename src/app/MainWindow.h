@@ -20,6 +20,7 @@ class AuthScreen;
 class LoadingScreen;
 class MainView;
 class ScreenLinks;
+class WebAuthPage;
 }  // namespace drevik::screens
 
 namespace drevik::app {
@@ -50,6 +51,8 @@ public:
     screens::LoadingScreen* loadingScreen() const { return loading_; }
     // The sign-in screen, built the first time it is needed.
     screens::AuthScreen* authScreen();
+    // The local web interface's sign-in page; its success action is the application's to set.
+    screens::WebAuthPage* webAuthPage() const { return webAuthLogin_; }
     screens::MainView* mainView() const { return mainView_; }
     // How the screens open outside addresses; tests put their own opener in.
     screens::ScreenLinks& links() const { return *links_; }
@@ -70,7 +73,7 @@ private:
     QStackedWidget* pages_;
     screens::LoadingScreen* loading_;
     screens::AuthScreen* signIn_ = nullptr;
-    QWidget* webAuthLogin_;
+    screens::WebAuthPage* webAuthLogin_;
     screens::MainView* mainView_;
     // Each frame holds one of the screens above.
     QWidget* loadingFrame_;

@@ -19,11 +19,13 @@
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "runtime/AppIconFile.h"
+#include "runtime/ClientLogFile.h"
 #include "runtime/DrevikPreferences.h"
 #include "runtime/PushNotification.h"
 #include "runtime/RunOnBoot.h"
 #include "runtime/SingleInstance.h"
 #include "runtime/log/Logger.h"
+#include "screens/webauth/WebAuthPage.h"
 
 #ifdef Q_OS_WIN
 #include <shobjidl.h>
@@ -89,6 +91,9 @@ int main(int argc, char** argv) {
             break;
     }
 
+    // From here on every log line is also kept in the user's state directory, for fault reports.
+    runtime::ClientLogFile logFile;
+
     runtime::DrevikPreferences::init(
         [] { return i18n::languageCode(i18n::AppLocaleUtils::findDeviceLocale()); });
     i18n::LocaleSettings locale;
@@ -126,6 +131,9 @@ int main(int argc, char** argv) {
     window.show();
     window.activateWindow();
 
+    // A sign-in to the local web interface runs the boot again, which lands on the pages.
+    window.webAuthPage()->setOnSuccess(
+        [&drevik, &window] { link::runDetached(drevik.boot(window), "boot"); });
     link::runDetached(drevik.boot(window), "boot");
     return QApplication::exec();
 }

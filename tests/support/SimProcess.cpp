@@ -29,7 +29,8 @@ bool SimProcess::start(const QStringList& extraArguments, std::chrono::milliseco
     }
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments{"--rpc-path", rpcPath_, "--data-dir", dataDir_};
+    // Side by side, each on a free port of its own; a test may still name one.
+    QStringList arguments{"--rpc-path", rpcPath_, "--data-dir", dataDir_, "--web-port", "0"};
     arguments << extraArguments;
     process_->start(binary, arguments);
     if (!process_->waitForStarted(5000)) {

@@ -131,7 +131,7 @@ bool ModalOverlay::focusNextPrevChild(bool next) {
 }
 
 void ModalOverlay::dismiss() {
-    if (closing_) {
+    if (closing_ || !dismissible_) {
         return;
     }
     emit dismissed();

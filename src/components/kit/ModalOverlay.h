@@ -23,6 +23,8 @@ public:
     // Closes after a choice: nothing is emitted.
     void finish();
     bool isClosing() const { return closing_; }
+    // A dialog that only its own buttons close: the barrier and Escape then do nothing.
+    void setDismissible(bool dismissible) { dismissible_ = dismissible; }
     // Gives the keyboard focus to the dialog's first control that takes it.
     void focusFirst();
 
@@ -49,6 +51,7 @@ private:
     QWidget* content_;
     QPointer<QWidget> previousFocus_;
     bool closing_ = false;
+    bool dismissible_ = true;
 };
 
 }  // namespace drevik::components

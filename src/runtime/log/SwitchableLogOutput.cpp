@@ -7,6 +7,9 @@ namespace drevik::log {
 
 void SwitchableLogOutput::write(std::string_view line) {
     std::lock_guard lock(mutex_);
+    if (copy_) {
+        copy_(line);
+    }
     if (sink_) {
         sink_(line);
         return;
@@ -20,6 +23,11 @@ void SwitchableLogOutput::write(std::string_view line) {
 void SwitchableLogOutput::setSink(Sink sink) {
     std::lock_guard lock(mutex_);
     sink_ = std::move(sink);
+}
+
+void SwitchableLogOutput::setCopy(Sink copy) {
+    std::lock_guard lock(mutex_);
+    copy_ = std::move(copy);
 }
 
 }  // namespace drevik::log

@@ -15,10 +15,14 @@ public:
     void write(std::string_view line);
     // Replaces the destination; an empty sink restores standard output.
     void setSink(Sink sink);
+    // Also hands every line to `copy` (a log file), whatever the destination; empty: no copy.
+    // The copy must not block: it runs on the thread that logs.
+    void setCopy(Sink copy);
 
 private:
     std::mutex mutex_;
     Sink sink_;
+    Sink copy_;
 };
 
 }  // namespace drevik::log

@@ -5,9 +5,6 @@
 #include <QVBoxLayout>
 
 #include "components/kit/ChangeLanguageDialog.h"
-#include "components/kit/DVButton.h"
-#include "components/kit/DVModal.h"
-#include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
 #include "link/api/NavigateError.h"
@@ -17,10 +14,14 @@
 #include "providers/GlobalProvider.h"
 #include "providers/RootView.h"
 #include "providers/TokenValidityProvider.h"
+#include "providers/WebAuthenticationProvider.h"
 #include "screens/common/ScreenLinks.h"
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVTopbar.h"
 #include "screens/frame/LayoutMain.h"
+#include "screens/settings/LogsDialog.h"
+#include "screens/settings/SettingsDialog.h"
+#include "screens/webauth/WebAuthenticationSettings.h"
 
 namespace drevik::screens {
 
@@ -46,6 +47,8 @@ MainView::MainView(providers::AppContext& context, const ScreenLinks& links,
     connect(&context_.router(), &providers::AppRouterProvider::changed, this, &MainView::refresh);
     connect(&context_.auth(), &providers::AuthProvider::changed, this, &MainView::refreshUser);
     connect(&context_.locale(), &i18n::LocaleSettings::localeChanged, this, &MainView::refreshUser);
+    connect(&context_.router(), &providers::AppRouterProvider::changed, this,
+            &MainView::openWebUsersAfterSignIn);
     refresh();
     refreshUser();
 }
@@ -120,19 +123,21 @@ void MainView::choose(const NavItem& item) {
 }
 
 void MainView::handleMenuItem(DVTopbarItem item) {
-    const auto texts = context_.locale().translations();
     switch (item) {
         case DVTopbarItem::myAccount:
             links_.openLink(ScreenLinks::consolePage(kProfilePath));
             break;
         case DVTopbarItem::settings:
-            openPlaceholderDialog(texts.app().settings());
+            showSettingsDialog(this, context_);
+            break;
+        case DVTopbarItem::webUsers:
+            openWebUsers();
             break;
         case DVTopbarItem::changeLanguage:
             components::showChangeLanguageDialog(this, context_.locale());
             break;
         case DVTopbarItem::reportBug:
-            openPlaceholderDialog(texts.app().reportABug());
+            showLogsDialog(this, context_, links_);
             break;
         case DVTopbarItem::signOut:
             if (signingOut_) {
@@ -159,20 +164,38 @@ void MainView::handleMenuItem(DVTopbarItem item) {
     }
 }
 
-void MainView::openPlaceholderDialog(const QString& title) {
-    // Until these dialogs are built: their frame and a way to close it.
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 8, 24, 24);
-    auto* modal = new components::DVModal(title, body);
-    auto* close = new components::DVButton(
-        {.label = context_.locale().translations().common().ok(), .width = 120}, body);
-    column->addWidget(close, 0, Qt::AlignRight);
-    components::ModalOverlay* overlay = components::ModalOverlay::open(this, modal, title);
-    if (overlay) {
-        close->setOnPressed([overlay] { overlay->finish(); });
-        overlay->focusFirst();
+void MainView::openWebUsers() {
+    // The web session decides: signed in, the users; signed out, the local credentials first.
+    link::runDetached(
+        [](QPointer<MainView> view,
+           providers::WebAuthenticationProvider& web) -> QCoro::Task<void> {
+            co_await web.getCurrentAuthUser();
+            if (!view) {
+                co_return;
+            }
+            if (web.isAuthenticated()) {
+                showAuthenticationSettingsDialog(view, view->context_);
+                co_return;
+            }
+            view->webUsersAfterSignIn_ = true;
+            try {
+                view->context_.router().navigateTo(AppRoute::webAuthLogin);
+            } catch (const link::NavigateError& refused) {
+                view->webUsersAfterSignIn_ = false;
+                view->rootView_.showAlert(QString::fromStdString(refused.toString()));
+            }
+        }(QPointer<MainView>(this), context_.webAuthentication()),
+        "opening the web users");
+}
+
+void MainView::openWebUsersAfterSignIn() {
+    const AppRoute route = context_.router().route();
+    if (!webUsersAfterSignIn_ || route == AppRoute::webAuthLogin || route == AppRoute::loading ||
+        !context_.webAuthentication().isAuthenticated()) {
+        return;
     }
+    webUsersAfterSignIn_ = false;
+    showAuthenticationSettingsDialog(this, context_);
 }
 
 }  // namespace drevik::screens

@@ -46,7 +46,8 @@ private:
     void refresh();
     void refreshUser();
     QWidget* pageFor(providers::AppRoute route);
-    void openPlaceholderDialog(const QString& title);
+    void openWebUsers();
+    void openWebUsersAfterSignIn();
 
     providers::AppContext& context_;
     const ScreenLinks& links_;
@@ -56,6 +57,9 @@ private:
     QStackedWidget* pages_;
     QMap<providers::AppRoute, QWidget*> built_;
     bool signingOut_ = false;
+    // The web users were asked for while the web session was signed out: they open once the
+    // sign-in has brought the application back to its pages.
+    bool webUsersAfterSignIn_ = false;
 };
 
 }  // namespace drevik::screens

@@ -65,6 +65,7 @@ TopbarMenu::TopbarMenu(const i18n::LocaleSettings& locale, const QString& userNa
     const Entry items[] = {
         {DVTopbarItem::myAccount, MaterialIcon::accountCircle, texts.app().myAccount(), true},
         {DVTopbarItem::settings, MaterialIcon::settings, texts.app().settings(), false},
+        {DVTopbarItem::webUsers, MaterialIcon::person, texts.app().webInterfaceUsers(), false},
         {DVTopbarItem::changeLanguage, MaterialIcon::language, texts.common().changeLanguage(),
          false},
         {DVTopbarItem::reportBug, MaterialIcon::bugReport, texts.app().reportABug(), false},

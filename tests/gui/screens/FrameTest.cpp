@@ -119,8 +119,8 @@ TEST_F(Frame, MenuListsTheUsersItemsAndActsOnThem) {
     for (auto* item : menu->entries()) {
         texts << item->text();
     }
-    EXPECT_EQ(texts, QStringList({"My account", "Settings", "Change language", "Report a bug",
-                                  "Sign out"}));
+    EXPECT_EQ(texts, QStringList({"My account", "Settings", "Web interface users",
+                                  "Change language", "Report a bug", "Sign out"}));
     EXPECT_EQ(menu->entry(DVTopbarItem::signOut)->colour(), screens::frameColours::signOutRed);
     auto* badge = menu->findChild<screens::UserBadge*>();
     ASSERT_NE(badge, nullptr);

@@ -40,6 +40,7 @@ TEST(ClientNotificationTest, ARouteChangeReachesTheDesktopWithTheIconAndTheDeskt
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", runtimeDir.path());
     environment.insert("XDG_CONFIG_HOME", configHome.path());
+    environment.insert("XDG_STATE_HOME", configHome.filePath("state"));
     test::ClientProcess client(environment);
     client.start();
     // The access page loads its switches once the boot has landed there, signed in: route

@@ -28,6 +28,7 @@ protected:
         environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_RUNTIME_DIR", runtimeDir.path());
         environment.insert("XDG_CONFIG_HOME", configHome.path());
+        environment.insert("XDG_STATE_HOME", configHome.filePath("state"));
         environment.insert("DREVIK_RPC_PATH", sim.rpcPath());
     }
 

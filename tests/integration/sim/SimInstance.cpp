@@ -23,7 +23,8 @@ bool SimInstance::start(const QStringList& extraArguments) {
     }
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments{"--rpc-path", rpcPath_, "--data-dir", dataDir_, "--no-control"};
+    QStringList arguments{"--rpc-path",   rpcPath_,     "--data-dir", dataDir_,
+                          "--no-control", "--web-port", "0"};
     arguments << extraArguments;
     process_->start(binary, arguments);
     if (!process_->waitForStarted(5000)) {

@@ -1,0 +1,136 @@
+#include "providers/ApplicationSettings.h"
+
+#include "link/Detached.h"
+#include "link/RPCClient.h"
+#include "providers/AppContext.h"
+#include "providers/PageRefreshProvider.h"
+#include "runtime/RunOnBoot.h"
+#include "runtime/log/Logger.h"
+
+namespace drevik::providers {
+
+namespace {
+QCoro::Task<void> sendConfig(link::RPCClient& rpc, models::SDKConfig config) {
+    co_await rpc.setSDKConfig(std::move(config));
+}
+
+QCoro::Task<void> sendDnsServer(link::RPCClient& rpc, std::string server) {
+    co_await rpc.setDnsServers({std::move(server)});
+}
+
+QCoro::Task<void> sendRefreshPeriod(link::RPCClient& rpc, std::string period) {
+    co_await rpc.setRefreshPeriod(std::move(period));
+}
+
+std::optional<int> wholeNumber(const QString& text) {
+    if (text.isEmpty() || text.size() > 3) {
+        return std::nullopt;
+    }
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+    }
+    return text.toInt();
+}
+}  // namespace
+
+const QStringList& ApplicationSettings::refreshPeriods() {
+    static const QStringList periods{"Off", "Auto", "10s", "30s", "1m", "5m", "10m", "20m"};
+    return periods;
+}
+
+const QStringList& ApplicationSettings::connectionPorts() {
+    static const QStringList ports{"Auto", "3001", "443"};
+    return ports;
+}
+
+QString ApplicationSettings::portText(std::optional<int> port) {
+    return port ? QString::number(*port) : QStringLiteral("Auto");
+}
+
+std::optional<int> ApplicationSettings::portFromText(const QString& text) {
+    bool ok = false;
+    const int port = text.toInt(&ok);
+    return ok ? std::optional<int>(port) : std::nullopt;
+}
+
+bool ApplicationSettings::isPrivateAddress(const QString& text) {
+    const QStringList parts = text.split(u'.');
+    if (parts.size() != 4) {
+        return false;
+    }
+    std::optional<int> numbers[4];
+    for (int i = 0; i < 4; ++i) {
+        numbers[i] = wholeNumber(parts[i]);
+        if (!numbers[i]) {
+            return false;
+        }
+    }
+    const int first = *numbers[0];
+    const int second = *numbers[1];
+    return first == 10 || (first == 172 && second >= 16 && second <= 31) ||
+           (first == 192 && second == 168);
+}
+
+models::SDKConfig ApplicationSettings::withDebugToggled(const models::SDKConfig& config) {
+    models::SDKConfig copy = config.clone();
+    copy.logLevel = config.logLevel == models::SDKLogLevel::Debug ? models::SDKLogLevel::Info
+                                                                  : models::SDKLogLevel::Debug;
+    return copy;
+}
+
+QCoro::Task<ApplicationSettingsSnapshot> ApplicationSettings::load() {
+    ApplicationSettingsSnapshot snapshot;
+    runtime::RunOnBoot runOnBoot;
+    runOnBoot.init();
+    snapshot.launchAtStartup = runOnBoot.isEnabled();
+    snapshot.config = co_await context_.rpc().getSDKConfig();
+    co_return snapshot;
+}
+
+QCoro::Task<QString> ApplicationSettings::dnsServer() {
+    const std::vector<std::string> servers = co_await context_.rpc().getDnsServers();
+    co_return servers.empty() ? QString() : QString::fromStdString(servers.front());
+}
+
+void ApplicationSettings::setLaunchAtStartup(bool enabled) {
+    runtime::RunOnBoot runOnBoot;
+    runOnBoot.init();
+    if (!runOnBoot.setEnabled(enabled)) {
+        log::logger().warning(std::string("Could not ") + (enabled ? "add" : "remove") +
+                              " the start at login");
+    }
+}
+
+void ApplicationSettings::setTimestamps(const models::SDKConfig& config, bool enabled) {
+    log::setTimestampEnabled(enabled);
+    models::SDKConfig copy = config.clone();
+    copy.isEnableDatetimeLog = enabled;
+    link::runDetached(sendConfig(context_.rpc(), copy), "setSDKConfig");
+}
+
+void ApplicationSettings::setDnsServer(const QString& text) {
+    link::runDetached(sendDnsServer(context_.rpc(), text.toStdString()), "setDnsServers");
+}
+
+QCoro::Task<void> ApplicationSettings::applyAndRestart(models::SDKConfig config) {
+    co_await context_.rpc().setSDKConfig(config);
+    log::logger().info("Restarting the service with " + config.toString());
+    co_await context_.rpc().restartService();
+}
+
+QCoro::Task<QString> ApplicationSettings::refreshPeriod() {
+    co_return QString::fromStdString(co_await context_.rpc().getRefreshPeriod());
+}
+
+void ApplicationSettings::chooseRefreshPeriod(const QString& period) {
+    context_.pageRefresh().updateSelectedRefreshPeriod(period);
+    link::runDetached(sendRefreshPeriod(context_.rpc(), period.toStdString()), "setRefreshPeriod");
+}
+
+QCoro::Task<link::ServiceLog> ApplicationSettings::serviceLog() {
+    co_return co_await context_.rpc().getServiceLog();
+}
+
+}  // namespace drevik::providers

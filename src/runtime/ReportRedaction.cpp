@@ -1,0 +1,215 @@
+#include "runtime/ReportRedaction.h"
+
+#include <QDir>
+#include <QHostAddress>
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace drevik::runtime {
+
+namespace {
+
+using Replacement = std::function<QString(const QRegularExpressionMatch&)>;
+
+constexpr std::array<const char*, kRedactedKindCount> kMarkers = {
+    "[token]",        "[password]",     "[hash]", "[e-mail]", "[user]",
+    "[IPv4 address]", "[IPv6 address]", "[MAC]",  "~"};
+constexpr std::array<const char*, kRedactedKindCount> kNames = {
+    "tokens",         "passwords",      "hashes",        "e-mail addresses", "user names",
+    "IPv4 addresses", "IPv6 addresses", "MAC addresses", "home directories"};
+
+QString marker(RedactedKind kind) {
+    return QString::fromLatin1(kMarkers[std::size_t(kind)]);
+}
+
+bool alreadyMasked(const QString& value) {
+    return !value.isEmpty() && value.count(u'*') == value.size();
+}
+
+// Replaces each match for which `replace` gives a text; a null text leaves the match.
+void replaceAll(Redaction& redaction, RedactedKind kind, const QRegularExpression& pattern,
+                const Replacement& replace) {
+    QString result;
+    qsizetype last = 0;
+    auto matches = pattern.globalMatch(redaction.text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        const QString replacement = replace(match);
+        if (replacement.isNull()) {
+            continue;
+        }
+        result += QStringView(redaction.text).mid(last, match.capturedStart() - last);
+        result += replacement;
+        last = match.capturedEnd();
+        ++redaction.counts[std::size_t(kind)];
+    }
+    if (last == 0 && result.isEmpty()) {
+        return;
+    }
+    result += QStringView(redaction.text).mid(last);
+    redaction.text = result;
+}
+
+// Keeps a key and its separator (group 1), replaces the value (group 2).
+Replacement valueAfterKey(RedactedKind kind) {
+    return [kind](const QRegularExpressionMatch& match) -> QString {
+        if (alreadyMasked(match.captured(2))) {
+            return {};
+        }
+        return match.captured(1) + marker(kind);
+    };
+}
+
+Replacement whole(RedactedKind kind) {
+    return [kind](const QRegularExpressionMatch&) { return marker(kind); };
+}
+
+bool inDocumentationRange(const QHostAddress& address) {
+    static const std::array<std::pair<QHostAddress, int>, 4> ranges = {
+        std::pair{QHostAddress(QStringLiteral("192.0.2.0")), 24},
+        std::pair{QHostAddress(QStringLiteral("198.51.100.0")), 24},
+        std::pair{QHostAddress(QStringLiteral("203.0.113.0")), 24},
+        std::pair{QHostAddress(QStringLiteral("2001:db8::")), 32}};
+    for (const auto& [network, length] : ranges) {
+        if (address.isInSubnet(network, length)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const QRegularExpression::PatternOptions kCaseless = QRegularExpression::CaseInsensitiveOption;
+
+}  // namespace
+
+int Redaction::total() const {
+    int sum = 0;
+    for (const int count : counts) {
+        sum += count;
+    }
+    return sum;
+}
+
+QString Redaction::summary() const {
+    QStringList parts;
+    for (std::size_t kind = 0; kind < kRedactedKindCount; ++kind) {
+        parts.append(QStringLiteral("%1 %2").arg(counts[kind]).arg(QLatin1String(kNames[kind])));
+    }
+    return QStringLiteral("Redacted values: ") + parts.join(QStringLiteral(", "));
+}
+
+RedactionContext RedactionContext::ofThisUser(const QStringList& extraNames) {
+    RedactionContext context;
+    for (const char* variable : {"USER", "USERNAME", "LOGNAME"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty() && !context.userNames.contains(name)) {
+            context.userNames.append(name);
+        }
+    }
+    for (const QString& name : extraNames) {
+        if (!name.trimmed().isEmpty() && !context.userNames.contains(name.trimmed())) {
+            context.userNames.append(name.trimmed());
+        }
+    }
+    context.homeDirectory = QDir::homePath();
+    return context;
+}
+
+Redaction redact(const QString& text, const RedactionContext& context) {
+    Redaction redaction{text, {}};
+
+    // The home directory first: it holds the account name, which is then not counted twice.
+    const QString home = QDir::cleanPath(context.homeDirectory);
+    if (home.size() > 1) {
+        for (const QString& form : {home, QDir::toNativeSeparators(home)}) {
+            replaceAll(redaction, RedactedKind::homeDirectory,
+                       QRegularExpression(QRegularExpression::escape(form) + "(?![\\w.-])"),
+                       whole(RedactedKind::homeDirectory));
+        }
+    }
+
+    replaceAll(redaction, RedactedKind::email,
+               QRegularExpression(QStringLiteral(
+                   "[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(?:\\.[A-Za-z0-9-]+)*\\.[A-Za-z]{2,}")),
+               whole(RedactedKind::email));
+
+    // Passwords and secrets by their key: "password": "...", password=..., "oldPasswordHash": ...
+    replaceAll(redaction, RedactedKind::password,
+               QRegularExpression(QStringLiteral("((?:password|passwd|passphrase|pwd|secret)\\w*"
+                                                 "[\"']?\\s*[:=]\\s*[\"']?)([^\\s\"',;}&]+)"),
+                                  kCaseless),
+               valueAfterKey(RedactedKind::password));
+    // Tokens by their key or scheme, then the platform's and the web's token forms anywhere.
+    replaceAll(
+        redaction, RedactedKind::token,
+        QRegularExpression(QStringLiteral("((?:\\w*token|api[_-]?key|authorization|session|cookie)"
+                                          "[\"']?\\s*[:=]\\s*[\"']?(?:bearer\\s+)?|bearer\\s+)"
+                                          "([A-Za-z0-9._~+/=-]{8,})"),
+                           kCaseless),
+        valueAfterKey(RedactedKind::token));
+    replaceAll(redaction, RedactedKind::token,
+               QRegularExpression(QStringLiteral(
+                   "\\b(?:(?:usr|dvc)[A-Za-z0-9_-]{16,}|eyJ[\\w-]+\\.[\\w-]+\\.[\\w-]+)")),
+               whole(RedactedKind::token));
+
+    replaceAll(
+        redaction, RedactedKind::mac,
+        QRegularExpression(QStringLiteral(
+            "(?<![0-9A-Fa-f:-])(?:[0-9A-Fa-f]{2}([:-]))(?:[0-9A-Fa-f]{2}\\1){4}[0-9A-Fa-f]{2}"
+            "(?![0-9A-Fa-f:-])")),
+        whole(RedactedKind::mac));
+
+    // IPv6: a run of hexadecimal groups and colons (possibly ending in an IPv4 part) that the
+    // address parser accepts; times such as 12:30:45 are not addresses.
+    replaceAll(redaction, RedactedKind::ipv6,
+               QRegularExpression(
+                   QStringLiteral("(?<![0-9A-Fa-f:.])(?:[0-9A-Fa-f]{0,4}:){2,7}(?:[0-9A-Fa-f]{1,4}|"
+                                  "\\d{1,3}(?:\\.\\d{1,3}){3})?(?:%\\w+)?(?![0-9A-Fa-f:])")),
+               [](const QRegularExpressionMatch& match) -> QString {
+                   QString candidate = match.captured(0);
+                   candidate = candidate.section(u'%', 0, 0);
+                   QHostAddress address;
+                   if (!candidate.contains(u':') || !address.setAddress(candidate) ||
+                       address.protocol() != QAbstractSocket::IPv6Protocol ||
+                       inDocumentationRange(address)) {
+                       return {};
+                   }
+                   return marker(RedactedKind::ipv6);
+               });
+
+    replaceAll(redaction, RedactedKind::ipv4,
+               QRegularExpression(QStringLiteral(
+                   "(?<![\\d.])(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})(?![\\d]|\\.\\d)")),
+               [](const QRegularExpressionMatch& match) -> QString {
+                   for (int part = 1; part <= 4; ++part) {
+                       if (match.captured(part).toInt() > 255) {
+                           return {};
+                       }
+                   }
+                   const QHostAddress address(match.captured(0));
+                   if (address.isNull() || inDocumentationRange(address)) {
+                       return {};
+                   }
+                   return marker(RedactedKind::ipv4);
+               });
+
+    // Digests (MD5 and longer) in hexadecimal.
+    replaceAll(redaction, RedactedKind::hash,
+               QRegularExpression(QStringLiteral("\\b[0-9A-Fa-f]{32,}\\b")),
+               whole(RedactedKind::hash));
+
+    for (const QString& name : context.userNames) {
+        // Too short a name would take parts of ordinary words with it.
+        if (name.size() < 3) {
+            continue;
+        }
+        replaceAll(redaction, RedactedKind::userName,
+                   QRegularExpression("(?<![\\w])" + QRegularExpression::escape(name) + "(?![\\w])",
+                                      kCaseless),
+                   whole(RedactedKind::userName));
+    }
+    return redaction;
+}
+
+}  // namespace drevik::runtime

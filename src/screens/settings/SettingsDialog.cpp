@@ -1,0 +1,403 @@
+#include "screens/settings/SettingsDialog.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+#include "components/kit/DVButton.h"
+#include "components/kit/DVCheckbox.h"
+#include "components/kit/DVInput.h"
+#include "components/kit/DVModal.h"
+#include "components/kit/KitColours.h"
+#include "components/kit/KitFonts.h"
+#include "components/kit/ModalOverlay.h"
+#include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
+#include "providers/AppContext.h"
+#include "providers/AuthProvider.h"
+#include "providers/PageRefreshProvider.h"
+#include "runtime/log/Logger.h"
+
+namespace drevik::screens {
+
+using namespace std::chrono_literals;
+using components::DVButton;
+using components::DVCheckbox;
+using components::DVInput;
+
+namespace {
+
+constexpr int kContentWidth = 316;
+constexpr int kSideMargin = 20;
+
+QLabel* settingsLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(components::KitFonts::text(14));
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, components::colours::navy);
+    label->setPalette(palette);
+    return label;
+}
+
+QFrame* settingsDivider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: #E0E0E0; border: none;"));
+    return line;
+}
+
+QWidget* settingsRow(QWidget* parent, const QString& text, QWidget* control) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 6, 0, 6);
+    layout->addWidget(settingsLabel(text, row), 1);
+    control->setParent(row);
+    layout->addWidget(control, 0, Qt::AlignVCenter);
+    return row;
+}
+
+QComboBox* settingsDropDown(const QStringList& entries, const QString& name, QWidget* parent) {
+    auto* menu = new QComboBox(parent);
+    menu->addItems(entries);
+    menu->setAccessibleName(name);
+    menu->setFont(components::KitFonts::text(14));
+    menu->setFocusPolicy(Qt::StrongFocus);
+    return menu;
+}
+
+// The switch at 70 % of the kit's size.
+DVCheckbox* settingsSwitch(QWidget* parent) {
+    auto* box = new DVCheckbox(false, {}, parent);
+    const QSize full = box->sizeHint();
+    box->setFixedSize(qMax(1, int(full.width() * 0.7)), qMax(1, int(full.height() * 0.7)));
+    return box;
+}
+
+QCoro::Task<void> restartService(providers::ApplicationSettings settings,
+                                 models::SDKConfig config) {
+    co_await settings.applyAndRestart(std::move(config));
+}
+
+}  // namespace
+
+// ---- RefreshMenu ----
+
+RefreshMenu::RefreshMenu(providers::AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), settings_(context) {
+    const QString label = context_.locale().translations().app().refreshNodesservices();
+    setToolTip(label);
+    menu_ = settingsDropDown(providers::ApplicationSettings::refreshPeriods(), label, this);
+    menu_->setMaxVisibleItems(5);  // about 150 pixels of list
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(settingsLabel(label, this), 1);
+    layout->addWidget(menu_);
+    showSelected();
+    connect(menu_, &QComboBox::activated, this, [this](int index) {
+        settings_.chooseRefreshPeriod(
+            providers::ApplicationSettings::refreshPeriods().value(index));
+    });
+    connect(&context_.pageRefresh(), &providers::PageRefreshProvider::changed, this,
+            &RefreshMenu::showSelected);
+    link::runDetached(load(), "reading the refresh period");
+}
+
+void RefreshMenu::showSelected() {
+    const int index = providers::ApplicationSettings::refreshPeriods().indexOf(
+        context_.pageRefresh().selectedRefreshPeriod());
+    QSignalBlocker quiet(menu_);
+    menu_->setCurrentIndex(index);
+}
+
+QCoro::Task<void> RefreshMenu::load() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    QString period;
+    try {
+        period = co_await wanted(settings_.refreshPeriod());
+    } catch (const runtime::WorkAbandoned&) {
+        throw;
+    } catch (const std::exception& error) {
+        // A failure that comes after the owner went must not touch it.
+        wanted.throwIfAbandoned();
+        log::logger().warning(std::string("Could not read the refresh period: ") + error.what());
+        co_return;
+    }
+    context_.pageRefresh().updateSelectedRefreshPeriod(period);
+}
+
+// ---- SettingsContent ----
+
+SettingsContent::SettingsContent(providers::AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), settings_(context) {
+    const auto texts = context_.locale().translations();
+    setObjectName(QStringLiteral("applicationSettings"));
+    setFixedWidth(kContentWidth);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kSideMargin, 0, kSideMargin, 12);
+    column->setSpacing(0);
+
+    launch_ = settingsSwitch(this);
+    launch_->setObjectName(QStringLiteral("launchAtStartup"));
+    launch_->setAccessibleName(texts.settings().launchAtComputersStartup());
+    launch_->setOnChanged([this](bool on) {
+        launchAtStartup_ = on;
+        settings_.setLaunchAtStartup(on);
+    });
+    column->addWidget(settingsRow(this, texts.settings().launchAtComputersStartup(), launch_));
+    column->addWidget(settingsDivider(this));
+
+    debug_ = settingsSwitch(this);
+    debug_->setObjectName(QStringLiteral("debugLog"));
+    debug_->setAccessibleName(texts.settings().enableDebugLog());
+    debug_->setOnChanged([this](bool) { toggleDebug(); });
+    column->addWidget(settingsRow(this, texts.settings().enableDebugLog(), debug_));
+    column->addWidget(settingsDivider(this));
+
+    timestamps_ = settingsSwitch(this);
+    timestamps_->setObjectName(QStringLiteral("logTimestamps"));
+    timestamps_->setAccessibleName(texts.settings().enableLogTimestamp());
+    timestamps_->setOnChanged([this](bool on) { toggleTimestamps(on); });
+    column->addWidget(settingsRow(this, texts.settings().enableLogTimestamp(), timestamps_));
+    column->addWidget(settingsDivider(this));
+
+    column->addSpacing(15);
+    refresh_ = new RefreshMenu(context_, this);
+    column->addWidget(refresh_);
+    column->addSpacing(15);
+    column->addWidget(settingsDivider(this));
+
+    port_ = settingsDropDown(providers::ApplicationSettings::connectionPorts(),
+                             texts.settings().port().connectionPort(), this);
+    port_->setObjectName(QStringLiteral("connectionPort"));
+    connect(port_, &QComboBox::activated, this, &SettingsContent::choosePort);
+    column->addWidget(settingsRow(this, texts.settings().port().connectionPort(), port_));
+
+    column->addSpacing(20);
+    auto* dnsRow = new QWidget(this);
+    auto* dnsLayout = new QHBoxLayout(dnsRow);
+    dnsLayout->setContentsMargins(0, 0, 0, 0);
+    dnsLayout->addWidget(
+        settingsLabel(texts.settings().changeDnsServer() + QStringLiteral(": "), dnsRow), 1);
+    dns_ = new DVInput(
+        {.type = components::DVInputType::ipAddr,
+         .label = texts.common().address(),
+         .width = 110,
+         .height = 40,
+         .inputFilters = {[](QChar c) { return c == u'.' || (c >= u'0' && c <= u'9'); }}},
+        dnsRow);
+    dns_->setObjectName(QStringLiteral("dnsServer"));
+    dns_->editor()->setAccessibleName(texts.settings().changeDnsServer());
+    dns_->editor()->installEventFilter(this);
+    dnsLayout->addWidget(dns_);
+    column->addWidget(dnsRow);
+
+    column->addStretch(1);
+    column->addSpacing(16);
+    version_ = new QLabel(this);
+    version_->setObjectName(QStringLiteral("version"));
+    version_->setAlignment(Qt::AlignCenter);
+    version_->setFont(components::KitFonts::text(12));
+    column->addWidget(version_);
+
+    redraw();
+    // After the first frame, so the dialog shows before it waits on the service.
+    QTimer::singleShot(10ms, this, [this] { link::runDetached(load(), "reading the settings"); });
+}
+
+bool SettingsContent::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dns_->editor() && event->type() == QEvent::FocusOut) {
+        leaveDns();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QCoro::Task<void> SettingsContent::load() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    try {
+        const providers::ApplicationSettingsSnapshot snapshot = co_await wanted(settings_.load());
+        launchAtStartup_ = snapshot.launchAtStartup;
+        config_ = snapshot.config;
+        timestampsOn_ = config_.isEnableDatetimeLog;
+        redraw();
+        const QString server = co_await wanted(settings_.dnsServer());
+        // What the user began to type while the answer was on its way stays.
+        if (dns_->text().isEmpty()) {
+            dns_->setText(server);
+        }
+    } catch (const runtime::WorkAbandoned&) {
+        throw;
+    } catch (const std::exception& error) {
+        // A failure that comes after the owner went must not touch it.
+        wanted.throwIfAbandoned();
+        // The fields keep what they show; the next opening reads the service again.
+        log::logger().warning(std::string("Could not read the settings: ") + error.what());
+    }
+    loaded_ = true;
+}
+
+void SettingsContent::redraw() {
+    launch_->setChecked(launchAtStartup_);
+    debug_->setChecked(config_.logLevel == models::SDKLogLevel::Debug);
+    timestamps_->setChecked(timestampsOn_);
+    {
+        QSignalBlocker quiet(port_);
+        port_->setCurrentIndex(providers::ApplicationSettings::connectionPorts().indexOf(
+            providers::ApplicationSettings::portText(config_.sdkNodePort)));
+    }
+    const auto& version = context_.auth().currentVersion();
+    version_->setText(context_.locale().translations().common().versionVersion(
+        version ? QString::fromStdString(version->tag) : QStringLiteral("...")));
+}
+
+void SettingsContent::toggleDebug() {
+    // The switch shows the service's level, which changes only after the restart.
+    redraw();
+    showRestartConfirmation(this, context_,
+                            providers::ApplicationSettings::withDebugToggled(config_));
+}
+
+void SettingsContent::toggleTimestamps(bool enabled) {
+    timestampsOn_ = enabled;
+    settings_.setTimestamps(config_, enabled);
+    config_.isEnableDatetimeLog = enabled;
+}
+
+void SettingsContent::choosePort(int index) {
+    const auto port = providers::ApplicationSettings::portFromText(
+        providers::ApplicationSettings::connectionPorts().value(index));
+    if (port == config_.sdkNodePort) {
+        if (onClose_) {
+            onClose_();
+        }
+        return;
+    }
+    config_ = config_.clone();
+    config_.sdkNodePort = port;
+    redraw();
+    const models::SDKConfig wanted = config_;
+    QTimer::singleShot(50ms, this,
+                       [this, wanted] { showRestartConfirmation(this, context_, wanted); });
+}
+
+void SettingsContent::leaveDns() {
+    const QString text = dns_->text();
+    if (providers::ApplicationSettings::isPrivateAddress(text)) {
+        showPrivateDnsWarning(this, context_);
+    }
+    settings_.setDnsServer(text);
+}
+
+// ---- the dialogs ----
+
+components::ModalOverlay* showSettingsDialog(QWidget* view, providers::AppContext& context) {
+    const QString title = context.locale().translations().settings().applicationSettings();
+    auto* content = new SettingsContent(context);
+    content->setMinimumHeight(381);
+    auto* modal = new components::DVModal(title, content);
+    components::ModalOverlay* overlay = components::ModalOverlay::open(view, modal, title);
+    if (overlay) {
+        QPointer<components::ModalOverlay> guard(overlay);
+        content->setOnClose([guard] {
+            if (guard) {
+                guard->finish();
+            }
+        });
+    }
+    return overlay;
+}
+
+components::ModalOverlay* showRestartConfirmation(QWidget* view, providers::AppContext& context,
+                                                  models::SDKConfig config) {
+    const auto texts = context.locale().translations();
+    const QString title = texts.settings().applicationSettings();
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("restartConfirmation"));
+    body->setFixedWidth(kContentWidth);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(kSideMargin, 0, kSideMargin, 20);
+    column->setSpacing(0);
+    QLabel* text =
+        settingsLabel(texts.settings().theDrevikServiceWillNeedToBeRestartedDoYouW(), body);
+    // Wrapped text asks for its height only once it knows its width: it is told now.
+    text->setMinimumHeight(text->heightForWidth(kContentWidth - 2 * kSideMargin));
+    column->addWidget(text);
+    column->addSpacing(20);
+    auto* confirm = new DVButton({.label = texts.common().confirm(),
+                                  .type = components::DVButtonType::primary,
+                                  .height = 44,
+                                  .width = DVButton::kFullWidth},
+                                 body);
+    confirm->setObjectName(QStringLiteral("confirmRestart"));
+    column->addWidget(confirm);
+    column->addSpacing(10);
+    auto* cancel = new DVButton({.label = texts.common().cancel(),
+                                 .type = components::DVButtonType::secondary,
+                                 .height = 44,
+                                 .width = DVButton::kFullWidth},
+                                body);
+    cancel->setObjectName(QStringLiteral("cancelRestart"));
+    column->addWidget(cancel);
+    auto* modal = new components::DVModal(title, body);
+    components::ModalOverlay* overlay = components::ModalOverlay::open(view, modal, title);
+    if (!overlay) {
+        return nullptr;
+    }
+    QPointer<components::ModalOverlay> guard(overlay);
+    cancel->setOnPressed([guard] {
+        if (guard) {
+            guard->finish();
+        }
+    });
+    providers::ApplicationSettings settings(context);
+    confirm->setOnPressed([settings, config, confirm]() mutable {
+        // Pressed once: the service goes away and the application reconnects on its own.
+        confirm->setLoading(true);
+        link::runDetached(restartService(settings, config), "restarting the service");
+    });
+    return overlay;
+}
+
+components::ModalOverlay* showPrivateDnsWarning(QWidget* view, providers::AppContext& context) {
+    const auto texts = context.locale().translations();
+    const QString title = texts.common().warning();
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("privateDnsWarning"));
+    body->setFixedWidth(kContentWidth);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(kSideMargin, 0, kSideMargin, 20);
+    QLabel* text =
+        settingsLabel(texts.warning().youEnteredAPrivateDnsIpNthisMayCauseDnsLeaks(), body);
+    text->setMinimumHeight(text->heightForWidth(kContentWidth - 2 * kSideMargin));
+    column->addWidget(text);
+    column->addSpacing(16);
+    auto* understood = new DVButton(
+        {.label = texts.warning().iUnderstand(), .height = 44, .width = DVButton::kFullWidth},
+        body);
+    understood->setObjectName(QStringLiteral("iUnderstand"));
+    column->addWidget(understood);
+    auto* modal = new components::DVModal(title, body);
+    components::ModalOverlay* overlay = components::ModalOverlay::open(view, modal, title);
+    if (!overlay) {
+        return nullptr;
+    }
+    overlay->setDismissible(false);
+    QPointer<components::ModalOverlay> guard(overlay);
+    understood->setOnPressed([guard] {
+        if (guard) {
+            guard->finish();
+        }
+    });
+    return overlay;
+}
+
+}  // namespace drevik::screens

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "models/SDKConfig.h"
+#include "providers/ApplicationSettings.h"
+#include "runtime/Epoch.h"
+
+class QComboBox;
+class QLabel;
+
+namespace drevik::providers {
+class AppContext;
+}
+namespace drevik::components {
+class DVCheckbox;
+class DVInput;
+class ModalOverlay;
+}  // namespace drevik::components
+
+namespace drevik::screens {
+
+// The refresh period of the pages: the service's stored choice on opening, handed to the pages
+// at once when the user picks another.
+class RefreshMenu : public QWidget {
+    Q_OBJECT
+public:
+    explicit RefreshMenu(providers::AppContext& context, QWidget* parent = nullptr);
+    QComboBox* menu() const { return menu_; }
+
+private:
+    QCoro::Task<void> load();
+    void showSelected();
+
+    providers::AppContext& context_;
+    providers::ApplicationSettings settings_;
+    QComboBox* menu_;
+    runtime::Epoch epoch_{this};
+};
+
+// The body of the application settings: start at login, the service's debug log and log
+// timestamps, the refresh period, the connection port, the DNS server and the version. Every
+// value is read from the service when it opens; every change takes effect at once, except the
+// debug log and the port, which wait for the restart confirmation.
+class SettingsContent : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsContent(providers::AppContext& context, QWidget* parent = nullptr);
+
+    // What closes the dialog around the content.
+    void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+
+    components::DVCheckbox* launchSwitch() const { return launch_; }
+    components::DVCheckbox* debugSwitch() const { return debug_; }
+    components::DVCheckbox* timestampSwitch() const { return timestamps_; }
+    RefreshMenu* refreshMenu() const { return refresh_; }
+    QComboBox* portMenu() const { return port_; }
+    components::DVInput* dnsField() const { return dns_; }
+    QLabel* versionLabel() const { return version_; }
+    const models::SDKConfig& config() const { return config_; }
+    // Whether the first reading of the service has arrived.
+    bool isLoaded() const { return loaded_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QCoro::Task<void> load();
+    void redraw();
+    void toggleDebug();
+    void toggleTimestamps(bool enabled);
+    void choosePort(int index);
+    void leaveDns();
+
+    providers::AppContext& context_;
+    providers::ApplicationSettings settings_;
+    std::function<void()> onClose_;
+    components::DVCheckbox* launch_;
+    components::DVCheckbox* debug_;
+    components::DVCheckbox* timestamps_;
+    RefreshMenu* refresh_;
+    QComboBox* port_;
+    components::DVInput* dns_;
+    QLabel* version_;
+    models::SDKConfig config_{models::SDKLogLevel::None, std::nullopt, std::nullopt, false};
+    bool launchAtStartup_ = false;
+    bool timestampsOn_ = false;
+    bool loaded_ = false;
+    runtime::Epoch epoch_{this};
+};
+
+// The application settings in a dialog over the window that holds `view`.
+components::ModalOverlay* showSettingsDialog(QWidget* view, providers::AppContext& context);
+
+// "The Drevik service will need to be restarted": "Confirm" sets `config` and restarts the
+// service (the dialog stays until the link drops and the application reconnects); "Cancel"
+// closes it and sends nothing.
+components::ModalOverlay* showRestartConfirmation(QWidget* view, providers::AppContext& context,
+                                                  models::SDKConfig config);
+
+// The warning that a private DNS address may leak; only its button closes it.
+components::ModalOverlay* showPrivateDnsWarning(QWidget* view, providers::AppContext& context);
+
+}  // namespace drevik::screens
