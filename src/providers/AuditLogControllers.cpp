@@ -39,6 +39,7 @@ QCoro::Task<std::invoke_result_t<Work>> runWork(bool large, Work work) {
 
 struct GroupedLog {
     std::vector<GroupedRouteEntry> rows;
+    std::vector<TrafficBucket> buckets;
     double down = 0;
     double up = 0;
 };
@@ -69,10 +70,11 @@ QCoro::Task<void> TrafficLogsController::load() {
             co_await wanted(context_.rpc().getTrafficLogs(range.startMs, range.endMs));
         const bool large = log.routeEntries.size() >= kOffThreadEntries;
         auto shared = std::make_shared<models::TrafficLog>(std::move(log));
-        GroupedLog grouped = co_await wanted(runWork(large, [shared] {
+        GroupedLog grouped = co_await wanted(runWork(large, [shared, range] {
             const std::vector<models::RouteEntry>& entries = shared->routeEntries;
             GroupedLog result;
             result.rows = groupRouteEntries(entries);
+            result.buckets = trafficBuckets(entries, range);
             for (const models::RouteEntry& entry : entries) {
                 result.down += entry.consumption.downBytes;
                 result.up += entry.consumption.upBytes;
@@ -81,6 +83,7 @@ QCoro::Task<void> TrafficLogsController::load() {
         }));
         log_ = std::move(*shared);
         rows_ = std::move(grouped.rows);
+        buckets_ = std::move(grouped.buckets);
         totalDown_ = grouped.down;
         totalUp_ = grouped.up;
         range_ = range;
@@ -131,9 +134,9 @@ QCoro::Task<void> ActionLogsController::load() {
     try {
         std::vector<models::ActionLog> entries = co_await wanted(context_.rpc().getActionLogs());
         const bool large = entries.size() >= kOffThreadEntries;
-        SortedLog sorted = co_await wanted(
-            runWork(large, [entries = std::move(entries), webUser = context_.webAuthentication().username(),
-                            column = sortColumn_, ascending = ascending_]() mutable {
+        SortedLog sorted = co_await wanted(runWork(
+            large, [entries = std::move(entries), webUser = context_.webAuthentication().username(),
+                    column = sortColumn_, ascending = ascending_]() mutable {
                 SortedLog result;
                 result.keys = actionLogKeys(entries, webUser);
                 result.entries = std::move(entries);

@@ -32,6 +32,8 @@ public:
     const std::optional<QString>& errorText() const { return error_; }
     const std::optional<models::TrafficLog>& log() const { return log_; }
     const std::vector<GroupedRouteEntry>& rows() const { return rows_; }
+    // The chart's bars over the range of the shown log.
+    const std::vector<TrafficBucket>& buckets() const { return buckets_; }
     double totalDownload() const { return totalDown_; }
     double totalUpload() const { return totalUp_; }
     TimePeriod period() const { return period_; }
@@ -59,6 +61,7 @@ private:
     std::optional<QString> error_;
     std::optional<models::TrafficLog> log_;
     std::vector<GroupedRouteEntry> rows_;
+    std::vector<TrafficBucket> buckets_;
     double totalDown_ = 0;
     double totalUp_ = 0;
     TimePeriod period_ = TimePeriod::last24Hours;

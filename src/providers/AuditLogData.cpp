@@ -1,6 +1,5 @@
 #include "providers/AuditLogData.h"
 
-
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
@@ -67,11 +66,33 @@ std::vector<GroupedRouteEntry> groupRouteEntries(const std::vector<models::Route
             }
         }
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const GroupedRouteEntry& a, const GroupedRouteEntry& b) {
-                         return a.end > b.end;
-                     });
+    std::stable_sort(
+        rows.begin(), rows.end(),
+        [](const GroupedRouteEntry& a, const GroupedRouteEntry& b) { return a.end > b.end; });
     return rows;
+}
+
+std::int64_t bucketLength(const TimeRange& range) {
+    constexpr std::int64_t kHour = 3'600'000;
+    return range.endMs - range.startMs <= 48 * kHour ? kHour : 24 * kHour;
+}
+
+std::vector<TrafficBucket> trafficBuckets(const std::vector<models::RouteEntry>& entries,
+                                          const TimeRange& range) {
+    const std::int64_t length = bucketLength(range);
+    const std::int64_t span = std::max<std::int64_t>(range.endMs - range.startMs, 1);
+    const std::int64_t count = std::min<std::int64_t>((span + length - 1) / length, 24 * 400);
+    std::vector<TrafficBucket> buckets(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        buckets[static_cast<std::size_t>(i)].startMs = range.startMs + i * length;
+    }
+    for (const models::RouteEntry& entry : entries) {
+        const std::int64_t at =
+            std::clamp<std::int64_t>((entry.timestampStart - range.startMs) / length, 0, count - 1);
+        buckets[static_cast<std::size_t>(at)].download += entry.consumption.downBytes;
+        buckets[static_cast<std::size_t>(at)].upload += entry.consumption.upBytes;
+    }
+    return buckets;
 }
 
 QString modeText(models::ConnectionMode mode) {
@@ -129,10 +150,10 @@ ActionLogKeys actionLogKeys(const std::vector<models::ActionLog>& entries,
         keys.routes.push_back(QString::fromStdString(entry.route.name));
         keys.modes.push_back(modeText(entry.connectionMode));
         keys.users.push_back(formatUser(entry.user, webUser));
-        keys.searchText.push_back(
-            (keys.actions.back() + '\n' + keys.routes.back() + '\n' + keys.users.back() + '\n' +
-             QString::fromStdString(entry.error.value_or(std::string())))
-                .toLower());
+        keys.searchText.push_back((keys.actions.back() + '\n' + keys.routes.back() + '\n' +
+                                   keys.users.back() + '\n' +
+                                   QString::fromStdString(entry.error.value_or(std::string())))
+                                      .toLower());
     }
     return keys;
 }

@@ -15,7 +15,15 @@
 namespace drevik::providers {
 
 // The periods of the traffic log, in menu order.
-enum class TimePeriod { last1Hour, last6Hours, last12Hours, last24Hours, last7Days, last30Days, custom };
+enum class TimePeriod {
+    last1Hour,
+    last6Hours,
+    last12Hours,
+    last24Hours,
+    last7Days,
+    last30Days,
+    custom
+};
 inline constexpr TimePeriod kTimePeriods[] = {
     TimePeriod::last1Hour, TimePeriod::last6Hours, TimePeriod::last12Hours, TimePeriod::last24Hours,
     TimePeriod::last7Days, TimePeriod::last30Days, TimePeriod::custom};
@@ -52,6 +60,20 @@ struct GroupedRouteEntry {
 // One row per run, latest end first.
 std::vector<GroupedRouteEntry> groupRouteEntries(const std::vector<models::RouteEntry>& entries);
 
+// The traffic of one bar of the chart: the bytes of the entries that began in it.
+struct TrafficBucket {
+    std::int64_t startMs = 0;
+    double download = 0;
+    double upload = 0;
+    bool operator==(const TrafficBucket&) const = default;
+};
+// An hour per bar for ranges up to two days, a day per bar beyond.
+std::int64_t bucketLength(const TimeRange& range);
+// The bars from the range's start to its end; entries outside the range count in the first or
+// the last bar.
+std::vector<TrafficBucket> trafficBuckets(const std::vector<models::RouteEntry>& entries,
+                                          const TimeRange& range);
+
 // The columns the action log sorts by.
 enum class ActionSortColumn { timestamp, action, route, mode, user };
 
@@ -81,8 +103,7 @@ ActionLogKeys actionLogKeys(const std::vector<models::ActionLog>& entries,
                             const std::optional<QString>& webUser);
 
 // The indexes of the entries in the order of the column (stable: equal keys keep their order).
-std::vector<int> sortActionLogs(const ActionLogKeys& keys, ActionSortColumn column,
-                                bool ascending);
+std::vector<int> sortActionLogs(const ActionLogKeys& keys, ActionSortColumn column, bool ascending);
 // The indexes of `order` whose action, route name, user or error text holds `filter` (any case).
 std::vector<int> filterActionLogs(const ActionLogKeys& keys, const std::vector<int>& order,
                                   const QString& filter);

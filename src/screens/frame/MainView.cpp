@@ -7,6 +7,7 @@
 #include "components/kit/ChangeLanguageDialog.h"
 #include "components/kit/DVButton.h"
 #include "components/kit/DVModal.h"
+#include "components/kit/KitAssets.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
@@ -21,6 +22,7 @@
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVTopbar.h"
 #include "screens/frame/LayoutMain.h"
+#include "screens/logs/AuditLogDialog.h"
 
 namespace drevik::screens {
 
@@ -46,6 +48,7 @@ MainView::MainView(providers::AppContext& context, const ScreenLinks& links,
     connect(&context_.router(), &providers::AppRouterProvider::changed, this, &MainView::refresh);
     connect(&context_.auth(), &providers::AuthProvider::changed, this, &MainView::refreshUser);
     connect(&context_.locale(), &i18n::LocaleSettings::localeChanged, this, &MainView::refreshUser);
+    connect(&context_.locale(), &i18n::LocaleSettings::localeChanged, this, &MainView::refresh);
     refresh();
     refreshUser();
 }
@@ -64,6 +67,11 @@ QList<NavItem> MainView::navItems() const {
     return items;
 }
 
+QList<NavItem> MainView::bottomNavItems() const {
+    return {{AppRoute::auditLogs, context_.locale().translations().auditLog().logs(),
+             components::KitAssets::iconLogs(), false}};
+}
+
 QWidget* MainView::currentPage() const {
     return pages_->currentWidget();
 }
@@ -79,7 +87,7 @@ void MainView::refresh() {
         }
     }
     sidebar_->setSelectedLabel(selected);
-    sidebar_->setItems(items);
+    sidebar_->setItems(items, bottomNavItems());
     pages_->setCurrentWidget(pageFor(route));
 }
 
@@ -106,7 +114,7 @@ QWidget* MainView::pageFor(AppRoute route) {
 
 void MainView::choose(const NavItem& item) {
     if (item.route == AppRoute::auditLogs) {
-        // The audit-log dialog has no entry in this build; nothing opens it from here.
+        logs::showAuditLogDialog(context_, this);
         return;
     }
     if (item.label == sidebar_->selectedLabel()) {
