@@ -161,6 +161,12 @@ SimOptions SimOptions::parse(const QStringList& arguments, int& exitCode, bool& 
     const QCommandLineOption trafficLogLimit(
         "traffic-log-limit", "Traffic-log entries kept; older ones are dropped (default 5000).",
         "entries");
+    const QCommandLineOption seedHistory(
+        "seed-history",
+        "Once started, write a history of this many days of route runs into both logs, with "
+        "failures and edits among them (days[,runs per day]; default 12 runs a day).",
+        "days[,runs]");
+    parser.addOption(seedHistory);
     parser.addOptions(
         {rpcPath,      controlPath,    dataDir,          buildId,   probe,        wait,
          noControl,    preBootError,   newerRelease,     endOfLife, routeDelay,   retryDelay,
@@ -200,6 +206,7 @@ SimOptions SimOptions::parse(const QStringList& arguments, int& exitCode, bool& 
     options.newerRelease = parser.isSet(newerRelease);
     options.endOfLife = parser.isSet(endOfLife);
     options.faultCommands = parser.values(fault);
+    options.seedHistory = parser.value(seedHistory);
 
     int sso = 0;
     int web = 0;

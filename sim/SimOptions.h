@@ -42,6 +42,7 @@ struct SimOptions {
     int tokenLifetimeSeconds = 0;  // 0: tokens stay valid until logout or invalidation
     int exitAfterRequests = 0;     // 0: never
     QStringList faultCommands;     // control commands run at start
+    QString seedHistory;           // "<days>[,<runs per day>]": a history written once started
     quint16 ssoPort = 0;           // 0: any free port
     quint16 webPort = 0;           // 0: any free port
     int trafficRateKBps = 250;     // simulated traffic of one active route

@@ -68,6 +68,8 @@ public:
     RouteEngine& routes() { return routes_; }
     PlatformSession& session() { return session_; }
     ReleaseCatalogue& releases() { return releases_; }
+    // Writes a history of `days` days into both logs; "<actions> actions, <runs> runs".
+    std::optional<std::string> seedHistory(int days, int runsPerDay, std::string& summary);
 
     // ServiceControl
     std::string buildId() const override { return buildId_; }

@@ -156,6 +156,38 @@ bool TrafficLog::save(const TrafficRun& run) {
     });
 }
 
+bool TrafficLog::addHistory(const std::vector<TrafficRun>& older) {
+    const qint64 now = nowMs();
+    return store_.change([&](Json& document) {
+        Json runs = Json::array();
+        for (const TrafficRun& run : older) {
+            runs.push_back(run.toJson());
+        }
+        for (const Json& stored : document["traffic"]["runs"]) {
+            runs.push_back(stored);
+        }
+        // Keep the newest runs that fit the limit.
+        qint64 total = 0;
+        std::size_t keepFrom = runs.size();
+        while (keepFrom > 0) {
+            TrafficRun parsed;
+            const qint64 stretches = TrafficRun::fromJson(runs[keepFrom - 1], parsed)
+                                         ? TrafficModel::stretches(parsed, now)
+                                         : 0;
+            if (total + stretches > entryLimit_) {
+                break;
+            }
+            total += stretches;
+            --keepFrom;
+        }
+        Json kept = Json::array();
+        for (std::size_t i = keepFrom; i < runs.size(); ++i) {
+            kept.push_back(runs[i]);
+        }
+        document["traffic"]["runs"] = std::move(kept);
+    });
+}
+
 std::vector<TrafficRun> TrafficLog::runs() const {
     std::vector<TrafficRun> all;
     for (const Json& stored : store_.document()["traffic"]["runs"]) {
