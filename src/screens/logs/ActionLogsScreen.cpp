@@ -172,7 +172,9 @@ QVariant ActionTableModel::data(const QModelIndex& index, int role) const {
         if (column == route) {
             text += QStringLiteral(", ID: ") + QString::fromStdString(entry.route.id);
         }
-        return text.replace('\n', QStringLiteral(", "));
+        text.replace('\n', QStringLiteral(", "));
+        // A blank cell still reads as something.
+        return text.isEmpty() ? QStringLiteral("-") : text;
     }
     if (role == Qt::DisplayRole) {
         return column == details ? QString() : cellText(entry, column);
@@ -348,14 +350,16 @@ ActionLogsScreen::ActionLogsScreen(providers::AppContext& context, QWidget* pare
     filter_ = new QLineEdit(this);
     filter_->setPlaceholderText(audit.filterEntries());
     filter_->setAccessibleName(audit.filterEntries());
-    filter_->setClearButtonEnabled(true);
     filter_->setFont(components::KitFonts::text(13));
     filter_->setStyleSheet(
         QStringLiteral("QLineEdit { margin: 8px 12px; padding: 6px 8px; border: 1px solid #D0D4DC; "
                        "border-radius: 8px; } QLineEdit:focus { border: 2px solid #13BEE5; }"));
-    filter_->addAction(components::DVIcon(components::MaterialIcon::search, 18).toIcon(),
-                       QLineEdit::LeadingPosition);
-    column->addWidget(filter_);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->setContentsMargins(12, 0, 0, 0);
+    filterRow->setSpacing(0);
+    filterRow->addWidget(iconLabel(components::MaterialIcon::search, 18, disabledGrey));
+    filterRow->addWidget(filter_, 1);
+    column->addLayout(filterRow);
 
     stack_ = new QStackedWidget(this);
     loadingView_ = new QWidget;

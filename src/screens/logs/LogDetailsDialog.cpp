@@ -108,6 +108,8 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The wheel and the selectable texts scroll it; a Tab stop on the bare area says nothing.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("logDetailsBody"));
     content->setStyleSheet(QStringLiteral("#logDetailsBody { background: white; }"));

@@ -45,10 +45,12 @@ LogPathDialog::LogPathDialog(const QString& current, const i18n::Translations& t
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(13);
     field_->setFont(mono);
-    field_->addAction(components::DVIcon(glyph::folder, 18).toIcon(), QLineEdit::LeadingPosition);
     field_->setMinimumWidth(360);
     field_->setMinimumHeight(40);
-    column->addWidget(field_);
+    auto* fieldRow = new QHBoxLayout;
+    fieldRow->addWidget(iconLabel(glyph::folder, 20, components::colours::navy));
+    fieldRow->addWidget(field_, 1);
+    column->addLayout(fieldRow);
     column->addWidget(textLabel(audit.current() + QStringLiteral(": ") +
                                     (current.isEmpty() ? audit.notConfigured() : current),
                                 11, components::colours::disabledGrey));

@@ -58,6 +58,8 @@ TrafficChart::TrafficChart(const i18n::LocaleSettings& locale, QWidget* parent)
     view_ = new QChartView(chart_, this);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setMinimumHeight(150);
+    // Hovering names a bar; the keyboard reads the same traffic in the table below.
+    view_->setFocusPolicy(Qt::NoFocus);
     view_->setMaximumHeight(190);
     view_->setAccessibleName(locale_.translations().auditLog().trafficLogs());
     column->addWidget(view_);

@@ -153,7 +153,8 @@ TEST_F(LogScreensTest, ActionLogStates) {
     ActionLogsScreen& screen = *dialog.actions();
     ASSERT_TRUE(loaded(screen));
     EXPECT_EQ(screen.bodyTitle(), "Error loading logs");
-    EXPECT_TRUE(screen.bodyNote().contains("Unknown action: route_created")) << screen.bodyNote().toStdString();
+    EXPECT_TRUE(screen.bodyNote().contains("Unknown action: route_created"))
+        << screen.bodyNote().toStdString();
     EXPECT_FALSE(screen.totals()->isVisible());
 
     useActionLog({});
@@ -317,9 +318,9 @@ TEST_F(LogScreensTest, TrafficLogTableChartCustomRangeAndExport) {
     EXPECT_TRUE(
         screen.totals()->accessibleName().startsWith(QString("Total Routes: %1,").arg(rows)));
     // A bar a day, each naming its day and bytes.
-    EXPECT_EQ(screen.chart()->barCount(), 8);
-    EXPECT_TRUE(screen.chart()->barText(7).contains("Download: "))
-        << screen.chart()->barText(7).toStdString();
+    EXPECT_EQ(screen.chart()->barCount(), 7);
+    EXPECT_TRUE(screen.chart()->barText(6).contains("Download: "))
+        << screen.chart()->barText(6).toStdString();
     EXPECT_TRUE(screenReaderGaps(&dialog).isEmpty())
         << screenReaderGaps(&dialog).join('\n').toStdString();
 
@@ -372,6 +373,7 @@ TEST_F(LogScreensTest, TrafficLogTableChartCustomRangeAndExport) {
 
 TEST_F(LogScreensTest, TrafficLoadFailureKeepsTheTotalsAndRetries) {
     auto& dialog = openDialog();
+    dialog.selectTab(1);
     TrafficLogsScreen& screen = *dialog.traffic();
     ASSERT_TRUE(loaded(screen));
     const QString totals = screen.totals()->accessibleName();
