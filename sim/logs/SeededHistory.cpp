@@ -45,12 +45,10 @@ std::string isoTime(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
 }
 
-Json positions(std::mt19937_64& random, bool services) {
+Json positions(std::mt19937_64& random) {
     Json constraint = Json::object();
+    // Every position, also the PR that services routes do not use: the record requires all five.
     for (const char* position : {"pu1", "pu2", "ps1", "ps2", "pr"}) {
-        if (services && std::string(position) == "pr") {
-            continue;
-        }
         Json node = Json::object();
         node["country"] = nullptr;
         node["ip"] = nullptr;
@@ -73,7 +71,7 @@ SeededHistory SeededHistory::make(int days, int runsPerDay, qint64 nowMs, std::u
     std::array<Json, kRoutes.size()> constraints;
     for (std::size_t i = 0; i < kRoutes.size(); ++i) {
         refresh[i] = kRefresh[i % kRefresh.size()];
-        constraints[i] = positions(random, kRoutes[i].services);
+        constraints[i] = positions(random);
     }
     auto snapshot = [&](std::size_t route) {
         const SeedRoute& seedRoute = kRoutes[route];
@@ -131,7 +129,7 @@ SeededHistory SeededHistory::make(int days, int runsPerDay, qint64 nowMs, std::u
                 extra["impacted_features"] = Json::array({"routing"});
                 if (random() % 2 == 0) {
                     const Json old = constraints[route];
-                    constraints[route] = positions(random, kRoutes[route].services);
+                    constraints[route] = positions(random);
                     extra["changes"]["route_constraint"] = {{"old", old},
                                                             {"new", constraints[route]}};
                     extra["impacted_features"].push_back("nodes");

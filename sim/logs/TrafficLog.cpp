@@ -1,9 +1,12 @@
 #include "sim/logs/TrafficLog.h"
 
+#include <set>
+
 #include <QDateTime>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <set>
 
 #include "runtime/log/Logger.h"
 #include "sim/routes/RouteEngine.h"
@@ -160,8 +163,15 @@ bool TrafficLog::addHistory(const std::vector<TrafficRun>& older) {
     const qint64 now = nowMs();
     return store_.change([&](Json& document) {
         Json runs = Json::array();
+        std::set<std::string> known;
+        for (const Json& stored : document["traffic"]["runs"]) {
+            known.insert(stored.value("runId", ""));
+        }
+        // A history written again adds no run twice.
         for (const TrafficRun& run : older) {
-            runs.push_back(run.toJson());
+            if (!known.count(run.runId)) {
+                runs.push_back(run.toJson());
+            }
         }
         for (const Json& stored : document["traffic"]["runs"]) {
             runs.push_back(stored);

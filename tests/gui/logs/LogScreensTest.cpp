@@ -19,6 +19,7 @@
 #include "components/kit/DVIconButton.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
+#include "link/RPCClient.h"
 #include "screens/frame/MainView.h"
 #include "screens/logs/ActionLogsScreen.h"
 #include "screens/logs/AuditLogDialog.h"
@@ -437,6 +438,31 @@ TEST_F(LogScreensTest, CustomRangeLimits) {
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->first, QDateTime(now.date().addDays(-10), QTime(8, 15)));
     EXPECT_EQ(answer->second, now);
+}
+
+TEST_F(LogScreensTest, SeededHistoryReadsAsAMonthOfRoutes) {
+    useSeededActionLog();
+    const std::vector<models::ActionLog> actions = await(rpc().getActionLogs(), 30s);
+    EXPECT_GT(actions.size(), 1500u);
+    const auto has = [&](auto predicate) {
+        return std::any_of(actions.begin(), actions.end(), predicate);
+    };
+    EXPECT_TRUE(has([](const models::ActionLog& entry) {
+        return entry.action == models::LogAction::routeFailed && entry.error.has_value();
+    }));
+    EXPECT_TRUE(has([](const models::ActionLog& entry) {
+        return entry.action == models::LogAction::routeEdited && entry.changes.has_value();
+    }));
+    EXPECT_TRUE(has([](const models::ActionLog& entry) {
+        return entry.connectionMode == models::ConnectionMode::services;
+    }));
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const models::TrafficLog month = await(rpc().getTrafficLogs(now - 30LL * 86'400'000, now), 30s);
+    const auto runs = providers::groupRouteEntries(month.routeEntries);
+    EXPECT_GT(month.routeEntries.size(), runs.size());
+    // Several runs a day over the month.
+    EXPECT_GT(runs.size(), 300u);
+    EXPECT_LT(runs.back().start, now - 20LL * 86'400'000);
 }
 
 TEST_F(LogScreensTest, SideBarEntryOpensTheDialog) {

@@ -60,7 +60,9 @@ void LogsSuite::useActionLog(const std::vector<models::Json>& entries) {
 }
 
 void LogsSuite::useSeededActionLog() {
-    await(rpc().setActionLogFilePath(seededDirectory_.toStdString()), 15s);
+    // Moving the log takes its entries along: each test writes the history into a log of its own.
+    useActionLog({});
+    ASSERT_TRUE(sim().control().send("seed-history 30 20").startsWith("ok"));
 }
 
 screens::logs::AuditLogDialog& LogsSuite::openDialog(QSize size) {

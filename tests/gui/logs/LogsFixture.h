@@ -39,7 +39,7 @@ protected:
     link::RPCClient& rpc() { return shell_->drevik.rpc(); }
     // Points the service's action log at a directory of this test holding these entries.
     void useActionLog(const std::vector<models::Json>& entries);
-    // Points it back at the directory that holds the seeded history.
+    // A log of this test's own holding the month of history.
     void useSeededActionLog();
     // The audit-log dialog, opened over the application window of this size.
     screens::logs::AuditLogDialog& openDialog(QSize size = {1200, 720});
