@@ -1,7 +1,5 @@
 #include "sim/logs/TrafficLog.h"
 
-#include <set>
-
 #include <QDateTime>
 #include <QFileInfo>
 
