@@ -146,13 +146,8 @@ QCoro::Task<void> ActionLogsController::load() {
         entries_ = std::move(sorted.entries);
         keys_ = std::move(sorted.keys);
         order_ = std::move(sorted.order);
-        errors_ = 0;
-        warnings_ = 0;
-        for (const models::ActionLog& entry : entries_) {
-            errors_ += entry.level == models::LogLevel::error ? 1 : 0;
-            warnings_ += entry.level == models::LogLevel::warning ? 1 : 0;
-        }
         shown_ = filterActionLogs(keys_, order_, filter_);
+        countLevels();
     } catch (const runtime::WorkAbandoned&) {
         throw;
     } catch (...) {
@@ -176,6 +171,16 @@ QCoro::Task<void> ActionLogsController::loadPath() {
         co_return;
     }
     emit changed();
+}
+
+void ActionLogsController::countLevels() {
+    errors_ = 0;
+    warnings_ = 0;
+    for (const int index : shown_) {
+        const models::LogLevel level = entries_[static_cast<std::size_t>(index)].level;
+        errors_ += level == models::LogLevel::error ? 1 : 0;
+        warnings_ += level == models::LogLevel::warning ? 1 : 0;
+    }
 }
 
 void ActionLogsController::sortAndFilter() {
@@ -206,6 +211,7 @@ void ActionLogsController::setFilter(const QString& filter) {
     }
     filter_ = filter;
     shown_ = filterActionLogs(keys_, order_, filter_);
+    countLevels();
     emit changed();
 }
 

@@ -96,6 +96,7 @@ public:
     ActionSortColumn sortColumn() const { return sortColumn_; }
     bool ascending() const { return ascending_; }
     const QString& filter() const { return filter_; }
+    // Among the shown entries.
     int errorCount() const { return errors_; }
     int warningCount() const { return warnings_; }
     // The user as the table shows it.
@@ -118,6 +119,8 @@ signals:
 
 private:
     void sortAndFilter();
+    // Errors and warnings among the shown entries, as the totals beside them.
+    void countLevels();
 
     AppContext& context_;
     runtime::Epoch epoch_{this};

@@ -5,8 +5,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "components/kit/DVButton.h"
@@ -325,6 +327,22 @@ ActionLogsScreen::ActionLogsScreen(providers::AppContext& context, QWidget* pare
     sortTag_->setTextFormat(Qt::RichText);
     sortTag_->setFont(components::KitFonts::text(12));
     bar->row()->addWidget(sortTag_);
+    // The headers sort with the mouse; this menu does the same from the keyboard.
+    sortMenu_ = new QToolButton(bar);
+    sortMenu_->setIcon(components::DVIcon(glyph::unfoldMore, 16).toIcon());
+    sortMenu_->setAutoRaise(true);
+    sortMenu_->setPopupMode(QToolButton::InstantPopup);
+    sortMenu_->setAccessibleName(audit.sortedBy());
+    sortMenu_->setToolTip(audit.sortedBy());
+    auto* menu = new QMenu(sortMenu_);
+    for (ActionSortColumn sortColumn :
+         {ActionSortColumn::timestamp, ActionSortColumn::action, ActionSortColumn::route,
+          ActionSortColumn::mode, ActionSortColumn::user}) {
+        menu->addAction(sortLabel(texts, sortColumn), this,
+                        [this, sortColumn] { controller_.clickSort(sortColumn); });
+    }
+    sortMenu_->setMenu(menu);
+    bar->row()->addWidget(sortMenu_);
     sortReset_ = new components::DVIconButton(
         components::DVIcon(components::MaterialIcon::close, 14), audit.resetSort(), bar);
     sortReset_->setToolTip(audit.resetSort());

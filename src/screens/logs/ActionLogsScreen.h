@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
+class QToolButton;
 
 namespace drevik::providers {
 class AppContext;
@@ -77,6 +78,7 @@ public:
     QLabel* pathLabel() const { return path_; }
     components::DVIconButton* pencil() const { return pencil_; }
     QLabel* sortTag() const { return sortTag_; }
+    QToolButton* sortMenu() const { return sortMenu_; }
     components::DVIconButton* sortReset() const { return sortReset_; }
     QLabel* totals() const { return totals_; }
     QLineEdit* filterField() const { return filter_; }
@@ -101,6 +103,7 @@ private:
     QLabel* path_;
     components::DVIconButton* pencil_;
     QLabel* sortTag_;
+    QToolButton* sortMenu_;
     components::DVIconButton* sortReset_;
     QLabel* totals_;
     components::DVIconButton* refresh_;

@@ -4,11 +4,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -140,9 +142,19 @@ TEST_F(LogScreensTest, ActionLogSortsTotalsAndKeepsItsOrderAcrossTabs) {
     EXPECT_EQ(column(screen, ActionTableModel::action),
               QStringList({"Connected", "Created", "Deleted"}));
 
-    // The filter looks at the action, the route, the user and the error.
+    // The keyboard's way to sort: the menu beside the tag.
+    QAction* byMode = screen.sortMenu()->menu()->actions().at(3);
+    EXPECT_EQ(byMode->text(), "Mode");
+    byMode->trigger();
+    EXPECT_EQ(screen.sortTag()->accessibleName(), "Sorted by Mode ascending");
+    EXPECT_EQ(column(screen, ActionTableModel::mode),
+              QStringList({"Access", "Access", "Services"}));
+    click(screen.sortReset());
+
+    // The filter looks at the action, the route, the user and the error; the totals follow it.
     screen.filterField()->setText("did not ANSWER");
     EXPECT_EQ(column(screen, ActionTableModel::action), QStringList({"Created"}));
+    EXPECT_EQ(screen.totals()->accessibleName(), "Total: 1, Errors: 1, Warnings: 0");
     screen.filterField()->clear();
     EXPECT_EQ(screen.model()->rowCount(), 3);
 }
