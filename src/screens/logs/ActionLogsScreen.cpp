@@ -356,7 +356,8 @@ ActionLogsScreen::ActionLogsScreen(providers::AppContext& context, QWidget* pare
     export_ = new components::DVButton({.label = audit.exportCsv(),
                                         .type = components::DVButtonType::secondary,
                                         .height = 30,
-                                        .icon = glyph::download},
+                                        .icon = glyph::download,
+                                        .textStyle = {.pixelSize = 12, .weight = QFont::DemiBold}},
                                        bar);
     bar->row()->addWidget(export_);
     refresh_ =

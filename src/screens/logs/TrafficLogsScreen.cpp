@@ -137,7 +137,8 @@ TrafficLogsScreen::TrafficLogsScreen(providers::AppContext& context, QWidget* pa
     export_ = new components::DVButton({.label = audit.exportCsv(),
                                         .type = components::DVButtonType::secondary,
                                         .height = 30,
-                                        .icon = glyph::download},
+                                        .icon = glyph::download,
+                                        .textStyle = {.pixelSize = 12, .weight = QFont::DemiBold}},
                                        bar);
     bar->row()->addWidget(export_);
     refresh_ =
