@@ -121,7 +121,10 @@ SeededHistory SeededHistory::make(int days, int runsPerDay, qint64 nowMs, std::u
             if (random() % 12 == 0) {
                 // Now and then the user edits the route first.
                 const std::string before = refresh[route];
-                refresh[route] = kRefresh[random() % kRefresh.size()];
+                // An edit changes something: another period than the one in force.
+                refresh[route] = kRefresh[(std::find(kRefresh.begin(), kRefresh.end(), before) -
+                                           kRefresh.begin() + 1 + random() % 3) %
+                                          kRefresh.size()];
                 Json changes = Json::object();
                 changes["refresh_period"] = {{"old", before}, {"new", refresh[route]}};
                 Json extra = Json::object();
@@ -129,7 +132,9 @@ SeededHistory SeededHistory::make(int days, int runsPerDay, qint64 nowMs, std::u
                 extra["impacted_features"] = Json::array({"routing"});
                 if (random() % 2 == 0) {
                     const Json old = constraints[route];
-                    constraints[route] = positions(random);
+                    while (constraints[route] == old) {
+                        constraints[route] = positions(random);
+                    }
                     extra["changes"]["route_constraint"] = {{"old", old},
                                                             {"new", constraints[route]}};
                     extra["impacted_features"].push_back("nodes");
@@ -154,7 +159,7 @@ SeededHistory SeededHistory::make(int days, int runsPerDay, qint64 nowMs, std::u
             }
             action(start + length, "ROUTE_STOPPED", "INFO", "SUCCESS", route, user);
             TrafficRun run;
-            run.runId = "seed-" + std::to_string(seed) + "-" + std::to_string(runNumber++);
+            run.runId = kRunPrefix + std::to_string(seed) + "-" + std::to_string(runNumber++);
             run.routeId = kRoutes[route].id;
             run.holonode = "203.0.113." + std::to_string(10 + random() % 200);
             run.startMs = start;

@@ -15,6 +15,9 @@ namespace drevik::sim {
 // to start, some reconnecting, and the routes' settings created and now and then edited. The
 // same arguments always give the same history.
 struct SeededHistory {
+    // What the identifiers of the history's runs begin with.
+    static constexpr const char* kRunPrefix = "seed-";
+
     std::vector<TrafficRun> runs;  // oldest first, all ended
     Json actions = Json::array();  // oldest first
 

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <set>
 
 #include "runtime/log/Logger.h"
+#include "sim/logs/SeededHistory.h"
 #include "sim/routes/RouteEngine.h"
 
 namespace drevik::sim {
@@ -160,19 +160,16 @@ bool TrafficLog::save(const TrafficRun& run) {
 bool TrafficLog::addHistory(const std::vector<TrafficRun>& older) {
     const qint64 now = nowMs();
     return store_.change([&](Json& document) {
+        // A history written again replaces the one written before; the runs the service saw
+        // itself stay.
         Json runs = Json::array();
-        std::set<std::string> known;
-        for (const Json& stored : document["traffic"]["runs"]) {
-            known.insert(stored.value("runId", ""));
-        }
-        // A history written again adds no run twice.
         for (const TrafficRun& run : older) {
-            if (!known.count(run.runId)) {
-                runs.push_back(run.toJson());
-            }
+            runs.push_back(run.toJson());
         }
         for (const Json& stored : document["traffic"]["runs"]) {
-            runs.push_back(stored);
+            if (stored.value("runId", "").rfind(SeededHistory::kRunPrefix, 0) != 0) {
+                runs.push_back(stored);
+            }
         }
         // Keep the newest runs that fit the limit.
         qint64 total = 0;

@@ -30,8 +30,8 @@ public:
     // Closes the runs under way (the service stops).
     void closeAll();
 
-    // Puts these ended runs (oldest first) before the ones the log holds; beyond the limit the
-    // oldest go.
+    // Puts these ended runs (oldest first) in place of an earlier seeded history, before the
+    // runs the log holds; beyond the limit the oldest go.
     bool addHistory(const std::vector<TrafficRun>& older);
 
     void setEnabled(bool enabled);

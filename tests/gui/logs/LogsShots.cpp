@@ -1,3 +1,5 @@
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <chrono>
@@ -47,6 +49,10 @@ TEST_F(LogsShots, BothTabsDetailsAndTheCustomRange) {
             }
             shoot(name, size);
             auto* details = shell().window.findChildren<screens::logs::LogDetailsDialog*>().last();
+            // The changes and the error sit at the end.
+            QScrollBar* bar = details->findChild<QScrollArea*>()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            shoot(QString::fromLatin1(name) + "_end", size);
             click(details->closeButton());
             drainEvents();
         }
