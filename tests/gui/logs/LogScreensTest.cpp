@@ -238,6 +238,7 @@ TEST_F(LogScreensTest, DetailsShowOnlyTheSectionsTheEntryHas) {
         {"start_on_boot", true}};
     Json full = kThree[2];
     full["route"]["route_constraint"] = constraint;
+    full["route"]["route"] = {{"id", 9}, {"pu1", "198.51.100.1"}, {"status", "ROUTE_ACTIVE"}};
     Json services = full;
     services["connection_mode"] = "services";
     Json unnamed = actionEntry("2026-03-01T09:00:00Z", "ROUTE_STOPPED");
@@ -253,12 +254,14 @@ TEST_F(LogScreensTest, DetailsShowOnlyTheSectionsTheEntryHas) {
         {unnamed, "Log Details - Route #7", {"General", "Route Params"}, true, false},
         {full,
          "Log Details - Office",
-         {"General", "Route Params", "Route Constraint", "Changes", "Errors"},
+         {"General", "Route Params", "Route Constraint", "Connected Route Details", "Changes",
+          "Errors"},
          true,
          true},
         {services,
          "Log Details - Office",
-         {"General", "Route Params", "Route Constraint", "Changes", "Errors"},
+         {"General", "Route Params", "Route Constraint", "Connected Route Details", "Changes",
+          "Errors"},
          false,
          false},
     };
@@ -285,13 +288,16 @@ TEST_F(LogScreensTest, DetailsShowOnlyTheSectionsTheEntryHas) {
               QStringList({"REFRESH PERIOD: Off \u2192 10s",
                            "DATA SOURCE FILTER: null \u2192 10.0.0.0/8"}));
     EXPECT_EQ(changes.sectionLines("Errors"), QStringList({"Node did not answer"}));
+    const QStringList route = changes.sectionLines("Connected Route Details");
+    EXPECT_EQ(route.mid(0, 3), QStringList({"id: 9", "pu1: 198.51.100.1", "pu2: null"}));
+    EXPECT_TRUE(route.contains("status: ROUTE_ACTIVE")) << route.join('|').toStdString();
     EXPECT_EQ(changes.sectionLines("General"),
               QStringList({"Timestamp: 2026-03-01 10:00:00", "Mode: Access", "Action: Created",
                            "Status: SUCCESS", "User: ann@drevik.example"}));
 
-    const Json route = Json::parse(
+    const Json written = Json::parse(
         R"({"id":4,"nodes":{"pu1":"1.1.1.1","pr":null},"hops":[1,2,3],"name":"r","up":true})");
-    EXPECT_EQ(LogDetailsDialog::routeLines(route),
+    EXPECT_EQ(LogDetailsDialog::routeLines(written),
               QStringList({"id: 4", "nodes:", "  pu1: 1.1.1.1", "  pr: null", "hops: [3 items]",
                            "name: r", "up: true"}));
 }
