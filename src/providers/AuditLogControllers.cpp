@@ -161,7 +161,7 @@ QCoro::Task<void> ActionLogsController::load() {
 }
 
 QCoro::Task<void> ActionLogsController::loadPath() {
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const runtime::Epoch::Ticket wanted = pathEpoch_.ticket();
     try {
         logPath_ = QString::fromStdString(co_await wanted(context_.rpc().getActionLogFilePath()));
     } catch (const runtime::WorkAbandoned&) {
@@ -220,7 +220,7 @@ QCoro::Task<LogPathOutcome> ActionLogsController::changeLogPath(QString path) {
     if (wantedPath.isEmpty() || wantedPath == logPath_) {
         co_return LogPathOutcome{};
     }
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const runtime::Epoch::Ticket wanted = pathEpoch_.ticket();
     std::exception_ptr failure;
     try {
         co_await wanted(context_.rpc().setActionLogFilePath(wantedPath.toStdString()));

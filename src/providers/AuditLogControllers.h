@@ -123,7 +123,9 @@ private:
     void countLevels();
 
     AppContext& context_;
+    // A newer load of the entries makes an older one stale; the directory has its own.
     runtime::Epoch epoch_{this};
+    runtime::Epoch pathEpoch_{this};
     bool loading_ = true;
     std::optional<QString> error_;
     std::vector<models::ActionLog> entries_;
