@@ -173,6 +173,12 @@ SimOptions SimOptions::parse(const QStringList& arguments, int& exitCode, bool& 
         "refresh comes after 5 s at 60 (default 1).",
         "factor");
     parser.addOptions({dataSources, refreshTimeScale});
+    const QCommandLineOption seedHistory(
+        "seed-history",
+        "Once started, write a history of this many days of route runs into both logs, with "
+        "failures and edits among them (days[,runs per day]; default 12 runs a day).",
+        "days[,runs]");
+    parser.addOption(seedHistory);
     parser.addOptions(
         {rpcPath,      controlPath,    dataDir,          buildId,   probe,        wait,
          noControl,    preBootError,   newerRelease,     endOfLife, routeDelay,   retryDelay,
@@ -219,6 +225,7 @@ SimOptions SimOptions::parse(const QStringList& arguments, int& exitCode, bool& 
         }
         options.dataSources = std::move(sources);
     }
+    options.seedHistory = parser.value(seedHistory);
 
     int sso = 0;
     int web = SimOptions::kDefaultWebPort;

@@ -1,5 +1,8 @@
 #include "sim/SimService.h"
 
+#include <QDateTime>
+#include "sim/logs/SeededHistory.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -9,6 +12,7 @@
 #include "config/BuildConfig.h"
 #include "runtime/log/Logger.h"
 #include "sim/BoundedJson.h"
+#include "sim/logs/SeededHistory.h"
 #include "sim/procedures/AccountProcedures.h"
 #include "sim/procedures/AutoRetryProcedures.h"
 #include "sim/procedures/DestinationFilterProcedures.h"
@@ -320,6 +324,20 @@ void SimService::shutdownAfterAnswer() {
         endpoints_.flush();
         emit quitRequested(0);
     });
+}
+
+std::optional<std::string> SimService::seedHistory(int days, int runsPerDay, std::string& summary) {
+    const SeededHistory history =
+        SeededHistory::make(days, runsPerDay, QDateTime::currentMSecsSinceEpoch());
+    if (!actions_.addHistory(history.actions)) {
+        return "cannot write the action log";
+    }
+    if (!traffic_.addHistory(history.runs)) {
+        return "cannot write the traffic log";
+    }
+    summary = std::to_string(history.actions.size()) + " actions, " +
+              std::to_string(history.runs.size()) + " runs";
+    return std::nullopt;
 }
 
 }  // namespace drevik::sim

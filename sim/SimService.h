@@ -72,6 +72,8 @@ public:
     PlatformSession& session() { return session_; }
     ReleaseCatalogue& releases() { return releases_; }
     GatewaySwitch& gateway() { return gateway_; }
+    // Writes a history of `days` days into both logs; "<actions> actions, <runs> runs".
+    std::optional<std::string> seedHistory(int days, int runsPerDay, std::string& summary);
 
     // ServiceControl
     std::string buildId() const override { return buildId_; }

@@ -76,6 +76,15 @@ int main(int argc, char** argv) {
         log::logger().error("drevikd-sim: cannot create the endpoints: " + reason.toStdString());
         return 1;
     }
+    if (!options.seedHistory.isEmpty()) {
+        const QString command = "seed-history " + QString(options.seedHistory).replace(',', ' ');
+        const sim::ControlResult result = control.execute(command.toStdString());
+        if (!result.ok) {
+            log::logger().error("drevikd-sim: --seed-history: " + result.line());
+            return 2;
+        }
+        log::logger().info("drevikd-sim: history written: " + result.message);
+    }
     std::unique_ptr<sim::ControlEndpoint> controlEndpoint;
     if (!options.controlPath.isEmpty()) {
         controlEndpoint = std::make_unique<sim::ControlEndpoint>(control, options.controlPath);

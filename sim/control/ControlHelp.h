@@ -30,6 +30,8 @@ inline constexpr const char* kControlHelp =
     "                                    0 or clear-faults withdraws it)\n"
     "  route-delay <ms>                  how long routes take to come up or go down\n"
     "  chaos-rate <losses per hour>      lose active routes at random (0: never)\n"
+    "  seed-history <days> [runs/day]    write a history of route runs into both logs\n"
+    "                                    (default 12 runs a day), failures and edits among them\n"
     "  release current|newer|eol         what the release lists say about this build\n"
     "  service-status <id> online|offline take an organisation's service offline (its\n"
     "                                    routes stop) or bring it back\n"

@@ -146,6 +146,20 @@ ControlResult SimControl::execute(const std::string& command) {
         service_.routes().setRouteDelay(*ms);
         return ok();
     }
+    if (verb == "seed-history") {
+        const QStringList words = QString::fromStdString(rest).split(' ', Qt::SkipEmptyParts);
+        const auto days = words.size() >= 1 ? wholeNumber(words[0].toStdString(), 1) : std::nullopt;
+        const auto runs =
+            words.size() >= 2 ? wholeNumber(words[1].toStdString(), 1) : std::optional<int>(12);
+        if (!days || !runs || *days > 366 || *runs > 500 || words.size() > 2) {
+            return error("seed-history <days> [runs per day]");
+        }
+        std::string summary;
+        if (const auto failure = service_.seedHistory(*days, *runs, summary)) {
+            return error(*failure);
+        }
+        return ok(summary);
+    }
     if (verb == "chaos-rate") {
         bool valid = false;
         const double rate = QString::fromStdString(rest).toDouble(&valid);

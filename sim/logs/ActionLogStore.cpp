@@ -68,6 +68,32 @@ Json ActionLogStore::entries() const {
     return all;
 }
 
+bool ActionLogStore::addHistory(const Json& older) {
+    if (!QDir().mkpath(directory_)) {
+        return false;
+    }
+    const Json current = entries();
+    const std::size_t total = older.size() + current.size();
+    const std::size_t skip = total > kMaxEntries ? total - kMaxEntries : 0;
+    QSaveFile file(filePath());
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    std::size_t index = 0;
+    for (const Json* part : {&older, &current}) {
+        for (const Json& entry : *part) {
+            if (index++ < skip) {
+                continue;
+            }
+            const std::string line =
+                entry.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+            file.write(line.data(), static_cast<qint64>(line.size()));
+        }
+    }
+    appendedSinceTrim_ = 0;
+    return file.commit();
+}
+
 bool ActionLogStore::trim() {
     Json all = entries();
     if (static_cast<int>(all.size()) <= kMaxEntries) {

@@ -23,6 +23,9 @@ public:
     // Where the log is, as the state says (at start); the file is not moved.
     void setDirectory(QString directory) { directory_ = std::move(directory); }
     bool append(const Json& entry);
+    // Puts `older` (oldest first) before the entries the log holds, in one atomic rewrite; beyond
+    // the limit the oldest go.
+    bool addHistory(const Json& older);
     // Every readable entry, oldest first.
     Json entries() const;
     // Makes the directory (and its parents), checks that it can be written, and moves the log

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "runtime/log/Logger.h"
+#include "sim/logs/SeededHistory.h"
 #include "sim/routes/RouteEngine.h"
 
 namespace drevik::sim {
@@ -181,6 +182,42 @@ bool TrafficLog::save(const TrafficRun& run) {
             }
             runs.erase(runs.begin());
         }
+    });
+}
+
+bool TrafficLog::addHistory(const std::vector<TrafficRun>& older) {
+    const qint64 now = nowMs();
+    return store_.change([&](Json& document) {
+        // A history written again replaces the one written before; the runs the service saw
+        // itself stay.
+        Json runs = Json::array();
+        for (const TrafficRun& run : older) {
+            runs.push_back(run.toJson());
+        }
+        for (const Json& stored : document["traffic"]["runs"]) {
+            if (stored.value("runId", "").rfind(SeededHistory::kRunPrefix, 0) != 0) {
+                runs.push_back(stored);
+            }
+        }
+        // Keep the newest runs that fit the limit.
+        qint64 total = 0;
+        std::size_t keepFrom = runs.size();
+        while (keepFrom > 0) {
+            TrafficRun parsed;
+            const qint64 stretches = TrafficRun::fromJson(runs[keepFrom - 1], parsed)
+                                         ? TrafficModel::stretches(parsed, now)
+                                         : 0;
+            if (total + stretches > entryLimit_) {
+                break;
+            }
+            total += stretches;
+            --keepFrom;
+        }
+        Json kept = Json::array();
+        for (std::size_t i = keepFrom; i < runs.size(); ++i) {
+            kept.push_back(runs[i]);
+        }
+        document["traffic"]["runs"] = std::move(kept);
     });
 }
 

@@ -30,6 +30,10 @@ public:
     // Closes the runs under way (the service stops).
     void closeAll();
 
+    // Puts these ended runs (oldest first) in place of an earlier seeded history, before the
+    // runs the log holds; beyond the limit the oldest go.
+    bool addHistory(const std::vector<TrafficRun>& older);
+
     void setEnabled(bool enabled);
     bool enabled() const;
     // get_traffic_logs

@@ -37,6 +37,10 @@ QString KitAssets::iconGateway() {
     return QStringLiteral(":/drevik/assets/icons/icon_gateway.svg");
 }
 
+QString KitAssets::iconLogs() {
+    return QStringLiteral(":/drevik/assets/icons/icon_logs.svg");
+}
+
 QPixmap KitAssets::render(const QString& path, QSize size, qreal devicePixelRatio,
                           std::optional<QColor> tint) {
     QSvgRenderer renderer(path);

@@ -23,6 +23,8 @@ struct KitAssets {
     static QString iconPlatform();
     static QString iconTunnels();
     static QString iconGateway();
+    // The audit logs' entry at the bottom of the side bar.
+    static QString iconLogs();
 
     // Renders a picture at `size` (logical pixels) for a screen of `devicePixelRatio`; with a
     // tint, every painted pixel takes that colour and keeps its opacity. A null pixmap when the

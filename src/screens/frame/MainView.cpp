@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "components/kit/ChangeLanguageDialog.h"
+#include "components/kit/KitAssets.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
 #include "link/api/NavigateError.h"
@@ -22,6 +23,7 @@
 #include "screens/settings/LogsDialog.h"
 #include "screens/settings/SettingsDialog.h"
 #include "screens/webauth/WebAuthenticationSettings.h"
+#include "screens/logs/AuditLogDialog.h"
 
 namespace drevik::screens {
 
@@ -49,6 +51,7 @@ MainView::MainView(providers::AppContext& context, const ScreenLinks& links,
     connect(&context_.locale(), &i18n::LocaleSettings::localeChanged, this, &MainView::refreshUser);
     connect(&context_.router(), &providers::AppRouterProvider::changed, this,
             &MainView::openWebUsersAfterSignIn);
+    connect(&context_.locale(), &i18n::LocaleSettings::localeChanged, this, &MainView::refresh);
     refresh();
     refreshUser();
 }
@@ -67,6 +70,11 @@ QList<NavItem> MainView::navItems() const {
     return items;
 }
 
+QList<NavItem> MainView::bottomNavItems() const {
+    return {{AppRoute::auditLogs, context_.locale().translations().auditLog().logs(),
+             components::KitAssets::iconLogs(), false}};
+}
+
 QWidget* MainView::currentPage() const {
     return pages_->currentWidget();
 }
@@ -82,7 +90,7 @@ void MainView::refresh() {
         }
     }
     sidebar_->setSelectedLabel(selected);
-    sidebar_->setItems(items);
+    sidebar_->setItems(items, bottomNavItems());
     pages_->setCurrentWidget(pageFor(route));
 }
 
@@ -109,7 +117,7 @@ QWidget* MainView::pageFor(AppRoute route) {
 
 void MainView::choose(const NavItem& item) {
     if (item.route == AppRoute::auditLogs) {
-        // The audit-log dialog has no entry in this build; nothing opens it from here.
+        logs::showAuditLogDialog(context_, this);
         return;
     }
     if (item.label == sidebar_->selectedLabel()) {

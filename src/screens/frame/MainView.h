@@ -36,6 +36,8 @@ public:
     QWidget* currentPage() const;
     // The side-bar entries as they are now: label, icon, page and whether its mode runs.
     QList<NavItem> navItems() const;
+    // The entries at the bottom of the side bar: the audit logs.
+    QList<NavItem> bottomNavItems() const;
 
     // What choosing a side-bar entry does.
     void choose(const NavItem& item);

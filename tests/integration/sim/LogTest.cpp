@@ -225,6 +225,43 @@ TEST_F(SimLogs, EachRunOfARouteLeavesTrafficEntriesThatSurviveARestart) {
     EXPECT_EQ(trafficLog(), entries);
 }
 
+TEST_F(SimLogs, ASeededHistoryFillsBothLogsWithinTheirLimits) {
+    start({"--seed-history", "30,120", "--traffic-log-limit", "2000"});
+    const Json log = actionLog();
+    // A month of 120 runs a day is more than the action log keeps: the newest 10 000 stay.
+    ASSERT_EQ(log.size(), 10'000u);
+    EXPECT_LT(QDateTime::fromString(QString::fromStdString(log.front()["timestamp"]), Qt::ISODate),
+              QDateTime::fromString(QString::fromStdString(log.back()["timestamp"]), Qt::ISODate));
+    int edits = 0;
+    for (const Json& entry : log) {
+        if (entry["action"] == "ROUTE_EDITED") {
+            ++edits;
+            for (const auto& [field, change] : entry["changes"].items()) {
+                EXPECT_NE(change["old"], change["new"]) << field;
+            }
+        }
+    }
+    EXPECT_GT(edits, 10);
+    const Json entries = trafficLog();
+    EXPECT_LE(entries.size(), 2'000u);
+    EXPECT_GT(entries.size(), 1'500u);
+    for (const Json& entry : entries) {
+        ASSERT_LE(entry["timestamp_end"].get<qint64>(), now());
+    }
+    // Written again, the history's runs replace the earlier ones.
+    ASSERT_EQ(sim.control("seed-history 2 3").rfind("ok ", 0), 0u);
+    const Json again = trafficLog();
+    EXPECT_GT(again.size(), 0u);
+    EXPECT_LT(again.size(), 200u);
+    for (const Json& entry : again) {
+        EXPECT_GT(entry["timestamp_start"].get<qint64>(), now() - 3 * 86'400'000LL);
+    }
+    for (const char* bad : {"seed-history", "seed-history 0", "seed-history 30 0",
+                            "seed-history 400", "seed-history 3 4 5", "seed-history x"}) {
+        EXPECT_EQ(sim.control(bad).rfind("error: ", 0), 0u) << bad;
+    }
+}
+
 TEST_F(SimLogs, CrossingTheMonthlyLimitsThresholdsPushesEvents) {
     // 20 KB a month against 2 MB/s: every threshold is crossed within a moment.
     start({"--monthly-limit", "0.00002", "--traffic-rate", "2000"});

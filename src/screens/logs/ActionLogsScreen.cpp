@@ -1,0 +1,564 @@
+#include "screens/logs/ActionLogsScreen.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "components/kit/DVButton.h"
+#include "components/kit/DVIcon.h"
+#include "components/kit/DVIconButton.h"
+#include "components/kit/DVLoadingIcon.h"
+#include "components/kit/KitFonts.h"
+#include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
+#include "providers/AppContext.h"
+#include "screens/common/Alerts.h"
+#include "screens/logs/LogDetailsDialog.h"
+#include "screens/logs/LogFormat.h"
+#include "screens/logs/LogParts.h"
+#include "screens/logs/LogPathDialog.h"
+#include "screens/logs/LogTable.h"
+
+namespace drevik::screens::logs {
+
+namespace {
+using components::colours::disabledGrey;
+using components::colours::navy;
+using models::LogAction;
+using providers::ActionSortColumn;
+constexpr int kActionRowHeight = 56;
+const QColor kGreen(0x2E, 0x7D, 0x32);
+const QColor kRed(0xD3, 0x2F, 0x2F);
+const QColor kBlue(0x19, 0x76, 0xD2);
+const QColor kTeal(0x00, 0x89, 0x7B);
+const QColor kGrey(0x75, 0x75, 0x75);
+const QColor kOrange(0xEF, 0x6C, 0x00);
+
+CellTag actionTag(LogAction action) {
+    const QString text = QString::fromUtf8(models::label(action));
+    switch (action) {
+        case LogAction::routeCreated:
+            return {text, glyph::addCircle, kGreen};
+        case LogAction::routeDeleted:
+            return {text, glyph::bin, kRed};
+        case LogAction::routeEdited:
+            return {text, glyph::edit, kBlue};
+        case LogAction::routeStarted:
+            return {text, glyph::play, kTeal};
+        case LogAction::routeConnected:
+            return {text, glyph::chain, kTeal};
+        case LogAction::routeStopped:
+            return {text, glyph::stop, kGrey};
+        case LogAction::routeFailed:
+            return {text, components::MaterialIcon::error, kRed};
+        case LogAction::routeReconnecting:
+        case LogAction::routeRefreshing:
+            return {text, components::MaterialIcon::sync, kOrange};
+    }
+    return {text, components::MaterialIcon::sync, kGrey};
+}
+
+QString sortLabel(const i18n::Translations& texts, ActionSortColumn column) {
+    const auto audit = texts.auditLog();
+    switch (column) {
+        case ActionSortColumn::timestamp:
+            return audit.timestamp();
+        case ActionSortColumn::action:
+            return audit.action();
+        case ActionSortColumn::route:
+            return audit.route();
+        case ActionSortColumn::mode:
+            return audit.mode();
+        case ActionSortColumn::user:
+            return audit.user();
+    }
+    return {};
+}
+
+QString changesCount(std::size_t count) {
+    return QString::number(count) +
+           (count == 1 ? QStringLiteral(" change") : QStringLiteral(" changes"));
+}
+}  // namespace
+
+ActionTableModel::ActionTableModel(providers::AppContext& context,
+                                   const providers::ActionLogsController& logs, QObject* parent)
+    : QAbstractTableModel(parent), context_(context), logs_(logs) {}
+
+void ActionTableModel::refresh() {
+    beginResetModel();
+    rows_ = static_cast<int>(logs_.shown().size());
+    endResetModel();
+}
+
+int ActionTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int ActionTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count;
+}
+
+std::optional<ActionSortColumn> ActionTableModel::sortColumnOf(int section) {
+    switch (section) {
+        case timestamp:
+            return ActionSortColumn::timestamp;
+        case action:
+            return ActionSortColumn::action;
+        case route:
+            return ActionSortColumn::route;
+        case mode:
+            return ActionSortColumn::mode;
+        case user:
+            return ActionSortColumn::user;
+        default:
+            return std::nullopt;
+    }
+}
+
+QString ActionTableModel::cellText(const models::ActionLog& entry, int column) const {
+    const auto audit = context_.locale().translations().auditLog();
+    auto orDash = [](const std::string& text) {
+        return text.empty() ? QStringLiteral("-") : QString::fromStdString(text);
+    };
+    switch (column) {
+        case timestamp:
+            return providers::formatLogTime(entry.timestamp);
+        case action:
+            return QString::fromUtf8(models::label(entry.action));
+        case route:
+            return QString::fromStdString(entry.route.name);
+        case mode:
+            return providers::modeText(entry.connectionMode);
+        case user:
+            return logs_.userText(entry);
+        case dataSource:
+            return orDash(entry.route.dataSource);
+        case filter:
+            return orDash(entry.route.dataSourceFilter);
+        case changes: {
+            if (!entry.changes || entry.changes->empty()) {
+                return QStringLiteral("-");
+            }
+            QStringList features;
+            for (const std::string& feature :
+                 entry.impactedFeatures.value_or(std::vector<std::string>{})) {
+                features.append(QString::fromStdString(feature));
+            }
+            return changesCount(entry.changes->size()) + '\n' + features.join(QStringLiteral(", "));
+        }
+        case details:
+            return audit.viewFullDetails() + QStringLiteral(", ") +
+                   QString::fromStdString(entry.route.name.empty() ? "#" + entry.route.id
+                                                                   : entry.route.name);
+        default:
+            return {};
+    }
+}
+
+QVariant ActionTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_) {
+        return {};
+    }
+    const models::ActionLog& entry = logs_.shownEntry(index.row());
+    const int column = index.column();
+    if (role == Qt::AccessibleTextRole) {
+        QString text = cellText(entry, column);
+        if (column == route) {
+            text += QStringLiteral(", ID: ") + QString::fromStdString(entry.route.id);
+        }
+        text.replace('\n', QStringLiteral(", "));
+        // A blank cell still reads as something.
+        return text.isEmpty() ? QStringLiteral("-") : text;
+    }
+    if (role == Qt::DisplayRole) {
+        return column == details ? QString() : cellText(entry, column);
+    }
+    if (role == Qt::ToolTipRole && column == details) {
+        return context_.locale().translations().auditLog().viewFullDetails();
+    }
+    if (role == roles::button && column == details) {
+        return static_cast<int>(glyph::info);
+    }
+    if (role == roles::tag && column == action) {
+        return QVariant::fromValue(actionTag(entry.action));
+    }
+    if (role != roles::lines) {
+        return {};
+    }
+    QList<CellLine> lines;
+    switch (column) {
+        case route:
+            lines.append({.text = cellText(entry, column), .bold = true});
+            lines.append({.text = QStringLiteral("ID: ") + QString::fromStdString(entry.route.id),
+                          .small = true,
+                          .colour = disabledGrey});
+            break;
+        case filter: {
+            const QString text = cellText(entry, column);
+            // At most two lines.
+            lines.append({.text = text.left(40)});
+            if (text.size() > 40) {
+                lines.append({.text = text.mid(40)});
+            }
+            break;
+        }
+        case changes: {
+            const QStringList parts = cellText(entry, column).split('\n');
+            if (parts.size() == 1) {
+                lines.append({.text = parts.first()});
+                break;
+            }
+            lines.append({.text = parts[0], .colour = kBlue});
+            lines.append({.text = parts[1], .small = true, .colour = disabledGrey});
+            break;
+        }
+        default:
+            lines.append({.text = cellText(entry, column)});
+            break;
+    }
+    return QVariant::fromValue(lines);
+}
+
+QVariant ActionTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) {
+        return {};
+    }
+    const auto texts = context_.locale().translations();
+    const auto audit = texts.auditLog();
+    const std::optional<ActionSortColumn> sorts = sortColumnOf(section);
+    if (role == Qt::DecorationRole && sorts) {
+        if (*sorts == logs_.sortColumn()) {
+            return components::DVIcon(logs_.ascending() ? components::MaterialIcon::arrowUpward
+                                                        : components::MaterialIcon::arrowDownward,
+                                      16, components::colours::cyan)
+                .pixmap();
+        }
+        return components::DVIcon(glyph::unfoldMore, 16, disabledGrey).pixmap();
+    }
+    if (role == Qt::ForegroundRole && sorts && *sorts == logs_.sortColumn()) {
+        return components::colours::cyan;
+    }
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
+        return {};
+    }
+    switch (section) {
+        case timestamp:
+            return audit.timestamp();
+        case action:
+            return audit.action();
+        case route:
+            return audit.routeServiceName();
+        case mode:
+            return audit.mode();
+        case user:
+            return audit.user();
+        case dataSource:
+            return audit.dataSource();
+        case filter:
+            return audit.filter();
+        case changes:
+            return audit.changes();
+        case details:
+            return audit.details();
+        default:
+            return {};
+    }
+}
+
+QStringList ActionTableModel::csvHeader() const {
+    const auto audit = context_.locale().translations().auditLog();
+    return {audit.timestamp(), audit.action(), audit.route(),      QStringLiteral("ID"),
+            audit.mode(),      audit.user(),   audit.dataSource(), audit.filter(),
+            audit.changes(),   audit.status(), audit.errors()};
+}
+
+QStringList ActionTableModel::csvRow(int position) const {
+    const models::ActionLog& entry = logs_.shownEntry(position);
+    QStringList changed;
+    for (const auto& [field, change] :
+         entry.changes.value_or(std::vector<std::pair<std::string, models::ChangeDetail>>{})) {
+        changed.append(QString::fromStdString(field + ": " + change.toString()));
+    }
+    return {cellText(entry, timestamp),
+            cellText(entry, action),
+            QString::fromStdString(entry.route.name),
+            QString::fromStdString(entry.route.id),
+            cellText(entry, mode),
+            cellText(entry, user),
+            QString::fromStdString(entry.route.dataSource),
+            QString::fromStdString(entry.route.dataSourceFilter),
+            changed.join(QStringLiteral("; ")),
+            QString::fromUtf8(models::wireName(entry.status)),
+            QString::fromStdString(entry.error.value_or(std::string()))};
+}
+
+ActionLogsScreen::ActionLogsScreen(providers::AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), controller_(context) {
+    const auto texts = context_.locale().translations();
+    const auto audit = texts.auditLog();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* bar = new LogToolBar(this);
+    bar->row()->addWidget(iconLabel(glyph::folder, 18, navy));
+    path_ = new QLabel(bar);
+    QFont mono(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPixelSize(11);
+    path_->setFont(mono);
+    path_->setStyleSheet(QStringLiteral("color: #828AA5;"));
+    path_->setMaximumWidth(300);
+    bar->row()->addWidget(path_);
+    pencil_ = new components::DVIconButton(components::DVIcon(glyph::edit, 16),
+                                           audit.changeLogPath(), bar);
+    pencil_->setToolTip(audit.changeLogPath());
+    bar->row()->addWidget(pencil_);
+    bar->row()->addWidget(verticalSeparator(bar));
+    sortTag_ = new QLabel(bar);
+    sortTag_->setTextFormat(Qt::RichText);
+    sortTag_->setFont(components::KitFonts::text(12));
+    bar->row()->addWidget(sortTag_);
+    // The headers sort with the mouse; this menu does the same from the keyboard.
+    sortMenu_ = new QToolButton(bar);
+    sortMenu_->setIcon(components::DVIcon(glyph::unfoldMore, 16).toIcon());
+    sortMenu_->setAutoRaise(true);
+    sortMenu_->setPopupMode(QToolButton::InstantPopup);
+    sortMenu_->setAccessibleName(audit.sortedBy());
+    sortMenu_->setToolTip(audit.sortedBy());
+    auto* menu = new QMenu(sortMenu_);
+    for (ActionSortColumn sortColumn :
+         {ActionSortColumn::timestamp, ActionSortColumn::action, ActionSortColumn::route,
+          ActionSortColumn::mode, ActionSortColumn::user}) {
+        menu->addAction(sortLabel(texts, sortColumn), this,
+                        [this, sortColumn] { controller_.clickSort(sortColumn); });
+    }
+    sortMenu_->setMenu(menu);
+    bar->row()->addWidget(sortMenu_);
+    sortReset_ = new components::DVIconButton(
+        components::DVIcon(components::MaterialIcon::close, 14), audit.resetSort(), bar);
+    sortReset_->setToolTip(audit.resetSort());
+    bar->row()->addWidget(sortReset_);
+    bar->row()->addStretch();
+    totals_ = new QLabel(bar);
+    totals_->setTextFormat(Qt::RichText);
+    totals_->setFont(components::KitFonts::text(12));
+    bar->row()->addWidget(totals_);
+    bar->row()->addWidget(verticalSeparator(bar));
+    export_ = new components::DVButton({.label = audit.exportCsv(),
+                                        .type = components::DVButtonType::secondary,
+                                        .height = 30,
+                                        .icon = glyph::download,
+                                        .textStyle = {.pixelSize = 12, .weight = QFont::DemiBold}},
+                                       bar);
+    bar->row()->addWidget(export_);
+    refresh_ =
+        new components::DVIconButton(components::DVIcon(glyph::refresh, 20), audit.refresh(), bar);
+    refresh_->setToolTip(audit.refresh());
+    bar->row()->addWidget(refresh_);
+    column->addWidget(bar);
+
+    filter_ = new QLineEdit(this);
+    filter_->setPlaceholderText(audit.filterEntries());
+    filter_->setAccessibleName(audit.filterEntries());
+    filter_->setFont(components::KitFonts::text(13));
+    filter_->setStyleSheet(
+        QStringLiteral("QLineEdit { margin: 8px 12px; padding: 6px 8px; border: 1px solid #D0D4DC; "
+                       "border-radius: 8px; } QLineEdit:focus { border: 2px solid #13BEE5; }"));
+    auto* filterRow = new QHBoxLayout;
+    filterRow->setContentsMargins(12, 0, 0, 0);
+    filterRow->setSpacing(0);
+    filterRow->addWidget(iconLabel(components::MaterialIcon::search, 18, disabledGrey));
+    filterRow->addWidget(filter_, 1);
+    column->addLayout(filterRow);
+
+    stack_ = new QStackedWidget(this);
+    loadingView_ = new QWidget;
+    auto* loadingColumn = new QVBoxLayout(loadingView_);
+    loadingColumn->setAlignment(Qt::AlignCenter);
+    loadingColumn->addWidget(new components::DVLoadingIcon(32), 0, Qt::AlignHCenter);
+    stack_->addWidget(loadingView_);
+    retry_ = new components::DVButton({.label = audit.retry(), .width = 120});
+    errorView_ = std::make_unique<StateView>(
+        makeStateView(components::MaterialIcon::error, components::colours::errorRed, retry_));
+    errorView_->title->setText(audit.errorLoadingLogs());
+    errorView_->note->setText(audit.theAuditLogFileAppearsToBeCorruptedPleaseCheck());
+    errorView_->note->show();
+    stack_->addWidget(errorView_->widget);
+    emptyView_ = std::make_unique<StateView>(makeStateView(glyph::inbox, disabledGrey, nullptr));
+    emptyView_->title->setText(audit.noLogsFound());
+    emptyView_->detail->hide();
+    stack_->addWidget(emptyView_->widget);
+
+    table_ = new LogTableView(kActionRowHeight);
+    model_ = new ActionTableModel(context_, controller_, table_);
+    table_->setModel(model_);
+    table_->setAccessibleName(audit.actionsLogs());
+    const int widths[] = {160, 140, 200, 90, 130, 120, 160, 170, 80};
+    for (int i = 0; i < ActionTableModel::count; ++i) {
+        table_->setColumnWidth(i, widths[i]);
+    }
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setSectionsClickable(true);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (const auto sorts = ActionTableModel::sortColumnOf(section)) {
+            controller_.clickSort(*sorts);
+        }
+    });
+    table_->setOnButton([this](int row) { openDetails(row); });
+    stack_->addWidget(table_);
+    column->addWidget(stack_, 1);
+
+    connect(filter_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { controller_.setFilter(text); });
+    connect(pencil_, &QAbstractButton::clicked, this, &ActionLogsScreen::openLogPathDialog);
+    connect(sortReset_, &QAbstractButton::clicked, this, [this] { controller_.resetSort(); });
+    connect(refresh_, &QAbstractButton::clicked, this,
+            [this] { link::runDetached(controller_.load(), "action log"); });
+    retry_->setOnPressed([this] { link::runDetached(controller_.load(), "action log"); });
+    export_->setOnPressed([this] { askExportPath(); });
+    connect(&controller_, &providers::ActionLogsController::changed, this,
+            &ActionLogsScreen::redraw);
+    redraw();
+    link::runDetached(controller_.load(), "action log");
+    link::runDetached(controller_.loadPath(), "action log directory");
+}
+
+ActionLogsScreen::~ActionLogsScreen() = default;
+
+QWidget* ActionLogsScreen::body() const {
+    return stack_->currentWidget();
+}
+
+QString ActionLogsScreen::bodyTitle() const {
+    if (body() == errorView_->widget) {
+        return errorView_->title->text();
+    }
+    if (body() == emptyView_->widget) {
+        return emptyView_->title->text();
+    }
+    return {};
+}
+
+QString ActionLogsScreen::bodyNote() const {
+    return body() == errorView_->widget ? errorView_->detail->text() : QString();
+}
+
+void ActionLogsScreen::openDetails(int position) {
+    if (position < 0 || position >= static_cast<int>(controller_.shown().size())) {
+        return;
+    }
+    showLogDetails(this, controller_.shownEntry(position), context_.locale().translations());
+}
+
+void ActionLogsScreen::openLogPathDialog() {
+    QPointer<ActionLogsScreen> self(this);
+    LogPathDialog::open(
+        this, controller_.logPath(), context_.locale().translations(),
+        [self](std::optional<QString> path) {
+            if (!self || !path) {
+                return;
+            }
+            link::runDetached(
+                [](QPointer<ActionLogsScreen> screen, QString wanted) -> QCoro::Task<void> {
+                    const providers::LogPathOutcome outcome =
+                        co_await screen->controller_.changeLogPath(wanted);
+                    if (!screen) {
+                        co_return;
+                    }
+                    const auto audit = screen->context_.locale().translations().auditLog();
+                    if (outcome.kind == providers::LogPathOutcome::Kind::updated) {
+                        showAlert(screen->context_,
+                                  audit.logPathUpdatedTo() + QStringLiteral(": ") + outcome.text);
+                    } else if (outcome.kind == providers::LogPathOutcome::Kind::refused) {
+                        showAlert(screen->context_,
+                                  audit.failedToUpdate() + QStringLiteral(": ") + outcome.text);
+                    }
+                }(self, *path),
+                "action log directory");
+        });
+}
+
+std::optional<QString> ActionLogsScreen::exportCsv(const QString& path) const {
+    QList<QStringList> rows;
+    rows.reserve(model_->rowCount());
+    for (int i = 0; i < model_->rowCount(); ++i) {
+        rows.append(model_->csvRow(i));
+    }
+    return writeCsv(path, model_->csvHeader(), rows);
+}
+
+void ActionLogsScreen::askExportPath() {
+    const auto audit = context_.locale().translations().auditLog();
+    const QString path = QFileDialog::getSaveFileName(
+        this, audit.exportCsv(), QStringLiteral("action-log.csv"), QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const std::optional<QString> failure = exportCsv(path);
+    showAlert(context_, failure ? audit.exportFailed() + QStringLiteral(": ") + *failure
+                                : audit.exportedTo() + QStringLiteral(": ") + path);
+}
+
+void ActionLogsScreen::redraw() {
+    const auto texts = context_.locale().translations();
+    const auto audit = texts.auditLog();
+    const QString path = controller_.logPath();
+    path_->setText(path.isEmpty() ? audit.noDirectory()
+                                  : path_->fontMetrics().elidedText(path, Qt::ElideRight, 300));
+    path_->setToolTip(path);
+    path_->setAccessibleName(path.isEmpty() ? audit.noDirectory() : path);
+    const QString arrow =
+        controller_.ascending() ? QStringLiteral("\u2191") : QStringLiteral("\u2193");
+    sortTag_->setText(
+        QStringLiteral("%1 <b>%2</b> %3")
+            .arg(audit.sortedBy(), sortLabel(texts, controller_.sortColumn()), arrow));
+    sortTag_->setAccessibleName(QStringLiteral("%1 %2 %3")
+                                    .arg(audit.sortedBy(),
+                                         sortLabel(texts, controller_.sortColumn()),
+                                         controller_.ascending() ? QStringLiteral("ascending")
+                                                                 : QStringLiteral("descending")));
+    const bool showsTotals = !controller_.loading() && !controller_.entries().empty();
+    totals_->setVisible(showsTotals);
+    export_->setVisible(showsTotals);
+    if (showsTotals) {
+        totals_->setText(QStringLiteral("%1: <b>%2</b> &nbsp; %3: <span style='color:#D32F2F'>"
+                                        "<b>%4</b></span> &nbsp; %5: <span style='color:#EF6C00'>"
+                                        "<b>%6</b></span>")
+                             .arg(audit.total())
+                             .arg(controller_.shown().size())
+                             .arg(audit.errors())
+                             .arg(controller_.errorCount())
+                             .arg(audit.warnings())
+                             .arg(controller_.warningCount()));
+        totals_->setAccessibleName(QStringLiteral("%1: %2, %3: %4, %5: %6")
+                                       .arg(audit.total())
+                                       .arg(controller_.shown().size())
+                                       .arg(audit.errors())
+                                       .arg(controller_.errorCount())
+                                       .arg(audit.warnings())
+                                       .arg(controller_.warningCount()));
+    }
+    if (controller_.loading()) {
+        stack_->setCurrentWidget(loadingView_);
+    } else if (controller_.errorText()) {
+        errorView_->detail->setText(*controller_.errorText());
+        stack_->setCurrentWidget(errorView_->widget);
+    } else if (controller_.entries().empty()) {
+        stack_->setCurrentWidget(emptyView_->widget);
+    } else {
+        stack_->setCurrentWidget(table_);
+    }
+    model_->refresh();
+    table_->horizontalHeader()->viewport()->update();
+}
+
+}  // namespace drevik::screens::logs

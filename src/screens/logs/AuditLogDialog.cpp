@@ -1,0 +1,89 @@
+#include "screens/logs/AuditLogDialog.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "components/kit/DVIcon.h"
+#include "components/kit/KitFonts.h"
+#include "components/kit/ModalOverlay.h"
+#include "i18n/LocaleSettings.h"
+#include "providers/AppContext.h"
+#include "screens/logs/ActionLogsScreen.h"
+#include "screens/logs/LogFormat.h"
+#include "screens/logs/TrafficLogsScreen.h"
+
+namespace drevik::screens::logs {
+
+AuditLogDialog::AuditLogDialog(providers::AppContext& context, QWidget* parent) : QWidget(parent) {
+    const auto audit = context.locale().translations().auditLog();
+    setObjectName(QStringLiteral("auditLogs"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#auditLogs { background: white; border-radius: 12px; }"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("auditLogsTop"));
+    top->setAttribute(Qt::WA_StyledBackground);
+    top->setStyleSheet(QStringLiteral(
+        "#auditLogsTop { background: #142255; border-top-left-radius: 12px; "
+        "border-top-right-radius: 12px; }"
+        "QTabBar::tab { color: rgba(255,255,255,77); background: transparent; padding: 6px 16px; "
+        "border: none; font-size: 12px; }"
+        "QTabBar::tab:selected { color: white; border-bottom: 2px solid white; }"
+        "QTabBar::tab:focus { color: white; }"));
+    auto* topColumn = new QVBoxLayout(top);
+    topColumn->setContentsMargins(16, 0, 16, 0);
+    topColumn->setSpacing(0);
+    auto* title = new QLabel(audit.auditLogs(), top);
+    title->setFixedHeight(40);
+    title->setFont(components::KitFonts::text(16, QFont::Bold));
+    title->setStyleSheet(QStringLiteral("color: white;"));
+    topColumn->addWidget(title);
+    tabs_ = new QTabBar(top);
+    tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
+    tabs_->addTab(components::DVIcon(glyph::eventNote, 16, components::colours::white).toIcon(),
+                  audit.actionsLogs());
+    tabs_->addTab(components::DVIcon(glyph::swapHoriz, 16, components::colours::white).toIcon(),
+                  audit.trafficLogs());
+    tabs_->setAccessibleName(audit.auditLogs());
+    topColumn->addWidget(tabs_);
+    column->addWidget(top);
+
+    pages_ = new QStackedWidget(this);
+    actions_ = new ActionLogsScreen(context, pages_);
+    traffic_ = new TrafficLogsScreen(context, pages_);
+    pages_->addWidget(actions_);
+    pages_->addWidget(traffic_);
+    column->addWidget(pages_, 1);
+    connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+}
+
+void AuditLogDialog::selectTab(int index) {
+    tabs_->setCurrentIndex(index);
+}
+
+int AuditLogDialog::selectedTab() const {
+    return pages_->currentIndex();
+}
+
+QSize AuditLogDialog::sizeHint() const {
+    // As much of the window as the overlay allows: the tables are wide.
+    return {1400, 1000};
+}
+
+AuditLogDialog* showAuditLogDialog(providers::AppContext& context, QWidget* view) {
+    auto* dialog = new AuditLogDialog(context);
+    const QString name = context.locale().translations().auditLog().auditLogs();
+    components::ModalOverlay* overlay = components::ModalOverlay::open(view, dialog, name);
+    if (!overlay) {
+        return nullptr;
+    }
+    overlay->focusFirst();
+    return dialog;
+}
+
+}  // namespace drevik::screens::logs

@@ -1,0 +1,111 @@
+#include "screens/logs/LogParts.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include "components/kit/DVIcon.h"
+#include "components/kit/KitFonts.h"
+
+namespace drevik::screens::logs {
+
+LogToolBar::LogToolBar(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("logToolBar"));
+    setStyleSheet(QStringLiteral(
+        "#logToolBar { background: #F5F6F8; border: none; border-bottom: 1px solid #E0E0E0; }"));
+    row_ = new QHBoxLayout(this);
+    row_->setContentsMargins(12, 6, 12, 6);
+    row_->setSpacing(8);
+}
+
+QLabel* iconLabel(components::MaterialIcon icon, int size, QColor colour, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(components::DVIcon(icon, size, colour).pixmap(label->devicePixelRatioF()));
+    label->setFixedSize(size, size);
+    // A picture beside a text that says the same: nothing for a screen reader to read.
+    label->setAccessibleName(QStringLiteral(" "));
+    return label;
+}
+
+QLabel* textLabel(const QString& text, int pixelSize, QColor colour, bool bold, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(components::KitFonts::text(pixelSize, bold ? QFont::Bold : QFont::Normal));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QFrame* verticalSeparator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFixedWidth(1);
+    line->setFixedHeight(20);
+    line->setStyleSheet(QStringLiteral("background: #D0D4DC; border: none;"));
+    return line;
+}
+
+StateView makeStateView(components::MaterialIcon icon, QColor iconColour, QWidget* retryButton,
+                        QWidget* parent) {
+    StateView view;
+    view.widget = new QWidget(parent);
+    auto* column = new QVBoxLayout(view.widget);
+    column->setAlignment(Qt::AlignCenter);
+    column->setSpacing(8);
+    column->addWidget(iconLabel(icon, 48, iconColour), 0, Qt::AlignHCenter);
+    view.title = textLabel({}, 16, components::colours::navy, true);
+    view.title->setAlignment(Qt::AlignCenter);
+    column->addWidget(view.title);
+    view.detail = textLabel({}, 13, components::colours::disabledGrey);
+    view.detail->setAlignment(Qt::AlignCenter);
+    view.detail->setWordWrap(true);
+    column->addWidget(view.detail);
+    view.note = textLabel({}, 13, components::colours::disabledGrey);
+    view.note->setAlignment(Qt::AlignCenter);
+    view.note->setWordWrap(true);
+    view.note->hide();
+    column->addWidget(view.note);
+    if (retryButton) {
+        column->addWidget(retryButton, 0, Qt::AlignHCenter);
+    }
+    return view;
+}
+
+namespace {
+QString csvField(const QString& value) {
+    if (!value.contains(',') && !value.contains('"') && !value.contains('\n') &&
+        !value.contains('\r')) {
+        return value;
+    }
+    QString quoted = value;
+    quoted.replace('"', QStringLiteral("\"\""));
+    return '"' + quoted + '"';
+}
+}  // namespace
+
+std::optional<QString> writeCsv(const QString& path, const QStringList& header,
+                                const QList<QStringList>& rows) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    auto writeRow = [&file](const QStringList& fields) {
+        QStringList quoted;
+        quoted.reserve(fields.size());
+        for (const QString& field : fields) {
+            quoted.append(csvField(field));
+        }
+        file.write((quoted.join(',') + QStringLiteral("\r\n")).toUtf8());
+    };
+    writeRow(header);
+    for (const QStringList& row : rows) {
+        writeRow(row);
+    }
+    if (!file.commit()) {
+        return file.errorString();
+    }
+    return std::nullopt;
+}
+
+}  // namespace drevik::screens::logs
