@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "providers/AuditLogControllers.h"
+#include "providers/ActionLogsController.h"
 
 class QLabel;
 class QLineEdit;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "providers/AuditLogControllers.h"
+#include "providers/TrafficLogsController.h"
 
 class QComboBox;
 class QLabel;

@@ -1,48 +1,13 @@
-#include "providers/AuditLogControllers.h"
-
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <QCoro/QCoroFuture>
-#include <exception>
-#include <type_traits>
+#include "providers/ActionLogsController.h"
 
 #include "link/Detached.h"
 #include "link/RPCClient.h"
-#include "link/core/LinkError.h"
 #include "providers/AppContext.h"
 #include "providers/WebAuthenticationProvider.h"
 
 namespace drevik::providers {
 
 namespace {
-
-QString failureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const link::LinkError& error) {
-        return QString::fromStdString(error.userMessage());
-    } catch (const std::exception& error) {
-        return QString::fromStdString(error.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
-// Runs `work` on a worker thread when `large`, else at once; the caller awaits either way.
-template <typename Work>
-QCoro::Task<std::invoke_result_t<Work>> runWork(bool large, Work work) {
-    if (!large) {
-        co_return work();
-    }
-    co_return co_await QtConcurrent::run(std::move(work));
-}
-
-struct GroupedLog {
-    std::vector<GroupedRouteEntry> rows;
-    std::vector<TrafficBucket> buckets;
-    double down = 0;
-    double up = 0;
-};
 
 struct SortedLog {
     std::vector<models::ActionLog> entries;
@@ -51,71 +16,6 @@ struct SortedLog {
 };
 
 }  // namespace
-
-TrafficLogsController::TrafficLogsController(AppContext& context, QObject* parent)
-    : QObject(parent), context_(context) {}
-
-QCoro::Task<void> TrafficLogsController::load() {
-    // A newer load makes this one's answer stale.
-    epoch_.advance();
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    loading_ = true;
-    error_.reset();
-    emit changed();
-    const TimeRange range =
-        trafficRange(period_, customStart_, customEnd_, QDateTime::currentDateTime());
-    std::exception_ptr failure;
-    try {
-        models::TrafficLog log =
-            co_await wanted(context_.rpc().getTrafficLogs(range.startMs, range.endMs));
-        const bool large = log.routeEntries.size() >= kOffThreadEntries;
-        auto shared = std::make_shared<models::TrafficLog>(std::move(log));
-        GroupedLog grouped = co_await wanted(runWork(large, [shared, range] {
-            const std::vector<models::RouteEntry>& entries = shared->routeEntries;
-            GroupedLog result;
-            result.rows = groupRouteEntries(entries);
-            result.buckets = trafficBuckets(entries, range);
-            for (const models::RouteEntry& entry : entries) {
-                result.down += entry.consumption.downBytes;
-                result.up += entry.consumption.upBytes;
-            }
-            return result;
-        }));
-        log_ = std::move(*shared);
-        rows_ = std::move(grouped.rows);
-        buckets_ = std::move(grouped.buckets);
-        totalDown_ = grouped.down;
-        totalUp_ = grouped.up;
-        range_ = range;
-    } catch (const runtime::WorkAbandoned&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        // The previous log stays: the tool bar keeps its totals under the error.
-        error_ = failureText(failure);
-    }
-    loading_ = false;
-    emit changed();
-}
-
-QCoro::Task<void> TrafficLogsController::choosePeriod(TimePeriod period) {
-    period_ = period;
-    co_await load();
-}
-
-QCoro::Task<void> TrafficLogsController::chooseCustomRange(QDateTime start, QDateTime end) {
-    period_ = TimePeriod::custom;
-    customStart_ = std::move(start);
-    customEnd_ = std::move(end);
-    co_await load();
-}
-
-void TrafficLogsController::cancelCustomRange() {
-    period_ = TimePeriod::last24Hours;
-    emit changed();
-}
 
 ActionLogsController::ActionLogsController(AppContext& context, QObject* parent)
     : QObject(parent), context_(context) {}
@@ -134,7 +34,7 @@ QCoro::Task<void> ActionLogsController::load() {
     try {
         std::vector<models::ActionLog> entries = co_await wanted(context_.rpc().getActionLogs());
         const bool large = entries.size() >= kOffThreadEntries;
-        SortedLog sorted = co_await wanted(runWork(
+        SortedLog sorted = co_await wanted(runAuditLogWork(
             large, [entries = std::move(entries), webUser = context_.webAuthentication().username(),
                     column = sortColumn_, ascending = ascending_]() mutable {
                 SortedLog result;
@@ -154,7 +54,7 @@ QCoro::Task<void> ActionLogsController::load() {
         failure = std::current_exception();
     }
     if (failure) {
-        error_ = failureText(failure);
+        error_ = auditLogFailureText(failure);
     }
     loading_ = false;
     emit changed();
@@ -230,7 +130,7 @@ QCoro::Task<LogPathOutcome> ActionLogsController::changeLogPath(QString path) {
         failure = std::current_exception();
     }
     if (failure) {
-        co_return LogPathOutcome{LogPathOutcome::Kind::refused, failureText(failure)};
+        co_return LogPathOutcome{LogPathOutcome::Kind::refused, auditLogFailureText(failure)};
     }
     logPath_ = wantedPath;
     emit changed();

@@ -1,0 +1,86 @@
+#include "providers/TrafficLogsController.h"
+
+#include "link/Detached.h"
+#include "link/RPCClient.h"
+#include "providers/AppContext.h"
+#include "providers/WebAuthenticationProvider.h"
+
+namespace drevik::providers {
+
+namespace {
+
+struct GroupedLog {
+    std::vector<GroupedRouteEntry> rows;
+    std::vector<TrafficBucket> buckets;
+    double down = 0;
+    double up = 0;
+};
+
+}  // namespace
+
+TrafficLogsController::TrafficLogsController(AppContext& context, QObject* parent)
+    : QObject(parent), context_(context) {}
+
+QCoro::Task<void> TrafficLogsController::load() {
+    // A newer load makes this one's answer stale.
+    epoch_.advance();
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    loading_ = true;
+    error_.reset();
+    emit changed();
+    const TimeRange range =
+        trafficRange(period_, customStart_, customEnd_, QDateTime::currentDateTime());
+    std::exception_ptr failure;
+    try {
+        models::TrafficLog log =
+            co_await wanted(context_.rpc().getTrafficLogs(range.startMs, range.endMs));
+        const bool large = log.routeEntries.size() >= kOffThreadEntries;
+        auto shared = std::make_shared<models::TrafficLog>(std::move(log));
+        GroupedLog grouped = co_await wanted(runAuditLogWork(large, [shared, range] {
+            const std::vector<models::RouteEntry>& entries = shared->routeEntries;
+            GroupedLog result;
+            result.rows = groupRouteEntries(entries);
+            result.buckets = trafficBuckets(entries, range);
+            for (const models::RouteEntry& entry : entries) {
+                result.down += entry.consumption.downBytes;
+                result.up += entry.consumption.upBytes;
+            }
+            return result;
+        }));
+        log_ = std::move(*shared);
+        rows_ = std::move(grouped.rows);
+        buckets_ = std::move(grouped.buckets);
+        totalDown_ = grouped.down;
+        totalUp_ = grouped.up;
+        range_ = range;
+    } catch (const runtime::WorkAbandoned&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // The previous log stays: the tool bar keeps its totals under the error.
+        error_ = auditLogFailureText(failure);
+    }
+    loading_ = false;
+    emit changed();
+}
+
+QCoro::Task<void> TrafficLogsController::choosePeriod(TimePeriod period) {
+    period_ = period;
+    co_await load();
+}
+
+QCoro::Task<void> TrafficLogsController::chooseCustomRange(QDateTime start, QDateTime end) {
+    period_ = TimePeriod::custom;
+    customStart_ = std::move(start);
+    customEnd_ = std::move(end);
+    co_await load();
+}
+
+void TrafficLogsController::cancelCustomRange() {
+    period_ = TimePeriod::last24Hours;
+    emit changed();
+}
+
+}  // namespace drevik::providers
