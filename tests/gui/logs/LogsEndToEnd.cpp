@@ -77,6 +77,8 @@ Dialog* last(QWidget* window) {
 class LogsEndToEnd : public LogsSuite {};
 
 TEST_F(LogsEndToEnd, AMonthOfHistoryFromTheSideBarToACsvFile) {
+    // A real X11 window, not the offscreen platform the other tests share.
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     useSeededActionLog();
     QWidget& window = shell().window;
     window.resize(1200, 720);

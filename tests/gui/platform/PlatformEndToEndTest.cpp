@@ -107,6 +107,8 @@ protected:
 };
 
 TEST_F(PlatformEndToEnd, RulesFromCreationThroughTheirRoutesToAFileAndBack) {
+    // A real X11 window, not the offscreen platform the other tests share.
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     ASSERT_EQ(shell().route(), providers::AppRoute::signin);

@@ -4,6 +4,7 @@
 // it with another through "Connect Selected", see the addresses the tunnel uses, restart it and
 // disconnect both together.
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -105,6 +106,8 @@ protected:
 };
 
 TEST_F(ServicesEndToEnd, BothServicesModesFromSignInToDisconnectAll) {
+    // A real X11 window, not the offscreen platform the other tests share.
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     ASSERT_EQ(qgetenv("QT_QPA_PLATFORM"), "xcb");
     test::await(test::signOutOfPlatform(rpc()));
     restartClient();

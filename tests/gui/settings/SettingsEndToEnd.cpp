@@ -115,6 +115,8 @@ protected:
 };
 
 TEST_F(SettingsEndToEnd, SettingsReportAndWebUsers) {
+    // A real X11 window, not the offscreen platform the other tests share.
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     // Settings: the debug log asks for a restart; the client comes back by itself.
     chooseFromMenu(DVTopbarItem::settings);
     auto* settings = onTop<screens::SettingsContent>();
