@@ -127,11 +127,25 @@ QCoro::Task<FlowOutcome> InvisibleServiceProvider::start(DrevikTenantAccess serv
 
 QCoro::Task<void> InvisibleServiceProvider::onStatusChanged(
     std::optional<models::DrevikRoute> route) {
-    if (route && route->service) {
-        waiting_.clear(route->service->id);
+    if (!route || !route->service) {
+        emit changed();
+        co_return;
     }
+    waiting_.clear(route->service->id);
     emit changed();
-    co_return;
+    // The service tells nobody when one of its services goes offline; the tunnel just ends. The
+    // list is read again so the card says why, instead of offering a connect that must fail.
+    if (ready_ && route->status == UserRouteStatus::ROUTE_INACTIVE) {
+        try {
+            co_await fetchData(false);
+        } catch (const link::LinkError& error) {
+            if (!error.isServiceAnswer()) {
+                throw;
+            }
+            log::logger().warning(std::string("Reading the services again failed: ") +
+                                  error.what());
+        }
+    }
 }
 
 QCoro::Task<void> InvisibleServiceProvider::clearReadyState() {

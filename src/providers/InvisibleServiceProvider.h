@@ -54,7 +54,8 @@ public:
     QCoro::Task<FlowOutcome> connectOrDisconnect(models::DrevikTenantAccess service);
 
     // --- Shell ---
-    // Ends the waiting of the route's service; notifies.
+    // Ends the waiting of the route's service; notifies. A tunnel that ended while the list is
+    // shown reads the list again, since the service may have gone offline.
     QCoro::Task<void> onStatusChanged(std::optional<models::DrevikRoute> route) override;
     // The refresh provider's one load with the period "Off": with the spinner, platform errors
     // tried again after the retry delay until one load succeeds or the controller is reset.

@@ -12,32 +12,34 @@ QString DevedadeText::toRichText() const {
            QStringLiteral(" <b>") + country.toHtmlEscaped() + QStringLiteral("</b>");
 }
 
-QString shownDevedadeCountry(const providers::InvisibleAccessProvider& access,
-                             const i18n::Translations& texts) {
-    const auto& slot = access.routeConstraint().pr;
-    if (const auto connected = access.getConnectedNodeIP(NodeRole::holo)) {
-        return QString::fromStdString(access.getNodeByIP(*connected).country);
+QString devedadeCountry(const models::DrevikNodeConstraint& asked,
+                        const std::optional<std::string>& connected,
+                        const providers::InvisibleAccessProvider& nodes,
+                        const i18n::Translations& texts) {
+    if (connected) {
+        return QString::fromStdString(nodes.getNodeByIP(*connected).country);
     }
-    if (slot.country) {
-        return QString::fromStdString(*slot.country);
+    if (asked.country) {
+        return QString::fromStdString(*asked.country);
     }
-    if (slot.ip) {
-        return QString::fromStdString(access.getNodeByIP(*slot.ip).country);
+    if (asked.ip) {
+        return QString::fromStdString(nodes.getNodeByIP(*asked.ip).country);
     }
     return texts.invisibleAccess().advanced().automatic();
 }
 
-DevedadeText devedadeText(const providers::InvisibleAccessProvider& access,
+DevedadeText devedadeText(const models::DrevikNodeConstraint& asked, models::UserRouteStatus status,
+                          const std::optional<std::string>& connected,
+                          const providers::InvisibleAccessProvider& nodes,
                           const i18n::Translations& texts) {
-    const auto& slot = access.routeConstraint().pr;
     const QString automatic = texts.invisibleAccess().advanced().automatic();
     DevedadeText result;
-    result.country = shownDevedadeCountry(access, texts);
-    if (access.status() == models::UserRouteStatus::ROUTE_ACTIVE) {
+    result.country = devedadeCountry(asked, connected, nodes, texts);
+    if (status == models::UserRouteStatus::ROUTE_ACTIVE) {
         QString address = automatic;
-        if (slot.ip) {
-            address = QString::fromStdString(*slot.ip);
-        } else if (const auto connected = access.getConnectedNodeIP(NodeRole::holo)) {
+        if (asked.ip) {
+            address = QString::fromStdString(*asked.ip);
+        } else if (connected) {
             address = QString::fromStdString(*connected);
         }
         result.firstLine = texts.invisibleAccess().yourPublicIpIsPublicvisibleip(address);
@@ -45,9 +47,21 @@ DevedadeText devedadeText(const providers::InvisibleAccessProvider& access,
     } else {
         result.firstLine = texts.invisibleAccess().selectedTargetHolonode();
         result.secondLine = texts.invisibleAccess().ipPublicvisibleipCountry(
-            slot.ip ? QString::fromStdString(*slot.ip) : automatic);
+            asked.ip ? QString::fromStdString(*asked.ip) : automatic);
     }
     return result;
+}
+
+QString shownDevedadeCountry(const providers::InvisibleAccessProvider& access,
+                             const i18n::Translations& texts) {
+    return devedadeCountry(access.routeConstraint().pr, access.getConnectedNodeIP(NodeRole::holo),
+                           access, texts);
+}
+
+DevedadeText devedadeText(const providers::InvisibleAccessProvider& access,
+                          const i18n::Translations& texts) {
+    return devedadeText(access.routeConstraint().pr, access.status(),
+                        access.getConnectedNodeIP(NodeRole::holo), access, texts);
 }
 
 }  // namespace drevik::screens

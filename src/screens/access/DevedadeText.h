@@ -2,6 +2,12 @@
 
 #include <QString>
 
+#include <optional>
+#include <string>
+
+#include "models/DrevikRouteConstraint.h"
+#include "models/UserRouteStatus.h"
+
 namespace drevik::i18n {
 class Translations;
 }
@@ -22,12 +28,26 @@ struct DevedadeText {
     QString toRichText() const;
 };
 
-// The country shown for the Devedade: the running route's, else the one asked for, else the
-// country of the address asked for, else "Automatic".
+// The country shown for a Devedade: where the running route's node is (`connected`), else the
+// country asked for, else the country of the address asked for, else "Automatic". `nodes` knows
+// every node's country.
+QString devedadeCountry(const models::DrevikNodeConstraint& asked,
+                        const std::optional<std::string>& connected,
+                        const providers::InvisibleAccessProvider& nodes,
+                        const i18n::Translations& texts);
+
+// A Devedade's lines: the public address and country while its route is active, the chosen
+// target otherwise.
+DevedadeText devedadeText(const models::DrevikNodeConstraint& asked, models::UserRouteStatus status,
+                          const std::optional<std::string>& connected,
+                          const providers::InvisibleAccessProvider& nodes,
+                          const i18n::Translations& texts);
+
+// The access route's Devedade country, as above.
 QString shownDevedadeCountry(const providers::InvisibleAccessProvider& access,
                              const i18n::Translations& texts);
 
-// The public address and country while the route is active, the chosen target otherwise.
+// The access route's Devedade lines, as above.
 DevedadeText devedadeText(const providers::InvisibleAccessProvider& access,
                           const i18n::Translations& texts);
 

@@ -11,41 +11,15 @@ using models::NodeRole;
 QString gatewayDevedadeCountry(const providers::BrellocProvider& gateway,
                                const providers::InvisibleAccessProvider& access,
                                const i18n::Translations& texts) {
-    const auto slot = gateway.getNodeConstraint(NodeRole::holo);
-    if (const auto connected = gateway.getConnectedNodeIP(NodeRole::holo)) {
-        return QString::fromStdString(access.getNodeByIP(*connected).country);
-    }
-    if (slot.country) {
-        return QString::fromStdString(*slot.country);
-    }
-    if (slot.ip) {
-        return QString::fromStdString(access.getNodeByIP(*slot.ip).country);
-    }
-    return texts.invisibleAccess().advanced().automatic();
+    return devedadeCountry(gateway.getNodeConstraint(NodeRole::holo),
+                           gateway.getConnectedNodeIP(NodeRole::holo), access, texts);
 }
 
 DevedadeText gatewayDevedadeText(const providers::BrellocProvider& gateway,
                                  const providers::InvisibleAccessProvider& access,
                                  const i18n::Translations& texts) {
-    const auto slot = gateway.getNodeConstraint(NodeRole::holo);
-    const QString automatic = texts.invisibleAccess().advanced().automatic();
-    DevedadeText result;
-    result.country = gatewayDevedadeCountry(gateway, access, texts);
-    if (gateway.getRouteStatus() == models::UserRouteStatus::ROUTE_ACTIVE) {
-        QString address = automatic;
-        if (slot.ip) {
-            address = QString::fromStdString(*slot.ip);
-        } else if (const auto connected = gateway.getConnectedNodeIP(NodeRole::holo)) {
-            address = QString::fromStdString(*connected);
-        }
-        result.firstLine = texts.invisibleAccess().yourPublicIpIsPublicvisibleip(address);
-        result.secondLine = texts.invisibleAccess().country();
-    } else {
-        result.firstLine = texts.invisibleAccess().selectedTargetHolonode();
-        result.secondLine = texts.invisibleAccess().ipPublicvisibleipCountry(
-            slot.ip ? QString::fromStdString(*slot.ip) : automatic);
-    }
-    return result;
+    return devedadeText(gateway.getNodeConstraint(NodeRole::holo), gateway.getRouteStatus(),
+                        gateway.getConnectedNodeIP(NodeRole::holo), access, texts);
 }
 
 QString dataSourceLine(const providers::BrellocProvider& gateway, const i18n::Translations& texts) {

@@ -1,6 +1,5 @@
 #include "screens/logs/ActionLogsScreen.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -488,24 +487,12 @@ void ActionLogsScreen::openLogPathDialog() {
 }
 
 std::optional<QString> ActionLogsScreen::exportCsv(const QString& path) const {
-    QList<QStringList> rows;
-    rows.reserve(model_->rowCount());
-    for (int i = 0; i < model_->rowCount(); ++i) {
-        rows.append(model_->csvRow(i));
-    }
-    return writeCsv(path, model_->csvHeader(), rows);
+    return writeTableCsv(path, *model_);
 }
 
 void ActionLogsScreen::askExportPath() {
-    const auto audit = context_.locale().translations().auditLog();
-    const QString path = QFileDialog::getSaveFileName(
-        this, audit.exportCsv(), QStringLiteral("action-log.csv"), QStringLiteral("CSV (*.csv)"));
-    if (path.isEmpty()) {
-        return;
-    }
-    const std::optional<QString> failure = exportCsv(path);
-    showAlert(context_, failure ? audit.exportFailed() + QStringLiteral(": ") + *failure
-                                : audit.exportedTo() + QStringLiteral(": ") + path);
+    saveCsvAs(this, context_, QStringLiteral("action-log.csv"),
+              [this](const QString& path) { return exportCsv(path); });
 }
 
 void ActionLogsScreen::redraw() {

@@ -1,5 +1,6 @@
 #include "screens/logs/LogParts.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSaveFile>
@@ -7,6 +8,9 @@
 
 #include "components/kit/DVIcon.h"
 #include "components/kit/KitFonts.h"
+#include "i18n/LocaleSettings.h"
+#include "providers/AppContext.h"
+#include "screens/common/Alerts.h"
 
 namespace drevik::screens::logs {
 
@@ -106,6 +110,19 @@ std::optional<QString> writeCsv(const QString& path, const QStringList& header,
         return file.errorString();
     }
     return std::nullopt;
+}
+
+void saveCsvAs(QWidget* parent, providers::AppContext& context, const QString& fileName,
+               const std::function<std::optional<QString>(const QString&)>& write) {
+    const auto audit = context.locale().translations().auditLog();
+    const QString path = QFileDialog::getSaveFileName(parent, audit.exportCsv(), fileName,
+                                                      QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const std::optional<QString> failure = write(path);
+    showAlert(context, failure ? audit.exportFailed() + QStringLiteral(": ") + *failure
+                               : audit.exportedTo() + QStringLiteral(": ") + path);
 }
 
 }  // namespace drevik::screens::logs

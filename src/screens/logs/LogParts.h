@@ -12,6 +12,10 @@
 
 class QHBoxLayout;
 
+namespace drevik::providers {
+class AppContext;
+}
+
 namespace drevik::screens::logs {
 
 // The light grey band with a bottom border above each log table.
@@ -45,5 +49,21 @@ StateView makeStateView(components::MaterialIcon icon, QColor iconColour, QWidge
 // failed write leaves any earlier file as it was. The reason when it fails.
 std::optional<QString> writeCsv(const QString& path, const QStringList& header,
                                 const QList<QStringList>& rows);
+
+// Every row of a log table's model (one with csvHeader() and csvRow(i)) as CSV, as above.
+template <typename TableModel>
+std::optional<QString> writeTableCsv(const QString& path, const TableModel& model) {
+    QList<QStringList> rows;
+    rows.reserve(model.rowCount());
+    for (int i = 0; i < model.rowCount(); ++i) {
+        rows.append(model.csvRow(i));
+    }
+    return writeCsv(path, model.csvHeader(), rows);
+}
+
+// Asks where to save a CSV file (suggesting `fileName`), writes it with `write` and says in the
+// window's bar where it went, or why it could not be written.
+void saveCsvAs(QWidget* parent, providers::AppContext& context, const QString& fileName,
+               const std::function<std::optional<QString>(const QString&)>& write);
 
 }  // namespace drevik::screens::logs

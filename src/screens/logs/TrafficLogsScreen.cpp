@@ -1,7 +1,6 @@
 #include "screens/logs/TrafficLogsScreen.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,7 +19,6 @@
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
 #include "providers/AppContext.h"
-#include "screens/common/Alerts.h"
 #include "screens/logs/CustomDateRangeDialog.h"
 #include "screens/logs/LogFormat.h"
 #include "screens/logs/LogParts.h"
@@ -245,23 +243,12 @@ void TrafficLogsScreen::openDetails(int row) {
 }
 
 std::optional<QString> TrafficLogsScreen::exportCsv(const QString& path) const {
-    QList<QStringList> rows;
-    for (int i = 0; i < model_->rowCount(); ++i) {
-        rows.append(model_->csvRow(i));
-    }
-    return writeCsv(path, model_->csvHeader(), rows);
+    return writeTableCsv(path, *model_);
 }
 
 void TrafficLogsScreen::askExportPath() {
-    const auto audit = context_.locale().translations().auditLog();
-    const QString path = QFileDialog::getSaveFileName(
-        this, audit.exportCsv(), QStringLiteral("traffic-log.csv"), QStringLiteral("CSV (*.csv)"));
-    if (path.isEmpty()) {
-        return;
-    }
-    const std::optional<QString> failure = exportCsv(path);
-    showAlert(context_, failure ? audit.exportFailed() + QStringLiteral(": ") + *failure
-                                : audit.exportedTo() + QStringLiteral(": ") + path);
+    saveCsvAs(this, context_, QStringLiteral("traffic-log.csv"),
+              [this](const QString& path) { return exportCsv(path); });
 }
 
 void TrafficLogsScreen::redraw() {

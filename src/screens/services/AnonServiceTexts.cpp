@@ -13,22 +13,6 @@ namespace {
 
 const QString kIndent = QStringLiteral("    ");
 
-std::optional<std::string> usedAddress(const models::DrevikRoute& route, NodeRole role) {
-    switch (role) {
-        case NodeRole::pu1:
-            return route.pu1;
-        case NodeRole::pu2:
-            return route.pu2;
-        case NodeRole::slave:
-            return route.ps2;
-        case NodeRole::master:
-            return route.ps1;
-        case NodeRole::holo:
-            return route.pr;
-    }
-    return std::nullopt;
-}
-
 QString addressWithCountry(const std::string& address, const NodeLookup& nodes) {
     std::string country = nodes.byAddress(address).country;
     if (country.empty()) {
@@ -57,7 +41,7 @@ QString tunnelPosition(const i18n::Translations& texts, const DrevikNodeConstrai
                        const NodeLookup& nodes) {
     QString current;
     if (route) {
-        if (const auto address = usedAddress(*route, role)) {
+        if (const auto& address = models::addressAt(*route, role)) {
             std::string country;
             for (const auto& node : nodes.pool(role)) {
                 if (node.address == *address) {

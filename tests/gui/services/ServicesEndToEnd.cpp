@@ -140,9 +140,7 @@ TEST_F(ServicesEndToEnd, BothServicesModesFromSignInToDisconnectAll) {
     // Git Server goes offline at the service: its route goes, then its card says so.
     control("service-status " + QByteArray::fromStdString(card("Git Server")->service().id) +
             " offline");
-    ASSERT_TRUE(test::waitUntil([&] { return cardStatus("Git Server") == "Disconnected"; }, 10s));
-    test::await(services().fetchData(false));
-    EXPECT_EQ(cardStatus("Git Server"), "Offline");
+    ASSERT_TRUE(test::waitUntil([&] { return cardStatus("Git Server") == "Offline"; }, 10s));
     EXPECT_FALSE(card("Git Server")->connectButton()->isEnabled());
 
     click(card("Git Server")->detailsButton());

@@ -164,10 +164,8 @@ TEST_F(ServicesPageTest, AServiceThatGoesOfflineLosesItsRouteAndCannotConnect) {
     connectService("Mail");
     control("service-status " + QByteArray::fromStdString(serviceId("Remote Desktop")) +
             " offline");
-    ASSERT_TRUE(waitForStatus("Remote Desktop", "Disconnected"));
-    // The next load of the list brings the service's new state.
-    test::await(services().fetchData(false));
-    EXPECT_EQ(status("Remote Desktop"), "Offline");
+    // Nothing but the tunnel's end tells the client; the card still learns why.
+    ASSERT_TRUE(waitForStatus("Remote Desktop", "Offline"));
     EXPECT_FALSE(connectButton("Remote Desktop")->isEnabled());
     EXPECT_FALSE(card("Remote Desktop").openButton()->isEnabled());
     EXPECT_EQ(status("Mail"), "Connected");
