@@ -68,44 +68,59 @@ Json ActionLogStore::entries() const {
     return all;
 }
 
+std::vector<QByteArray> ActionLogStore::wholeLines() const {
+    std::vector<QByteArray> lines;
+    QFile file(filePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return lines;
+    }
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine().trimmed();
+        // A line cut short by a crash lacks its closing brace; entries() would skip it anyway.
+        if (line.startsWith('{') && line.endsWith('}')) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
 bool ActionLogStore::addHistory(const Json& older) {
     if (!QDir().mkpath(directory_)) {
         return false;
     }
-    const Json current = entries();
+    const std::vector<QByteArray> current = wholeLines();
     const std::size_t total = older.size() + current.size();
-    const std::size_t skip = total > kMaxEntries ? total - kMaxEntries : 0;
+    std::size_t skip = total > kMaxEntries ? total - kMaxEntries : 0;
     QSaveFile file(filePath());
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    std::size_t index = 0;
-    for (const Json* part : {&older, &current}) {
-        for (const Json& entry : *part) {
-            if (index++ < skip) {
-                continue;
-            }
-            const std::string line =
-                entry.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-            file.write(line.data(), static_cast<qint64>(line.size()));
+    for (const Json& entry : older) {
+        if (skip > 0) {
+            --skip;
+            continue;
         }
+        const std::string line = entry.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+        file.write(line.data(), static_cast<qint64>(line.size()));
+    }
+    for (std::size_t i = skip; i < current.size(); ++i) {
+        file.write(current[i] + '\n');
     }
     appendedSinceTrim_ = 0;
     return file.commit();
 }
 
 bool ActionLogStore::trim() {
-    Json all = entries();
-    if (static_cast<int>(all.size()) <= kMaxEntries) {
+    const std::vector<QByteArray> lines = wholeLines();
+    if (lines.size() <= static_cast<std::size_t>(kMaxEntries)) {
         return true;
     }
     QSaveFile file(filePath());
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    for (std::size_t i = all.size() - kMaxEntries; i < all.size(); ++i) {
-        const std::string line = all[i].dump() + "\n";
-        file.write(line.data(), static_cast<qint64>(line.size()));
+    for (std::size_t i = lines.size() - kMaxEntries; i < lines.size(); ++i) {
+        file.write(lines[i] + '\n');
     }
     return file.commit();
 }

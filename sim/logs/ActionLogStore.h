@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sim/SimReply.h"
 
@@ -34,6 +36,9 @@ public:
 
 private:
     QString filePath() const;
+    // The log's lines that look whole, oldest first, as written: a rewrite keeps them without
+    // parsing ten thousand entries only to write them out again.
+    std::vector<QByteArray> wholeLines() const;
     bool trim();
 
     QString directory_;

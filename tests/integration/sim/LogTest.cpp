@@ -67,16 +67,19 @@ protected:
         ASSERT_TRUE(session->open());
     }
 
+    // Seeded logs are large: their answers may take long to write and read under the sanitizers.
+    static constexpr std::chrono::seconds kLargeLogWait{90};
+
     Json actionLog() {
-        const Json answer = session->ok("get_action_log");
+        const Json answer = session->ok("get_action_log", Json::object(), kLargeLogWait);
         EXPECT_NO_THROW(link::parseRPCResponse(link::RPCProcedureName::get_action_log, answer))
             << answer.dump();
         return answer["actionLogs"];
     }
 
     Json trafficLog() {
-        const Json answer =
-            session->ok("get_traffic_logs", {{"timestampStart", 0}, {"timestampEnd", now()}});
+        const Json answer = session->ok(
+            "get_traffic_logs", {{"timestampStart", 0}, {"timestampEnd", now()}}, kLargeLogWait);
         EXPECT_NO_THROW(link::parseRPCResponse(link::RPCProcedureName::get_traffic_logs, answer))
             << answer.dump();
         return answer["trafficLogs"]["route_entries"];

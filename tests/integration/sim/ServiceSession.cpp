@@ -31,12 +31,14 @@ bool ServiceSession::open() {
     }
 }
 
-link::MethodAnswer ServiceSession::call(const std::string& procedure, const Json& data) {
-    return test::await(link_->call(procedure, data));
+link::MethodAnswer ServiceSession::call(const std::string& procedure, const Json& data,
+                                        std::chrono::milliseconds timeout) {
+    return test::await(link_->call(procedure, data), timeout);
 }
 
-Json ServiceSession::ok(const std::string& procedure, const Json& data) {
-    const link::MethodAnswer answer = call(procedure, data);
+Json ServiceSession::ok(const std::string& procedure, const Json& data,
+                        std::chrono::milliseconds timeout) {
+    const link::MethodAnswer answer = call(procedure, data, timeout);
     if (answer.errorClass) {
         throw std::runtime_error(procedure + " failed: " + describe(answer));
     }

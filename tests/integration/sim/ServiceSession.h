@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,9 +23,13 @@ public:
 
     // Opens both endpoints; false when the service is not there.
     bool open();
-    link::MethodAnswer call(const std::string& procedure, const Json& data = Json::object());
+    // A call waits `timeout` for its answer; a month of logs under the sanitizers takes longer
+    // than the default.
+    link::MethodAnswer call(const std::string& procedure, const Json& data = Json::object(),
+                            std::chrono::milliseconds timeout = std::chrono::seconds(20));
     // The body of a successful answer; throws with the error body otherwise.
-    Json ok(const std::string& procedure, const Json& data = Json::object());
+    Json ok(const std::string& procedure, const Json& data = Json::object(),
+            std::chrono::milliseconds timeout = std::chrono::seconds(20));
     // Signs in as demo@ with the default password.
     void signIn();
 
