@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QList>
 #include <QString>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVariant>
 
@@ -39,17 +38,6 @@ inline constexpr int lines = Qt::UserRole + 10;   // QList<CellLine>
 inline constexpr int tag = Qt::UserRole + 11;     // CellTag
 inline constexpr int button = Qt::UserRole + 12;  // components::MaterialIcon as int
 }  // namespace roles
-
-// Draws the cells of the log tables: lines of text in their own fonts and colours, tags and the
-// information button. Drawn, not made of widgets, so ten thousand rows cost nothing until they
-// scroll into view.
-class LogCellDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-};
 
 // The table of a log screen: a grey header, rows of a fixed height, scrolling both ways. A click
 // on a cell with a button, or Enter or Space on it, reports the row.

@@ -20,30 +20,20 @@
 #include "link/Detached.h"
 #include "providers/AnonymizationPlatformProvider.h"
 #include "providers/AppContext.h"
-#include "providers/GlobalProvider.h"
-#include "providers/InvisibleAccessProvider.h"
 #include "providers/routes/DataSourcePool.h"
 #include "screens/common/Alerts.h"
+#include "screens/platform/AnonymisationPlatformAdvanced.h"
+#include "screens/platform/PoolEntryTexts.h"
 
 namespace drevik::screens {
 
 using components::DVButton;
 using components::DVButtonType;
-using models::DrevikNodeConstraint;
-using models::NodeRole;
 
 namespace {
 
 // The Material font's "info" glyph; the kit names only the glyphs it uses itself.
 constexpr auto kInfoGlyph = static_cast<components::MaterialIcon>(0xe88e);
-
-QStringList textsOf(const std::vector<std::string>& values) {
-    QStringList list;
-    for (const auto& value : values) {
-        list << QString::fromStdString(value);
-    }
-    return list;
-}
 
 QLabel* smallLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -56,111 +46,6 @@ QLabel* smallLabel(const QString& text, QWidget* parent) {
 }
 
 }  // namespace
-
-// --- The node panel ---
-
-AnonymisationPlatformAdvanced::AnonymisationPlatformAdvanced(providers::AppContext& context,
-                                                             std::optional<int> routeKey,
-                                                             QWidget* parent)
-    : RouteConstraintCustomization(context.locale(), parent),
-      context_(context),
-      routeKey_(routeKey) {
-    setObjectName(QStringLiteral("anonymisationPlatformAdvanced"));
-    connect(&platform(), &providers::AnonymizationPlatformProvider::changed, this,
-            &AnonymisationPlatformAdvanced::refresh);
-    connect(&context.global(), &providers::GlobalProvider::changed, this,
-            &AnonymisationPlatformAdvanced::refresh);
-    refresh();
-}
-
-providers::AnonymizationPlatformProvider& AnonymisationPlatformAdvanced::platform() const {
-    return context_.anonymizationPlatform();
-}
-
-QString AnonymisationPlatformAdvanced::getNodeDisplayConstraint(NodeRole role) const {
-    const providers::InvisibleAccessProvider& access = context_.invisibleAccess();
-    const auto ip = routeKey_ ? platform().getConnectedNodeIP(role, *routeKey_) : std::nullopt;
-    QString current;
-    if (ip) {
-        std::string country;
-        for (const auto& node : access.getNodePool(role)) {
-            if (node.address == *ip) {
-                country = node.country;
-            }
-        }
-        current = locale().translations().invisibleAccess().currentInfoCountry(*ip, country);
-    }
-    const DrevikNodeConstraint& slot = platform().draft().routeConstraint.at(role);
-    if (slot.isAutomatic()) {
-        const QString automatic = locale().translations().invisibleAccess().advanced().automatic();
-        return current.isEmpty() ? automatic : automatic + QStringLiteral(" (") + current + ')';
-    }
-    if (slot.country) {
-        return current.isEmpty() ? QString::fromStdString(*slot.country) : current;
-    }
-    if (slot.ip) {
-        if (!current.isEmpty()) {
-            return current;
-        }
-        return QString::fromStdString(*slot.ip) + QStringLiteral(" (") +
-               QString::fromStdString(access.getNodeByIP(*slot.ip).country) + ')';
-    }
-    const QString continent = QString::fromStdString(slot.continent.value_or(std::string()));
-    return current.isEmpty() ? continent : current + QStringLiteral(" [") + continent + ']';
-}
-
-bool AnonymisationPlatformAdvanced::selectorsDisabled() const {
-    return routeKey_ &&
-           platform().getRouteStatusByKey(*routeKey_) != models::UserRouteStatus::ROUTE_INACTIVE;
-}
-
-void AnonymisationPlatformAdvanced::chooseAutomatic(NodeRole role) {
-    platform().setTempNodeConstraint(role, {});
-}
-
-void AnonymisationPlatformAdvanced::selectConstraintByContinent(NodeRole role) {
-    const auto continents = context_.invisibleAccess().getContinentPool(role);
-    components::showSelectDialog(
-        this,
-        [provider = &platform(), role, continents](int index) {
-            DrevikNodeConstraint constraint;
-            constraint.continent = continents.at(std::size_t(index));
-            provider->setTempNodeConstraint(role, constraint);
-        },
-        textsOf(continents), title(role));
-}
-
-void AnonymisationPlatformAdvanced::selectConstraintByCountry(NodeRole role) {
-    const auto countries = context_.invisibleAccess().getCountryPool(role);
-    components::showSelectDialog(
-        this,
-        [provider = &platform(), role, countries](int index) {
-            DrevikNodeConstraint constraint;
-            constraint.country = countries.at(std::size_t(index));
-            provider->setTempNodeConstraint(role, constraint);
-        },
-        textsOf(countries), title(role));
-}
-
-void AnonymisationPlatformAdvanced::selectConstraintByIP(NodeRole role) {
-    std::vector<std::string> addresses;
-    QStringList entries;
-    for (const auto& node : context_.invisibleAccess().getNodePool(role)) {
-        addresses.push_back(node.address);
-        entries << QString::fromStdString(node.address) + QStringLiteral(" (") +
-                       QString::fromStdString(node.country) + ')';
-    }
-    components::showSelectDialog(
-        this,
-        [provider = &platform(), role, addresses](int index) {
-            DrevikNodeConstraint constraint;
-            constraint.ip = addresses.at(std::size_t(index));
-            provider->setTempNodeConstraint(role, constraint);
-        },
-        entries, title(role));
-}
-
-// --- The dialog ---
 
 const QStringList& AnonPlatformAdvanced::refreshPeriods() {
     static const QStringList periods{"Off", "5m", "10m", "20m", "30m", "1h", "3h", "1d"};

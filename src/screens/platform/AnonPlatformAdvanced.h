@@ -4,9 +4,10 @@
 #include <QWidget>
 
 #include <QCoro/QCoroTask>
+#include <chrono>
+#include <functional>
 #include <optional>
 
-#include "components/route/RouteConstraintCustomization.h"
 #include "runtime/Epoch.h"
 
 class QComboBox;
@@ -14,8 +15,7 @@ class QLabel;
 
 namespace drevik::providers {
 class AppContext;
-class AnonymizationPlatformProvider;
-}  // namespace drevik::providers
+}
 namespace drevik::components {
 class DVButton;
 class DVCheckbox;
@@ -27,29 +27,7 @@ class ModalOverlay;
 
 namespace drevik::screens {
 
-// The node-selection panel of the rule editor: it edits the draft's constraint and, while the
-// edited rule's route runs, shows the nodes in use and cannot be changed.
-class AnonymisationPlatformAdvanced : public route::RouteConstraintCustomization {
-    Q_OBJECT
-public:
-    AnonymisationPlatformAdvanced(providers::AppContext& context, std::optional<int> routeKey,
-                                  QWidget* parent = nullptr);
-    QString getNodeDisplayConstraint(models::NodeRole role) const override;
-
-protected:
-    bool selectorsDisabled() const override;
-    void chooseAutomatic(models::NodeRole role) override;
-    void selectConstraintByContinent(models::NodeRole role) override;
-    void selectConstraintByCountry(models::NodeRole role) override;
-    void selectConstraintByIP(models::NodeRole role) override;
-    bool offersHide() const override { return false; }
-    void hideCustomizations() override {}
-
-private:
-    providers::AnonymizationPlatformProvider& platform() const;
-    providers::AppContext& context_;
-    std::optional<int> routeKey_;
-};
+class AnonymisationPlatformAdvanced;
 
 // The dialog that creates a rule ("Create +") or edits one ("Save"): its name, data source,
 // filters, refresh period, start on boot and node constraints. The destination rules are checked

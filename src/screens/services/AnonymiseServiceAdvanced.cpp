@@ -4,8 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QPropertyAnimation>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "components/kit/DVButton.h"
@@ -18,17 +16,15 @@
 #include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
+#include "providers/AnonymizationServiceProvider.h"
 #include "providers/AppContext.h"
-#include "providers/GlobalProvider.h"
-#include "providers/InvisibleAccessProvider.h"
 #include "screens/common/Alerts.h"
+#include "screens/services/AnonymisationServiceAdvanced.h"
 
 namespace drevik::screens {
 
 using components::DVButton;
 using components::DVButtonType;
-using models::DrevikNodeConstraint;
-using models::NodeRole;
 
 namespace {
 
@@ -44,221 +40,7 @@ QLabel* editorText(QWidget* parent, qreal size, QFont::Weight weight = QFont::No
     return label;
 }
 
-QStringList entryTexts(const std::vector<std::string>& values) {
-    QStringList list;
-    for (const auto& value : values) {
-        list << QString::fromStdString(value);
-    }
-    return list;
-}
-
 }  // namespace
-
-// --- ServiceRouteCustomization ---
-
-ServiceRouteCustomization::ServiceRouteCustomization(providers::AppContext& context,
-                                                     std::string serviceKey, ConstraintType type,
-                                                     QWidget* parent)
-    : RouteConstraintCustomization(context.locale(), parent),
-      context_(context),
-      key_(std::move(serviceKey)),
-      type_(type) {
-    setHoloShown(type == ConstraintType::privacy);
-    connect(&provider(), &providers::AnonymizationServiceProvider::changed, this,
-            &ServiceRouteCustomization::refresh);
-    connect(&context.global(), &providers::GlobalProvider::changed, this,
-            &ServiceRouteCustomization::refresh);
-    refresh();
-}
-
-providers::AnonymizationServiceProvider& ServiceRouteCustomization::provider() const {
-    return context_.anonymizationService();
-}
-
-QString ServiceRouteCustomization::getNodeDisplayConstraint(NodeRole role) const {
-    const auto ip = provider().getConnectedNodeIP(role, key_);
-    QString current;
-    if (ip) {
-        std::string country;
-        for (const auto& node : context_.invisibleAccess().getNodePool(role)) {
-            if (node.address == *ip) {
-                country = node.country;
-            }
-        }
-        current = locale().translations().invisibleAccess().currentInfoCountry(
-            QString::fromStdString(*ip), QString::fromStdString(country));
-    }
-    const DrevikNodeConstraint& slot = provider().getNodeConstraint(role, type_);
-    if (slot.isAutomatic()) {
-        const QString automatic = locale().translations().invisibleAccess().advanced().automatic();
-        return current.isEmpty() ? automatic : automatic + QStringLiteral(" (") + current + ')';
-    }
-    if (slot.country) {
-        return current.isEmpty() ? QString::fromStdString(*slot.country) : current;
-    }
-    if (slot.ip) {
-        if (!current.isEmpty()) {
-            return current;
-        }
-        return QString::fromStdString(*slot.ip) + QStringLiteral(" (") +
-               QString::fromStdString(context_.invisibleAccess().getNodeByIP(*slot.ip).country) +
-               ')';
-    }
-    const QString continent = QString::fromStdString(slot.continent.value_or(std::string()));
-    return current.isEmpty() ? continent : current + QStringLiteral(" [") + continent + ']';
-}
-
-bool ServiceRouteCustomization::selectorsDisabled() const {
-    return provider().getRouteStatusByKey(key_) != models::UserRouteStatus::ROUTE_INACTIVE;
-}
-
-void ServiceRouteCustomization::chooseAutomatic(NodeRole role) {
-    provider().setTempNodeConstraint(role, {}, type_);
-}
-
-void ServiceRouteCustomization::choose(NodeRole role, const std::vector<std::string>& values,
-                                       const QStringList& entries,
-                                       DrevikNodeConstraint (*make)(std::string)) {
-    components::showSelectDialog(
-        this,
-        [provider = &provider(), role, values, make, type = type_](int index) {
-            provider->setTempNodeConstraint(role, make(values.at(std::size_t(index))), type);
-        },
-        entries, title(role));
-}
-
-void ServiceRouteCustomization::selectConstraintByContinent(NodeRole role) {
-    const auto continents = context_.invisibleAccess().getContinentPool(role);
-    choose(role, continents, entryTexts(continents), [](std::string value) {
-        DrevikNodeConstraint constraint;
-        constraint.continent = std::move(value);
-        return constraint;
-    });
-}
-
-void ServiceRouteCustomization::selectConstraintByCountry(NodeRole role) {
-    const auto countries = context_.invisibleAccess().getCountryPool(role);
-    choose(role, countries, entryTexts(countries), [](std::string value) {
-        DrevikNodeConstraint constraint;
-        constraint.country = std::move(value);
-        return constraint;
-    });
-}
-
-void ServiceRouteCustomization::selectConstraintByIP(NodeRole role) {
-    std::vector<std::string> addresses;
-    QStringList entries;
-    for (const auto& node : context_.invisibleAccess().getNodePool(role)) {
-        addresses.push_back(node.address);
-        entries << QString::fromStdString(node.address) + QStringLiteral(" (") +
-                       QString::fromStdString(node.country) + ')';
-    }
-    choose(role, addresses, entries, [](std::string value) {
-        DrevikNodeConstraint constraint;
-        constraint.ip = std::move(value);
-        return constraint;
-    });
-}
-
-// --- AnonymisationServiceAdvanced ---
-
-AnonymisationServiceAdvanced::AnonymisationServiceAdvanced(providers::AppContext& context,
-                                                           const std::string& serviceKey,
-                                                           QWidget* parent)
-    : QWidget(parent), context_(context) {
-    setObjectName(QStringLiteral("routePanels"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 4, 0);
-    column->setSpacing(8);
-    const auto types = {ServiceRouteCustomization::ConstraintType::tunnel,
-                        ServiceRouteCustomization::ConstraintType::privacy};
-    int index = 0;
-    for (const auto type : types) {
-        Panel& panel = panels_[std::size_t(index)];
-        DVButton::Options options;
-        options.type = DVButtonType::link;
-        options.textAlignment = components::DVTextAlignment::left;
-        options.onPressed = [this, index] { toggle(index); };
-        panel.header = new DVButton(options, list);
-        panel.header->setObjectName(index == 0 ? QStringLiteral("tunnelPanelHeader")
-                                               : QStringLiteral("privacyPanelHeader"));
-        panel.frame = new QWidget(list);
-        auto* frameLayout = new QVBoxLayout(panel.frame);
-        frameLayout->setContentsMargins(0, 4, 0, 8);
-        panel.body = new ServiceRouteCustomization(context, serviceKey, type, panel.frame);
-        panel.body->setObjectName(index == 0 ? QStringLiteral("tunnelPanel")
-                                             : QStringLiteral("privacyPanel"));
-        frameLayout->addWidget(panel.body);
-        panel.frame->setMaximumHeight(0);
-        panel.frame->hide();
-        panel.animation = new QPropertyAnimation(panel.frame, "maximumHeight", this);
-        panel.animation->setDuration(kAnimationMs);
-        connect(panel.animation, &QPropertyAnimation::finished, this, [this, index] {
-            Panel& done = panels_[std::size_t(index)];
-            if (open_ != index) {
-                done.frame->hide();
-            } else {
-                // Open, the panel takes whatever height its selectors need.
-                done.frame->setMaximumHeight(QWIDGETSIZE_MAX);
-            }
-        });
-        column->addWidget(panel.header, 0, Qt::AlignLeft);
-        column->addWidget(panel.frame);
-        ++index;
-    }
-    column->addStretch(1);
-    scroll->setWidget(list);
-    outer->addWidget(scroll);
-    relabel();
-    connect(&context.locale(), &i18n::LocaleSettings::localeChanged, this,
-            &AnonymisationServiceAdvanced::relabel);
-}
-
-void AnonymisationServiceAdvanced::relabel() {
-    const auto texts = context_.locale().translations().anonymisationPlatform();
-    panels_[0].title = texts.tunnelRoute();
-    panels_[1].title = texts.privacyRoute();
-    for (int i = 0; i < 2; ++i) {
-        const Panel& panel = panels_[std::size_t(i)];
-        panel.header->setLabel(open_ == i
-                                   ? panel.title
-                                   : panel.title + QStringLiteral(" ") + texts.clickHereToExpand());
-    }
-}
-
-void AnonymisationServiceAdvanced::toggle(int panel) {
-    const int previous = open_;
-    open_ = previous == panel ? -1 : panel;
-    if (previous >= 0) {
-        animate(previous, false);
-    }
-    if (open_ >= 0) {
-        animate(open_, true);
-    }
-    relabel();
-}
-
-void AnonymisationServiceAdvanced::animate(int index, bool opening) {
-    Panel& panel = panels_[std::size_t(index)];
-    panel.animation->stop();
-    const int full = panel.frame->sizeHint().height();
-    if (opening) {
-        panel.frame->show();
-    }
-    panel.animation->setStartValue(qMin(panel.frame->height(), full));
-    panel.animation->setEndValue(opening ? full : 0);
-    panel.animation->start();
-}
-
-// --- AnonymiseServiceAdvanced ---
 
 components::ModalOverlay* AnonymiseServiceAdvanced::open(QWidget* view,
                                                          providers::AppContext& context,

@@ -23,8 +23,9 @@
 #include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/AuthProvider.h"
-#include "providers/PageRefreshProvider.h"
 #include "runtime/log/Logger.h"
+#include "screens/settings/RefreshMenu.h"
+#include "screens/settings/SettingsControls.h"
 
 namespace drevik::screens {
 
@@ -37,16 +38,6 @@ namespace {
 
 constexpr int kContentWidth = 316;
 constexpr int kSideMargin = 20;
-
-QLabel* settingsLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(components::KitFonts::text(14));
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, components::colours::navy);
-    label->setPalette(palette);
-    return label;
-}
 
 QFrame* settingsDivider(QWidget* parent) {
     auto* line = new QFrame(parent);
@@ -66,15 +57,6 @@ QWidget* settingsRow(QWidget* parent, const QString& text, QWidget* control) {
     return row;
 }
 
-QComboBox* settingsDropDown(const QStringList& entries, const QString& name, QWidget* parent) {
-    auto* menu = new QComboBox(parent);
-    menu->addItems(entries);
-    menu->setAccessibleName(name);
-    menu->setFont(components::KitFonts::text(14));
-    menu->setFocusPolicy(Qt::StrongFocus);
-    return menu;
-}
-
 // The switch at 70 % of the kit's size.
 DVCheckbox* settingsSwitch(QWidget* parent) {
     auto* box = new DVCheckbox(false, {}, parent);
@@ -89,51 +71,6 @@ QCoro::Task<void> restartService(providers::ApplicationSettings settings,
 }
 
 }  // namespace
-
-// ---- RefreshMenu ----
-
-RefreshMenu::RefreshMenu(providers::AppContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), settings_(context) {
-    const QString label = context_.locale().translations().app().refreshNodesservices();
-    setToolTip(label);
-    menu_ = settingsDropDown(providers::ApplicationSettings::refreshPeriods(), label, this);
-    menu_->setMaxVisibleItems(5);  // about 150 pixels of list
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(settingsLabel(label, this), 1);
-    layout->addWidget(menu_);
-    showSelected();
-    connect(menu_, &QComboBox::activated, this, [this](int index) {
-        settings_.chooseRefreshPeriod(
-            providers::ApplicationSettings::refreshPeriods().value(index));
-    });
-    connect(&context_.pageRefresh(), &providers::PageRefreshProvider::changed, this,
-            &RefreshMenu::showSelected);
-    link::runDetached(load(), "reading the refresh period");
-}
-
-void RefreshMenu::showSelected() {
-    const int index = providers::ApplicationSettings::refreshPeriods().indexOf(
-        context_.pageRefresh().selectedRefreshPeriod());
-    QSignalBlocker quiet(menu_);
-    menu_->setCurrentIndex(index);
-}
-
-QCoro::Task<void> RefreshMenu::load() {
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    QString period;
-    try {
-        period = co_await wanted(settings_.refreshPeriod());
-    } catch (const runtime::WorkAbandoned&) {
-        throw;
-    } catch (const std::exception& error) {
-        // A failure that comes after the owner went must not touch it.
-        wanted.throwIfAbandoned();
-        log::logger().warning(std::string("Could not read the refresh period: ") + error.what());
-        co_return;
-    }
-    context_.pageRefresh().updateSelectedRefreshPeriod(period);
-}
 
 // ---- SettingsContent ----
 

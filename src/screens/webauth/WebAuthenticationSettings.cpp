@@ -13,9 +13,7 @@
 
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCard.h"
-#include "components/kit/DVCheckbox.h"
 #include "components/kit/DVIconButton.h"
-#include "components/kit/DVInput.h"
 #include "components/kit/DVModal.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
@@ -23,10 +21,11 @@
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
 #include "providers/AppContext.h"
-#include "providers/PasswordHash.h"
 #include "providers/WebAuthenticationProvider.h"
-#include "providers/WebUserChecks.h"
 #include "runtime/log/Logger.h"
+#include "screens/webauth/AddWebUserForm.h"
+#include "screens/webauth/ChangeWebPasswordForm.h"
+#include "screens/webauth/WebAuthFormParts.h"
 
 namespace drevik::screens {
 
@@ -34,24 +33,11 @@ using namespace std::chrono_literals;
 using components::DVButton;
 using components::DVIcon;
 using components::DVIconButton;
-using components::DVInput;
 using components::MaterialIcon;
 
 namespace {
 
 constexpr auto kNoticeFor = 2s;
-constexpr int kFormWidth = 400;
-
-QLabel* webText(const QString& text, qreal size, QWidget* parent,
-                QFont::Weight weight = QFont::Normal) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(components::KitFonts::text(size, weight));
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, components::colours::navy);
-    label->setPalette(palette);
-    return label;
-}
 
 QWidget* windowOf(QWidget* view) {
     return view ? view->window() : nullptr;
@@ -60,40 +46,6 @@ QWidget* windowOf(QWidget* view) {
 components::ModalOverlay* openForm(QWidget* view, const QString& title, QWidget* form) {
     auto* modal = new components::DVModal(title, form);
     return components::ModalOverlay::open(view, modal, title);
-}
-
-void closeOverlayOf(QWidget* content) {
-    for (QWidget* up = content; up; up = up->parentWidget()) {
-        if (auto* overlay = qobject_cast<components::ModalOverlay*>(up)) {
-            overlay->finish();
-            return;
-        }
-    }
-}
-
-QHBoxLayout* formButtons(DVButton*& cancel, DVButton*& submit, const QString& cancelText,
-                         const QString& submitText, QWidget* parent) {
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    cancel = new DVButton({.label = cancelText,
-                           .type = components::DVButtonType::secondary,
-                           .height = 40,
-                           .width = 120},
-                          parent);
-    submit = new DVButton({.label = submitText, .height = 40}, parent);
-    row->addWidget(cancel);
-    row->addWidget(submit);
-    return row;
-}
-
-DVInput* passwordField(const QString& label, const i18n::Translations& texts, QWidget* parent) {
-    auto* field = new DVInput({.type = components::DVInputType::password,
-                               .label = label,
-                               .autofillHints = {components::DVAutofillHint::password}},
-                              parent);
-    field->setEyeNames(texts.common().showPassword() + QStringLiteral(", ") + label,
-                       texts.common().hidePassword() + QStringLiteral(", ") + label);
-    return field;
 }
 
 QString roleText(const i18n::Translations& texts, bool isAdmin) {
@@ -381,211 +333,6 @@ components::ModalOverlay* showAuthenticationSettingsDialog(QWidget* view,
         content->setMinimumWidth(qMin(1000, window->width() - 80));
     }
     return components::ModalOverlay::open(view, modal, title);
-}
-
-// ---- adding a user ----
-
-AddWebUserForm::AddWebUserForm(providers::AppContext& context, QWidget* parent)
-    : QWidget(parent), context_(context) {
-    const auto texts = context_.locale().translations();
-    const auto auth = texts.authenticationSettings();
-    setObjectName(QStringLiteral("addWebUser"));
-    setFixedWidth(kFormWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 0, 20, 20);
-    column->setSpacing(12);
-    username_ = new DVInput(
-        {.label = auth.usernameemail(), .autofillHints = {components::DVAutofillHint::username}},
-        this);
-    password_ = passwordField(auth.password(), texts, this);
-    confirmation_ = passwordField(auth.confirmPassword(), texts, this);
-    column->addWidget(username_);
-    column->addWidget(password_);
-    column->addWidget(confirmation_);
-    auto* adminRow = new QHBoxLayout;
-    admin_ = new components::DVCheckbox(false, {}, this);
-    admin_->setAccessibleName(auth.adminUser());
-    adminRow->addWidget(admin_);
-    auto* adminText = new QVBoxLayout;
-    adminText->addWidget(webText(auth.adminUser(), 14, this, QFont::Medium));
-    adminText->addWidget(webText(auth.grantAdministrativePrivileges(), 12, this));
-    adminRow->addLayout(adminText, 1);
-    column->addLayout(adminRow);
-    column->addLayout(formButtons(cancel_, submit_, auth.cancel(), auth.addUser(), this));
-    submit_->setObjectName(QStringLiteral("addUser"));
-    cancel_->setOnPressed([this] {
-        clear();
-        closeOverlayOf(this);
-    });
-    submit_->setOnPressed([this] { submit(); });
-    for (DVInput* field : {username_, password_, confirmation_}) {
-        field->setOnSubmitted([this] { submit(); });
-    }
-}
-
-void AddWebUserForm::clear() {
-    username_->setText(QString());
-    password_->setText(QString());
-    confirmation_->setText(QString());
-    admin_->setChecked(false);
-}
-
-void AddWebUserForm::submit() {
-    const auto auth = context_.locale().translations().authenticationSettings();
-    const auto problem =
-        providers::checkNewUser(username_->text(), password_->text(), confirmation_->text(),
-                                context_.webAuthentication().users());
-    if (problem) {
-        QString text;
-        switch (*problem) {
-            case providers::NewUserProblem::noUsername:
-                text = auth.pleaseEnterAUsername();
-                break;
-            case providers::NewUserProblem::noPassword:
-                text = auth.pleaseEnterAPassword();
-                break;
-            case providers::NewUserProblem::mismatch:
-                text = auth.passwordsDoNotMatch();
-                break;
-            case providers::NewUserProblem::tooShort:
-                text = auth.passwordMustBeAtLeast12CharactersLong();
-                break;
-            case providers::NewUserProblem::exists:
-                text = auth.usernameAlreadyExists();
-                break;
-        }
-        showWebAuthNotice(this, text);
-        return;
-    }
-    link::runDetached(add(username_->text().trimmed(), password_->text(), admin_->isChecked()),
-                      "adding a web user");
-}
-
-QCoro::Task<void> AddWebUserForm::add(QString name, QString password, bool isAdmin) {
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    submit_->setLoading(true);
-    try {
-        co_await wanted(context_.webAuthentication().addUser(name, password, isAdmin));
-    } catch (const runtime::WorkAbandoned&) {
-        throw;
-    } catch (...) {
-        wanted.throwIfAbandoned();
-        submit_->setLoading(false);
-        throw;
-    }
-    submit_->setLoading(false);
-    QWidget* window = this->window();
-    clear();
-    showWebAuthNotice(
-        window,
-        context_.locale().translations().authenticationSettings().userUsernameAddedSuccessfully(
-            name));
-    if (onDone_) {
-        onDone_();
-    }
-    closeOverlayOf(this);
-}
-
-// ---- changing the password ----
-
-ChangeWebPasswordForm::ChangeWebPasswordForm(providers::AppContext& context, QWidget* parent)
-    : QWidget(parent), context_(context) {
-    const auto texts = context_.locale().translations();
-    const auto auth = texts.authenticationSettings();
-    setObjectName(QStringLiteral("changeWebPassword"));
-    setFixedWidth(kFormWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 0, 20, 20);
-    column->setSpacing(12);
-    current_ = passwordField(auth.currentPassword(), texts, this);
-    new_ = passwordField(auth.newPassword(), texts, this);
-    confirmation_ = passwordField(auth.confirmNewPassword(), texts, this);
-    column->addWidget(current_);
-    column->addWidget(new_);
-    column->addWidget(confirmation_);
-    column->addWidget(webText(auth.passwordMustBeAtLeast12CharactersLong(), 12, this));
-    column->addLayout(formButtons(cancel_, submit_, auth.cancel(), auth.changePassword(), this));
-    submit_->setObjectName(QStringLiteral("submitPassword"));
-    cancel_->setOnPressed([this] {
-        clear();
-        closeOverlayOf(this);
-    });
-    submit_->setOnPressed([this] { submit(); });
-    for (DVInput* field : {current_, new_, confirmation_}) {
-        field->setOnSubmitted([this] { submit(); });
-    }
-}
-
-void ChangeWebPasswordForm::clear() {
-    current_->setText(QString());
-    new_->setText(QString());
-    confirmation_->setText(QString());
-}
-
-void ChangeWebPasswordForm::submit() {
-    const auto auth = context_.locale().translations().authenticationSettings();
-    const auto& web = context_.webAuthentication();
-    std::optional<QString> storedHash;
-    std::optional<QString> username = web.username();
-    if (const auto& user = web.currentUser()) {
-        storedHash = QString::fromStdString(user->hashedPassword);
-        username = QString::fromStdString(user->username);
-    }
-    const auto problem = providers::checkPasswordChange(current_->text(), new_->text(),
-                                                        confirmation_->text(), storedHash);
-    if (problem) {
-        QString text;
-        switch (*problem) {
-            case providers::PasswordChangeProblem::noCurrent:
-                text = auth.pleaseEnterYourCurrentPassword();
-                break;
-            case providers::PasswordChangeProblem::noNew:
-                text = auth.pleaseEnterANewPassword();
-                break;
-            case providers::PasswordChangeProblem::mismatch:
-                text = auth.newPasswordsDoNotMatch();
-                break;
-            case providers::PasswordChangeProblem::tooShort:
-                text = auth.passwordMustBeAtLeast12CharactersLong();
-                break;
-            case providers::PasswordChangeProblem::unchanged:
-                text = auth.newPasswordMustBeDifferentFromCurrentPassword();
-                break;
-            case providers::PasswordChangeProblem::currentIncorrect:
-                text = auth.currentPasswordIsIncorrect();
-                break;
-        }
-        showWebAuthNotice(this, text);
-        return;
-    }
-    link::runDetached(change(username.value_or(QString()), *storedHash, new_->text()),
-                      "changing a web password");
-}
-
-QCoro::Task<void> ChangeWebPasswordForm::change(QString username, QString oldHash,
-                                                QString newPassword) {
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    submit_->setLoading(true);
-    try {
-        co_await wanted(
-            context_.webAuthentication().changePassword(username, oldHash, newPassword));
-    } catch (const runtime::WorkAbandoned&) {
-        throw;
-    } catch (...) {
-        wanted.throwIfAbandoned();
-        submit_->setLoading(false);
-        throw;
-    }
-    submit_->setLoading(false);
-    QWidget* window = this->window();
-    clear();
-    showWebAuthNotice(
-        window,
-        context_.locale().translations().authenticationSettings().passwordChangedSuccessfully());
-    if (onDone_) {
-        onDone_();
-    }
-    closeOverlayOf(this);
 }
 
 }  // namespace drevik::screens

@@ -15,9 +15,7 @@ class WebAuthenticationProvider;
 }  // namespace drevik::providers
 namespace drevik::components {
 class DVButton;
-class DVCheckbox;
 class DVIconButton;
-class DVInput;
 class ModalOverlay;
 }  // namespace drevik::components
 
@@ -72,60 +70,5 @@ private:
 // The dialog over the window that holds `view`.
 components::ModalOverlay* showAuthenticationSettingsDialog(QWidget* view,
                                                            providers::AppContext& context);
-
-// The "Add New User" and "Change Password" forms, for tests and the dialog.
-class AddWebUserForm : public QWidget {
-    Q_OBJECT
-public:
-    AddWebUserForm(providers::AppContext& context, QWidget* parent = nullptr);
-    components::DVInput* username() const { return username_; }
-    components::DVInput* password() const { return password_; }
-    components::DVInput* confirmation() const { return confirmation_; }
-    components::DVCheckbox* admin() const { return admin_; }
-    components::DVButton* submitButton() const { return submit_; }
-    components::DVButton* cancelButton() const { return cancel_; }
-    void setOnDone(std::function<void()> onDone) { onDone_ = std::move(onDone); }
-    void clear();
-
-private:
-    void submit();
-    QCoro::Task<void> add(QString name, QString password, bool isAdmin);
-
-    providers::AppContext& context_;
-    components::DVInput* username_;
-    components::DVInput* password_;
-    components::DVInput* confirmation_;
-    components::DVCheckbox* admin_;
-    components::DVButton* submit_;
-    components::DVButton* cancel_;
-    std::function<void()> onDone_;
-    runtime::Epoch epoch_{this};
-};
-
-class ChangeWebPasswordForm : public QWidget {
-    Q_OBJECT
-public:
-    ChangeWebPasswordForm(providers::AppContext& context, QWidget* parent = nullptr);
-    components::DVInput* current() const { return current_; }
-    components::DVInput* newPassword() const { return new_; }
-    components::DVInput* confirmation() const { return confirmation_; }
-    components::DVButton* submitButton() const { return submit_; }
-    components::DVButton* cancelButton() const { return cancel_; }
-    void setOnDone(std::function<void()> onDone) { onDone_ = std::move(onDone); }
-    void clear();
-
-private:
-    void submit();
-    QCoro::Task<void> change(QString username, QString oldHash, QString newPassword);
-
-    providers::AppContext& context_;
-    components::DVInput* current_;
-    components::DVInput* new_;
-    components::DVInput* confirmation_;
-    components::DVButton* submit_;
-    components::DVButton* cancel_;
-    std::function<void()> onDone_;
-    runtime::Epoch epoch_{this};
-};
 
 }  // namespace drevik::screens

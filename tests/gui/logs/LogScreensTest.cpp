@@ -24,6 +24,7 @@
 #include "link/RPCClient.h"
 #include "screens/frame/MainView.h"
 #include "screens/logs/ActionLogsScreen.h"
+#include "screens/logs/ActionTableModel.h"
 #include "screens/logs/AuditLogDialog.h"
 #include "screens/logs/CustomDateRangeDialog.h"
 #include "screens/logs/LogDetailsDialog.h"

@@ -26,6 +26,7 @@
 #include "screens/frame/DVSidebarEntry.h"
 #include "screens/frame/MainView.h"
 #include "screens/logs/ActionLogsScreen.h"
+#include "screens/logs/ActionTableModel.h"
 #include "screens/logs/AuditLogDialog.h"
 #include "screens/logs/CustomDateRangeDialog.h"
 #include "screens/logs/LogDetailsDialog.h"

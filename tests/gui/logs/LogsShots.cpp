@@ -7,6 +7,7 @@
 #include "LogsFixture.h"
 #include "components/kit/DVButton.h"
 #include "screens/logs/ActionLogsScreen.h"
+#include "screens/logs/ActionTableModel.h"
 #include "screens/logs/AuditLogDialog.h"
 #include "screens/logs/CustomDateRangeDialog.h"
 #include "screens/logs/LogDetailsDialog.h"

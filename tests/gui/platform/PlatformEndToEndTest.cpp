@@ -29,6 +29,7 @@
 #include "screens/frame/DVSidebarEntry.h"
 #include "screens/frame/MainView.h"
 #include "screens/platform/AnonPlatformAdvanced.h"
+#include "screens/platform/AnonymisationPlatformAdvanced.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
 #include "support/AwaitTask.h"
 

@@ -26,6 +26,7 @@
 #include "providers/GlobalProvider.h"
 #include "providers/TokenValidityProvider.h"
 #include "screens/platform/AnonPlatformAdvanced.h"
+#include "screens/platform/AnonymisationPlatformAdvanced.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
 #include "support/AwaitTask.h"
 #include "support/ScreenReaderGaps.h"

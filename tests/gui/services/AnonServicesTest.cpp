@@ -28,9 +28,11 @@
 #include "providers/InvisibleAccessProvider.h"
 #include "screens/common/RouteActionLabel.h"
 #include "screens/services/AnonServiceTexts.h"
+#include "screens/services/AnonymisationServiceAdvanced.h"
 #include "screens/services/AnonymisationServicePage.h"
 #include "screens/services/AnonymiseServiceAdvanced.h"
 #include "screens/services/AnonymizationServiceLeft.h"
+#include "screens/services/ServiceRouteCustomization.h"
 #include "support/AwaitTask.h"
 #include "support/ScreenReaderGaps.h"
 

@@ -33,12 +33,14 @@
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVSidebarEntry.h"
 #include "screens/frame/MainView.h"
+#include "screens/services/AnonymisationServiceAdvanced.h"
 #include "screens/services/AnonymisationServicePage.h"
 #include "screens/services/AnonymiseServiceAdvanced.h"
 #include "screens/services/AnonymizationServiceLeft.h"
 #include "screens/services/InvServLeft.h"
 #include "screens/services/InvisibleServicePage.h"
 #include "screens/services/ServiceCard.h"
+#include "screens/services/ServiceRouteCustomization.h"
 #include "support/AwaitTask.h"
 
 using namespace drevik;

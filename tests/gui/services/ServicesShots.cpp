@@ -19,6 +19,7 @@
 #include "components/kit/ModalOverlay.h"
 #include "providers/AnonymizationServiceProvider.h"
 #include "providers/InvisibleServiceProvider.h"
+#include "screens/services/AnonymisationServiceAdvanced.h"
 #include "screens/services/AnonymiseServiceAdvanced.h"
 #include "screens/services/AnonymizationServiceLeft.h"
 #include "screens/services/InvServLeft.h"

@@ -18,6 +18,7 @@
 #include "providers/ApplicationSettings.h"
 #include "providers/PageRefreshProvider.h"
 #include "runtime/log/Logger.h"
+#include "screens/settings/RefreshMenu.h"
 #include "screens/settings/SettingsDialog.h"
 #include "support/AwaitTask.h"
 #include "support/ScreenReaderGaps.h"

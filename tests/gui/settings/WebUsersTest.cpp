@@ -20,6 +20,8 @@
 #include "link/RPCClient.h"
 #include "providers/PasswordHash.h"
 #include "providers/WebAuthenticationProvider.h"
+#include "screens/webauth/AddWebUserForm.h"
+#include "screens/webauth/ChangeWebPasswordForm.h"
 #include "screens/webauth/WebAuthPage.h"
 #include "screens/webauth/WebAuthenticationSettings.h"
 #include "support/AwaitTask.h"

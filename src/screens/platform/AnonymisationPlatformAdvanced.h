@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+#include "components/route/RouteConstraintCustomization.h"
+
+namespace drevik::providers {
+class AppContext;
+class AnonymizationPlatformProvider;
+}  // namespace drevik::providers
+
+namespace drevik::screens {
+
+// The node-selection panel of the rule editor: it edits the draft's constraint and, while the
+// edited rule's route runs, shows the nodes in use and cannot be changed.
+class AnonymisationPlatformAdvanced : public route::RouteConstraintCustomization {
+    Q_OBJECT
+public:
+    AnonymisationPlatformAdvanced(providers::AppContext& context, std::optional<int> routeKey,
+                                  QWidget* parent = nullptr);
+    QString getNodeDisplayConstraint(models::NodeRole role) const override;
+
+protected:
+    bool selectorsDisabled() const override;
+    void chooseAutomatic(models::NodeRole role) override;
+    void selectConstraintByContinent(models::NodeRole role) override;
+    void selectConstraintByCountry(models::NodeRole role) override;
+    void selectConstraintByIP(models::NodeRole role) override;
+    bool offersHide() const override { return false; }
+    void hideCustomizations() override {}
+
+private:
+    providers::AnonymizationPlatformProvider& platform() const;
+    providers::AppContext& context_;
+    std::optional<int> routeKey_;
+};
+
+}  // namespace drevik::screens

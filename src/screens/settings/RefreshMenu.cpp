@@ -1,0 +1,59 @@
+#include "screens/settings/RefreshMenu.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
+#include "providers/AppContext.h"
+#include "providers/PageRefreshProvider.h"
+#include "runtime/log/Logger.h"
+#include "screens/settings/SettingsControls.h"
+
+namespace drevik::screens {
+
+RefreshMenu::RefreshMenu(providers::AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), settings_(context) {
+    const QString label = context_.locale().translations().app().refreshNodesservices();
+    setToolTip(label);
+    menu_ = settingsDropDown(providers::ApplicationSettings::refreshPeriods(), label, this);
+    menu_->setMaxVisibleItems(5);  // about 150 pixels of list
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(settingsLabel(label, this), 1);
+    layout->addWidget(menu_);
+    showSelected();
+    connect(menu_, &QComboBox::activated, this, [this](int index) {
+        settings_.chooseRefreshPeriod(
+            providers::ApplicationSettings::refreshPeriods().value(index));
+    });
+    connect(&context_.pageRefresh(), &providers::PageRefreshProvider::changed, this,
+            &RefreshMenu::showSelected);
+    link::runDetached(load(), "reading the refresh period");
+}
+
+void RefreshMenu::showSelected() {
+    const int index = providers::ApplicationSettings::refreshPeriods().indexOf(
+        context_.pageRefresh().selectedRefreshPeriod());
+    QSignalBlocker quiet(menu_);
+    menu_->setCurrentIndex(index);
+}
+
+QCoro::Task<void> RefreshMenu::load() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    QString period;
+    try {
+        period = co_await wanted(settings_.refreshPeriod());
+    } catch (const runtime::WorkAbandoned&) {
+        throw;
+    } catch (const std::exception& error) {
+        // A failure that comes after the owner went must not touch it.
+        wanted.throwIfAbandoned();
+        log::logger().warning(std::string("Could not read the refresh period: ") + error.what());
+        co_return;
+    }
+    context_.pageRefresh().updateSelectedRefreshPeriod(period);
+}
+
+}  // namespace drevik::screens

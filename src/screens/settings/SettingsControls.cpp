@@ -1,0 +1,30 @@
+#include "screens/settings/SettingsControls.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "components/kit/KitColours.h"
+#include "components/kit/KitFonts.h"
+
+namespace drevik::screens {
+
+QLabel* settingsLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(components::KitFonts::text(14));
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, components::colours::navy);
+    label->setPalette(palette);
+    return label;
+}
+
+QComboBox* settingsDropDown(const QStringList& entries, const QString& name, QWidget* parent) {
+    auto* menu = new QComboBox(parent);
+    menu->addItems(entries);
+    menu->setAccessibleName(name);
+    menu->setFont(components::KitFonts::text(14));
+    menu->setFocusPolicy(Qt::StrongFocus);
+    return menu;
+}
+
+}  // namespace drevik::screens
