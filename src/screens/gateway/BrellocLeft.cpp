@@ -52,7 +52,7 @@ QLabel* columnLabel(QWidget* parent, qreal size, QFont::Weight weight = QFont::N
     return label;
 }
 
-DVButton* linkButton(QWidget* parent, std::function<void()> onPressed) {
+DVButton* gatewayLinkButton(QWidget* parent, std::function<void()> onPressed) {
     DVButton::Options options;
     options.type = DVButtonType::link;
     options.textAlignment = components::DVTextAlignment::left;
@@ -146,7 +146,7 @@ QWidget* BrellocLeft::buildColumn() {
     dataSource_->setTextFormat(Qt::RichText);
     layout->addWidget(dataSource_);
     layout->addSpacing(6);
-    changeDataSource_ = linkButton(column, [this] { chooseDataSource(); });
+    changeDataSource_ = gatewayLinkButton(column, [this] { chooseDataSource(); });
     changeDataSource_->setObjectName(QStringLiteral("changeDataSource"));
     layout->addWidget(changeDataSource_, 0, Qt::AlignLeft);
     layout->addSpacing(16);
@@ -156,7 +156,7 @@ QWidget* BrellocLeft::buildColumn() {
     devedade_->setTextFormat(Qt::RichText);
     layout->addWidget(devedade_);
     layout->addSpacing(6);
-    selectCountry_ = linkButton(column, [this] { chooseTargetCountry(); });
+    selectCountry_ = gatewayLinkButton(column, [this] { chooseTargetCountry(); });
     selectCountry_->setObjectName(QStringLiteral("selectTargetCountry"));
     layout->addWidget(selectCountry_, 0, Qt::AlignLeft);
     layout->addSpacing(20);
@@ -221,7 +221,7 @@ QWidget* BrellocLeft::buildColumn() {
     layout->addWidget(switchRow(startOnBoot_, startOnBootLabel_));
     layout->addSpacing(20);
 
-    customize_ = linkButton(column, [this] { access().toggleCustomNodes(); });
+    customize_ = gatewayLinkButton(column, [this] { access().toggleCustomNodes(); });
     customize_->setObjectName(QStringLiteral("customizeNodes"));
     layout->addWidget(customize_, 0, Qt::AlignLeft);
     panel_ = new BrellocAdvancedCustomization(context_, column);

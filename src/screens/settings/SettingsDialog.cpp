@@ -37,7 +37,7 @@ using components::DVInput;
 namespace {
 
 constexpr int kContentWidth = 316;
-constexpr int kSideMargin = 20;
+constexpr int kDialogSideMargin = 20;
 
 QFrame* settingsDivider(QWidget* parent) {
     auto* line = new QFrame(parent);
@@ -80,7 +80,7 @@ SettingsContent::SettingsContent(providers::AppContext& context, QWidget* parent
     setObjectName(QStringLiteral("applicationSettings"));
     setFixedWidth(kContentWidth);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kSideMargin, 0, kSideMargin, 12);
+    column->setContentsMargins(kDialogSideMargin, 0, kDialogSideMargin, 12);
     column->setSpacing(0);
 
     launch_ = settingsSwitch(this);
@@ -261,12 +261,12 @@ components::ModalOverlay* showRestartConfirmation(QWidget* view, providers::AppC
     body->setObjectName(QStringLiteral("restartConfirmation"));
     body->setFixedWidth(kContentWidth);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(kSideMargin, 0, kSideMargin, 20);
+    column->setContentsMargins(kDialogSideMargin, 0, kDialogSideMargin, 20);
     column->setSpacing(0);
     QLabel* text =
         settingsLabel(texts.settings().theDrevikServiceWillNeedToBeRestartedDoYouW(), body);
     // Wrapped text asks for its height only once it knows its width: it is told now.
-    text->setMinimumHeight(text->heightForWidth(kContentWidth - 2 * kSideMargin));
+    text->setMinimumHeight(text->heightForWidth(kContentWidth - 2 * kDialogSideMargin));
     column->addWidget(text);
     column->addSpacing(20);
     auto* confirm = new DVButton({.label = texts.common().confirm(),
@@ -311,10 +311,10 @@ components::ModalOverlay* showPrivateDnsWarning(QWidget* view, providers::AppCon
     body->setObjectName(QStringLiteral("privateDnsWarning"));
     body->setFixedWidth(kContentWidth);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(kSideMargin, 0, kSideMargin, 20);
+    column->setContentsMargins(kDialogSideMargin, 0, kDialogSideMargin, 20);
     QLabel* text =
         settingsLabel(texts.warning().youEnteredAPrivateDnsIpNthisMayCauseDnsLeaks(), body);
-    text->setMinimumHeight(text->heightForWidth(kContentWidth - 2 * kSideMargin));
+    text->setMinimumHeight(text->heightForWidth(kContentWidth - 2 * kDialogSideMargin));
     column->addWidget(text);
     column->addSpacing(16);
     auto* understood = new DVButton(
