@@ -103,19 +103,19 @@ ActionLogsScreen::ActionLogsScreen(providers::AppContext& context, QWidget* pare
     totals_ = new QLabel(bar);
     totals_->setTextFormat(Qt::RichText);
     totals_->setFont(components::KitFonts::text(12));
-    bar->row()->addWidget(totals_);
-    bar->row()->addWidget(verticalSeparator(bar));
+    bar->trailing()->addWidget(totals_);
+    bar->trailing()->addWidget(verticalSeparator(bar));
     export_ = new components::DVButton({.label = audit.exportCsv(),
                                         .type = components::DVButtonType::secondary,
                                         .height = 30,
                                         .icon = glyph::download,
                                         .textStyle = {.pixelSize = 12, .weight = QFont::DemiBold}},
                                        bar);
-    bar->row()->addWidget(export_);
+    bar->trailing()->addWidget(export_);
     refresh_ =
         new components::DVIconButton(components::DVIcon(glyph::refresh, 20), audit.refresh(), bar);
     refresh_->setToolTip(audit.refresh());
-    bar->row()->addWidget(refresh_);
+    bar->trailing()->addWidget(refresh_);
     column->addWidget(bar);
 
     filter_ = new QLineEdit(this);

@@ -90,7 +90,7 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
     outer->setSpacing(0);
 
     auto* header = new LogToolBar(this);
-    header->row()->setContentsMargins(16, 16, 16, 16);
+    header->setMargins(QMargins(16, 16, 16, 16));
     header->row()->addWidget(iconLabel(glyph::info, 22, navy));
     title_ = audit.logDetails() + QStringLiteral(" - ") + routeName(entry);
     auto* heading = textLabel(audit.logDetails() + QStringLiteral(" - <b>") +

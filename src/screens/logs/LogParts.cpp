@@ -11,6 +11,7 @@
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
 #include "screens/common/Alerts.h"
+#include "screens/logs/ToolBarRowLayout.h"
 
 namespace drevik::screens::logs {
 
@@ -18,9 +19,30 @@ LogToolBar::LogToolBar(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("logToolBar"));
     setStyleSheet(QStringLiteral(
         "#logToolBar { background: #F5F6F8; border: none; border-bottom: 1px solid #E0E0E0; }"));
-    row_ = new QHBoxLayout(this);
-    row_->setContentsMargins(12, 6, 12, 6);
+    parts_ = new ToolBarRowLayout(this);
+    parts_->setContentsMargins(12, 6, 12, 6);
+    parts_->setSpacing(8);
+    auto* leadingPart = new QWidget(this);
+    row_ = new QHBoxLayout(leadingPart);
+    row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(8);
+    parts_->addWidget(leadingPart);
+    trailingPart_ = new QWidget(this);
+    trailing_ = new QHBoxLayout(trailingPart_);
+    trailing_->setContentsMargins(0, 0, 0, 0);
+    trailing_->setSpacing(8);
+    parts_->addWidget(trailingPart_);
+    // Until something goes into it, the trailing row takes no room.
+    trailingPart_->setVisible(false);
+}
+
+QHBoxLayout* LogToolBar::trailing() {
+    trailingPart_->setVisible(true);
+    return trailing_;
+}
+
+void LogToolBar::setMargins(const QMargins& margins) {
+    parts_->setContentsMargins(margins);
 }
 
 QLabel* iconLabel(components::MaterialIcon icon, int size, QColor colour, QWidget* parent) {

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -18,15 +19,22 @@ class AppContext;
 
 namespace drevik::screens::logs {
 
-// The light grey band with a bottom border above each log table.
+// The light grey band with a bottom border above each log table. Its controls sit in a leading
+// row on the left and a trailing row on the right; in a bar too narrow for both, the trailing row
+// moves to a line of its own below.
 class LogToolBar : public QFrame {
     Q_OBJECT
 public:
     explicit LogToolBar(QWidget* parent = nullptr);
     QHBoxLayout* row() const { return row_; }
+    QHBoxLayout* trailing();
+    void setMargins(const QMargins& margins);
 
 private:
+    QLayout* parts_;
     QHBoxLayout* row_;
+    QWidget* trailingPart_;
+    QHBoxLayout* trailing_;
 };
 
 QLabel* iconLabel(components::MaterialIcon icon, int size, QColor colour,

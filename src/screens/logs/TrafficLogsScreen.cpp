@@ -130,19 +130,19 @@ TrafficLogsScreen::TrafficLogsScreen(providers::AppContext& context, QWidget* pa
     totals_ = new QLabel(bar);
     totals_->setFont(components::KitFonts::text(12));
     totals_->setTextFormat(Qt::RichText);
-    bar->row()->addWidget(totals_);
-    bar->row()->addWidget(verticalSeparator(bar));
+    bar->trailing()->addWidget(totals_);
+    bar->trailing()->addWidget(verticalSeparator(bar));
     export_ = new components::DVButton({.label = audit.exportCsv(),
                                         .type = components::DVButtonType::secondary,
                                         .height = 30,
                                         .icon = glyph::download,
                                         .textStyle = {.pixelSize = 12, .weight = QFont::DemiBold}},
                                        bar);
-    bar->row()->addWidget(export_);
+    bar->trailing()->addWidget(export_);
     refresh_ =
         new components::DVIconButton(components::DVIcon(glyph::refresh, 20), audit.refresh(), bar);
     refresh_->setToolTip(audit.refresh());
-    bar->row()->addWidget(refresh_);
+    bar->trailing()->addWidget(refresh_);
     column->addWidget(bar);
 
     chart_ = new TrafficChart(context_.locale(), this);

@@ -1,6 +1,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFile>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include "screens/logs/AuditLogDialog.h"
 #include "screens/logs/CustomDateRangeDialog.h"
 #include "screens/logs/LogDetailsDialog.h"
+#include "screens/logs/LogParts.h"
 #include "screens/logs/LogPathDialog.h"
 #include "screens/logs/LogTable.h"
 #include "screens/logs/TrafficChart.h"
@@ -158,6 +160,50 @@ TEST_F(LogScreensTest, ActionLogSortsTotalsAndKeepsItsOrderAcrossTabs) {
     EXPECT_EQ(screen.totals()->accessibleName(), "Total: 1, Errors: 1, Warnings: 0");
     screen.filterField()->clear();
     EXPECT_EQ(screen.model()->rowCount(), 3);
+}
+
+namespace {
+
+// The controls of a tool bar that stick out of it or got less width than they ask for (the
+// directory's path, which elides itself, excepted).
+QStringList cutControls(screens::logs::LogToolBar* bar, const QWidget* elides) {
+    QStringList cut;
+    for (QWidget* control : bar->findChildren<QWidget*>()) {
+        const bool container = !control->findChildren<QWidget*>().isEmpty();
+        // Plain frames are the separators: lines, not controls.
+        const bool separator = control->metaObject() == &QFrame::staticMetaObject;
+        if (container || separator || !control->isVisibleTo(bar) || control == elides) {
+            continue;
+        }
+        const QRect area(control->mapTo(bar, QPoint(0, 0)), control->size());
+        if (!bar->rect().contains(area) || control->width() < control->sizeHint().width()) {
+            cut << control->metaObject()->className() + QStringLiteral(" ") +
+                       control->accessibleName();
+        }
+    }
+    return cut;
+}
+
+}  // namespace
+
+TEST_F(LogScreensTest, ANarrowWindowCutsNoToolBarControl) {
+    useActionLog({kThree.begin(), kThree.end()});
+    auto& dialog = openDialog({600, 720});
+    ActionLogsScreen& actions = *dialog.actions();
+    ASSERT_TRUE(loaded(actions));
+    auto* actionBar = actions.findChild<screens::logs::LogToolBar*>();
+    ASSERT_NE(actionBar, nullptr);
+    EXPECT_EQ(cutControls(actionBar, actions.pathLabel()), QStringList());
+    // The totals went below the directory and the sort rather than being cut.
+    EXPECT_GT(actions.totals()->mapTo(actionBar, QPoint(0, 0)).y(),
+              actions.sortTag()->mapTo(actionBar, QPoint(0, 0)).y());
+
+    dialog.selectTab(1);
+    TrafficLogsScreen& traffic = *dialog.traffic();
+    ASSERT_TRUE(loaded(traffic));
+    auto* trafficBar = traffic.findChild<screens::logs::LogToolBar*>();
+    ASSERT_NE(trafficBar, nullptr);
+    EXPECT_EQ(cutControls(trafficBar, nullptr), QStringList());
 }
 
 TEST_F(LogScreensTest, ActionLogStates) {
