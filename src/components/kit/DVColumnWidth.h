@@ -10,8 +10,13 @@ struct DVColumnWidth {
     enum class Kind { flex, fixed, intrinsic };
     Kind kind = Kind::flex;
     qreal value = 1;
+    // A flexible column never gets less than this: the table asks for the room instead, and a
+    // page that scrolls sideways shows it whole.
+    int minimum = 0;
 
-    static DVColumnWidth flex(qreal factor = 1) { return {Kind::flex, factor}; }
+    static DVColumnWidth flex(qreal factor = 1, int minimum = 0) {
+        return {Kind::flex, factor, minimum};
+    }
     static DVColumnWidth fixed(int width) { return {Kind::fixed, qreal(width)}; }
     static DVColumnWidth intrinsic() { return {Kind::intrinsic, 0}; }
 };

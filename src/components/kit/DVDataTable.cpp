@@ -369,6 +369,7 @@ void DVDataTable::layoutColumns() {
     const int rest = qMax(0, available - used);
     int given = 0;
     int lastFlex = -1;
+    int flexMinimums = 0;
     for (int column = 0; column < columns; ++column) {
         const DVColumnWidth rule = widths_.value(column, DVColumnWidth::flex());
         if (rule.kind == DVColumnWidth::Kind::flex && flexTotal > 0) {
@@ -376,10 +377,26 @@ void DVDataTable::layoutColumns() {
             given += sizes[column];
             lastFlex = column;
         }
+        if (rule.kind == DVColumnWidth::Kind::flex) {
+            flexMinimums += rule.minimum;
+        }
     }
     // Rounding leftovers go to the last flexible column so the table fills its width exactly.
     if (lastFlex >= 0) {
         sizes[lastFlex] += rest - given;
+    }
+    for (int column = 0; column < columns; ++column) {
+        const DVColumnWidth rule = widths_.value(column, DVColumnWidth::flex());
+        if (rule.kind == DVColumnWidth::Kind::flex) {
+            sizes[column] = qMax(sizes[column], rule.minimum);
+        }
+    }
+    // Only a table whose flexible columns ask for room of their own asks its page for it; the
+    // others squeeze their flexible columns as before.
+    const int required = flexMinimums > 0 ? used + flexMinimums + 2 : 0;
+    if (required != requiredWidth_) {
+        requiredWidth_ = required;
+        updateGeometry();
     }
     for (int column = 0; column < columns; ++column) {
         if (header_->sectionSize(column) != sizes[column]) {
@@ -401,7 +418,7 @@ QSize DVDataTable::minimumSizeHint() const {
     if (!isShowingRows()) {
         return {0, 0};
     }
-    return {100, header_->sizeHint().height() + rowHeight_ + 2};
+    return {qMax(100, requiredWidth_), header_->sizeHint().height() + rowHeight_ + 2};
 }
 
 void DVDataTable::resizeEvent(QResizeEvent* event) {

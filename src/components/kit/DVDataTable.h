@@ -40,6 +40,8 @@ public:
     // sorted.
     void setContents(const QList<DVTableCell>& headers, const QList<QList<DVTableCell>>& rows);
     void setColumnWidths(const QMap<int, DVColumnWidth>& widths);
+    // Measures the intrinsic columns again, after the controls in their cells changed.
+    void refreshColumnWidths() { layoutColumns(); }
 
     // Says which column names the rows, so that a control can be told from the same control in
     // other rows: each control in a row is called by its own name followed by the row's name,
@@ -107,6 +109,8 @@ private:
     QList<DVTableCell> headers_;
     QList<QList<DVTableCell>> rows_;
     QMap<int, DVColumnWidth> widths_;
+    // The width the fixed and measured columns and the flexible columns' minimums need.
+    int requiredWidth_ = 0;
     std::optional<int> sortColumn_;
     bool ascending_ = true;
     int rowHeight_ = 0;

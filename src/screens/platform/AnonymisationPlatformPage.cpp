@@ -52,6 +52,10 @@ constexpr int kActionWidth = 125;
 constexpr int kCountdownWidth = 175;
 constexpr int kActionHeight = 30;
 constexpr int kNameWidth = 150;
+// The data source and its filter, and the destination rules ("Protocol: udp; Address: ...;" one
+// rule a line), stay readable however many columns the row has: the page scrolls sideways first.
+constexpr int kSourceMinimumWidth = 110;
+constexpr int kDestinationMinimumWidth = 230;
 
 // The Material font's lock glyph; the kit names only the glyphs it uses itself.
 constexpr auto kLockGlyph = static_cast<components::MaterialIcon>(0xe897);
@@ -352,12 +356,18 @@ void AnonymisationPlatformPage::redraw() {
         refill(shapes);
         return;
     }
+    bool redrawn = false;
     for (const RowShape& shape : shapes_) {
         RuleRowView row = rowView(shape.key);
         const auto shown = shown_.find(shape.key);
         if (shown == shown_.end() || !(shown->second == row)) {
             applyRow(row);
+            redrawn = true;
         }
+    }
+    if (redrawn) {
+        // A route's text takes the width of its longest address line.
+        table_->refreshColumnWidths();
     }
 }
 
@@ -431,6 +441,9 @@ void AnonymisationPlatformPage::refill(const std::vector<RowShape>& shapes) {
                              {1, DVColumnWidth::intrinsic()},
                              {2, DVColumnWidth::intrinsic()},
                              {3, DVColumnWidth::fixed(kNameWidth)},
+                             {4, DVColumnWidth::flex(1, kSourceMinimumWidth)},
+                             {5, DVColumnWidth::flex(1, kSourceMinimumWidth)},
+                             {6, DVColumnWidth::flex(2, kDestinationMinimumWidth)},
                              {7, DVColumnWidth::intrinsic()},
                              {8, DVColumnWidth::intrinsic()},
                              {9, DVColumnWidth::intrinsic()}});
@@ -439,6 +452,7 @@ void AnonymisationPlatformPage::refill(const std::vector<RowShape>& shapes) {
         const RuleRowView row = shown_.at(shape.key);
         applyRow(row);
     }
+    table_->refreshColumnWidths();
 }
 
 void AnonymisationPlatformPage::applyRow(const RuleRowView& row) {
