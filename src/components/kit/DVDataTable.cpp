@@ -319,6 +319,20 @@ void DVDataTable::updateEmptyState() {
     update();
 }
 
+void DVDataTable::fitColumnsToRow(int row) {
+    for (auto rule = widths_.cbegin(); rule != widths_.cend(); ++rule) {
+        if (rule->kind != DVColumnWidth::Kind::intrinsic) {
+            continue;
+        }
+        const QWidget* widget = cellWidget(row, rule.key());
+        if (widget &&
+            widget->sizeHint().width() + 2 * kPadding + 1 > header_->sectionSize(rule.key())) {
+            layoutColumns();
+            return;
+        }
+    }
+}
+
 int DVDataTable::intrinsicWidth(int column) const {
     const QFontMetricsF cellMetrics(DVDataTableDelegate::cellFont());
     const QFontMetricsF headerMetrics(header_->font());

@@ -42,6 +42,9 @@ public:
     void setColumnWidths(const QMap<int, DVColumnWidth>& widths);
     // Measures the intrinsic columns again, after the controls in their cells changed.
     void refreshColumnWidths() { layoutColumns(); }
+    // The same after the controls of one row (by its row in the data) changed, measuring the
+    // other rows only when that row wants more room than its columns have.
+    void fitColumnsToRow(int row);
 
     // Says which column names the rows, so that a control can be told from the same control in
     // other rows: each control in a row is called by its own name followed by the row's name,

@@ -356,18 +356,14 @@ void AnonymisationPlatformPage::redraw() {
         refill(shapes);
         return;
     }
-    bool redrawn = false;
-    for (const RowShape& shape : shapes_) {
-        RuleRowView row = rowView(shape.key);
-        const auto shown = shown_.find(shape.key);
+    for (std::size_t index = 0; index < shapes_.size(); ++index) {
+        RuleRowView row = rowView(shapes_[index].key);
+        const auto shown = shown_.find(shapes_[index].key);
         if (shown == shown_.end() || !(shown->second == row)) {
             applyRow(row);
-            redrawn = true;
+            // A route's text takes the width of its longest address line.
+            table_->fitColumnsToRow(static_cast<int>(index));
         }
-    }
-    if (redrawn) {
-        // A route's text takes the width of its longest address line.
-        table_->refreshColumnWidths();
     }
 }
 
