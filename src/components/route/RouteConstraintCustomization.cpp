@@ -160,23 +160,69 @@ void RouteConstraintCustomization::selectConstraint(NodeRole role) {
             return;
         }
         if (index == 0) {
-            self->chooseAutomatic(role);
+            self->applyConstraint(role, {});
             return;
         }
         QTimer::singleShot(kSecondDialogDelayMs, self, [self, role, index] {
-            if (!self) {
-                return;
-            }
-            if (index == 1) {
-                self->selectConstraintByContinent(role);
-            } else if (index == 2) {
-                self->selectConstraintByCountry(role);
-            } else {
-                self->selectConstraintByIP(role);
+            if (self) {
+                self->chooseSecondLevel(role, index);
             }
         });
     };
     components::showSelectDialog(this, onChosen, choices, title(role));
+}
+
+void RouteConstraintCustomization::chooseSecondLevel(NodeRole role, int kind) {
+    using models::DrevikNodeConstraint;
+    const auto textsOf = [](const std::vector<std::string>& values) {
+        QStringList texts;
+        for (const std::string& value : values) {
+            texts << QString::fromStdString(value);
+        }
+        return texts;
+    };
+    if (kind == 1) {
+        const std::vector<std::string> continents = continentChoices(role);
+        chooseFrom(role, textsOf(continents), [continents](int index) {
+            DrevikNodeConstraint constraint;
+            constraint.continent = continents.at(std::size_t(index));
+            return constraint;
+        });
+    } else if (kind == 2) {
+        const std::vector<std::string> countries = countryChoices(role);
+        chooseFrom(role, textsOf(countries), [countries](int index) {
+            DrevikNodeConstraint constraint;
+            constraint.country = countries.at(std::size_t(index));
+            return constraint;
+        });
+    } else {
+        std::vector<std::string> addresses;
+        QStringList entries;
+        for (const models::DrevikNode& node : nodeChoices(role)) {
+            addresses.push_back(node.address);
+            entries << QString::fromStdString(node.address) + QStringLiteral(" (") +
+                           QString::fromStdString(node.country) + ')';
+        }
+        chooseFrom(role, entries, [addresses](int index) {
+            DrevikNodeConstraint constraint;
+            constraint.ip = addresses.at(std::size_t(index));
+            return constraint;
+        });
+    }
+}
+
+void RouteConstraintCustomization::chooseFrom(
+    NodeRole role, const QStringList& entries,
+    std::function<models::DrevikNodeConstraint(int index)> make) {
+    QPointer<RouteConstraintCustomization> self(this);
+    components::showSelectDialog(
+        this,
+        [self, role, make = std::move(make)](int index) {
+            if (self) {
+                self->applyConstraint(role, make(index));
+            }
+        },
+        entries, title(role));
 }
 
 }  // namespace drevik::route

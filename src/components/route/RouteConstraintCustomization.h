@@ -4,7 +4,12 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "models/DrevikNode.h"
+#include "models/DrevikNodeConstraint.h"
 #include "models/NodeRole.h"
 
 class QLabel;
@@ -52,11 +57,14 @@ public:
 protected:
     virtual QString getNodeDisplayConstraint(models::NodeRole role) const = 0;
     virtual bool selectorsDisabled() const = 0;
-    // "Automatic" was chosen: the hop is left to the service.
-    virtual void chooseAutomatic(models::NodeRole role) = 0;
-    virtual void selectConstraintByContinent(models::NodeRole role) = 0;
-    virtual void selectConstraintByCountry(models::NodeRole role) = 0;
-    virtual void selectConstraintByIP(models::NodeRole role) = 0;
+    // What a hop can be constrained to: the continents, countries and nodes offered for it.
+    virtual const std::vector<std::string>& continentChoices(models::NodeRole role) const = 0;
+    virtual const std::vector<std::string>& countryChoices(models::NodeRole role) const = 0;
+    virtual const std::vector<models::DrevikNode>& nodeChoices(models::NodeRole role) const = 0;
+    // Writes the hop's chosen constraint where the page keeps it; an empty constraint is
+    // "Automatic", the hop left to the service.
+    virtual void applyConstraint(models::NodeRole role,
+                                 models::DrevikNodeConstraint constraint) = 0;
     // Whether the page offers "Hide node customizations", and what it does.
     virtual bool offersHide() const = 0;
     virtual void hideCustomizations() = 0;
@@ -64,6 +72,10 @@ protected:
     i18n::LocaleSettings& locale() const { return locale_; }
 
 private:
+    // The second-level choice: `entries` in a dialog, the chosen one made a constraint by `make`.
+    void chooseFrom(models::NodeRole role, const QStringList& entries,
+                    std::function<models::DrevikNodeConstraint(int index)> make);
+    void chooseSecondLevel(models::NodeRole role, int kind);
     void retranslate();
     QLabel* sectionText(QWidget* parent);
 

@@ -1,6 +1,5 @@
 #include "screens/access/InvAccessAdvancedCustomization.h"
 
-#include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
@@ -11,19 +10,6 @@ namespace drevik::screens {
 
 using models::DrevikNodeConstraint;
 using models::NodeRole;
-
-namespace {
-
-QStringList texts(const std::vector<std::string>& values) {
-    QStringList list;
-    list.reserve(qsizetype(values.size()));
-    for (const auto& value : values) {
-        list << QString::fromStdString(value);
-    }
-    return list;
-}
-
-}  // namespace
 
 InvAccessAdvancedCustomization::InvAccessAdvancedCustomization(providers::AppContext& context,
                                                                QWidget* parent)
@@ -78,50 +64,24 @@ bool InvAccessAdvancedCustomization::selectorsDisabled() const {
            !context_.global().routeStarted();
 }
 
-void InvAccessAdvancedCustomization::chooseAutomatic(NodeRole role) {
-    access().setNodeConstraint(role, {});
+const std::vector<std::string>& InvAccessAdvancedCustomization::continentChoices(
+    NodeRole role) const {
+    return access().getContinentPool(role);
 }
 
-void InvAccessAdvancedCustomization::selectConstraintByContinent(NodeRole role) {
-    const auto continents = access().getContinentPool(role);
-    components::showSelectDialog(
-        this,
-        [provider = &access(), role, continents](int index) {
-            DrevikNodeConstraint constraint;
-            constraint.continent = continents.at(std::size_t(index));
-            provider->setNodeConstraint(role, constraint);
-        },
-        texts(continents), title(role));
+const std::vector<std::string>& InvAccessAdvancedCustomization::countryChoices(
+    NodeRole role) const {
+    return access().getCountryPool(role);
 }
 
-void InvAccessAdvancedCustomization::selectConstraintByCountry(NodeRole role) {
-    const auto countries = access().getCountryPool(role);
-    components::showSelectDialog(
-        this,
-        [provider = &access(), role, countries](int index) {
-            DrevikNodeConstraint constraint;
-            constraint.country = countries.at(std::size_t(index));
-            provider->setNodeConstraint(role, constraint);
-        },
-        texts(countries), title(role));
+const std::vector<models::DrevikNode>& InvAccessAdvancedCustomization::nodeChoices(
+    NodeRole role) const {
+    return access().getNodePool(role);
 }
 
-void InvAccessAdvancedCustomization::selectConstraintByIP(NodeRole role) {
-    std::vector<std::string> addresses;
-    QStringList entries;
-    for (const auto& node : access().getNodePool(role)) {
-        addresses.push_back(node.address);
-        entries << QString::fromStdString(node.address) + QStringLiteral(" (") +
-                       QString::fromStdString(node.country) + ')';
-    }
-    components::showSelectDialog(
-        this,
-        [provider = &access(), role, addresses](int index) {
-            DrevikNodeConstraint constraint;
-            constraint.ip = addresses.at(std::size_t(index));
-            provider->setNodeConstraint(role, constraint);
-        },
-        entries, title(role));
+void InvAccessAdvancedCustomization::applyConstraint(NodeRole role,
+                                                     DrevikNodeConstraint constraint) {
+    access().setNodeConstraint(role, std::move(constraint));
 }
 
 bool InvAccessAdvancedCustomization::offersHide() const {

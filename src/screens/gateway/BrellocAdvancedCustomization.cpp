@@ -1,6 +1,5 @@
 #include "screens/gateway/BrellocAdvancedCustomization.h"
 
-#include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
 #include "providers/AppContext.h"
@@ -15,15 +14,6 @@ using models::DrevikNodeConstraint;
 using models::NodeRole;
 
 namespace {
-
-QStringList listTexts(const std::vector<std::string>& values) {
-    QStringList list;
-    list.reserve(qsizetype(values.size()));
-    for (const auto& value : values) {
-        list << QString::fromStdString(value);
-    }
-    return list;
-}
 
 // "first" and, when there is one, a blank and "second".
 QString joined(const QString& first, const QString& second) {
@@ -84,50 +74,22 @@ void BrellocAdvancedCustomization::store(NodeRole role, DrevikNodeConstraint con
                       "storing the gateway's node constraint");
 }
 
-void BrellocAdvancedCustomization::chooseAutomatic(NodeRole role) {
-    store(role, {});
+const std::vector<std::string>& BrellocAdvancedCustomization::continentChoices(
+    NodeRole role) const {
+    return access().getContinentPool(role);
 }
 
-void BrellocAdvancedCustomization::selectConstraintByContinent(NodeRole role) {
-    const auto continents = access().getContinentPool(role);
-    components::showSelectDialog(
-        this,
-        [this, role, continents](int index) {
-            DrevikNodeConstraint constraint;
-            constraint.continent = continents.at(std::size_t(index));
-            store(role, constraint);
-        },
-        listTexts(continents), title(role));
+const std::vector<std::string>& BrellocAdvancedCustomization::countryChoices(NodeRole role) const {
+    return access().getCountryPool(role);
 }
 
-void BrellocAdvancedCustomization::selectConstraintByCountry(NodeRole role) {
-    const auto countries = access().getCountryPool(role);
-    components::showSelectDialog(
-        this,
-        [this, role, countries](int index) {
-            DrevikNodeConstraint constraint;
-            constraint.country = countries.at(std::size_t(index));
-            store(role, constraint);
-        },
-        listTexts(countries), title(role));
+const std::vector<models::DrevikNode>& BrellocAdvancedCustomization::nodeChoices(
+    NodeRole role) const {
+    return access().getNodePool(role);
 }
 
-void BrellocAdvancedCustomization::selectConstraintByIP(NodeRole role) {
-    std::vector<std::string> addresses;
-    QStringList entries;
-    for (const auto& node : access().getNodePool(role)) {
-        addresses.push_back(node.address);
-        entries << QString::fromStdString(node.address) + QStringLiteral(" (") +
-                       QString::fromStdString(node.country) + ')';
-    }
-    components::showSelectDialog(
-        this,
-        [this, role, addresses](int index) {
-            DrevikNodeConstraint constraint;
-            constraint.ip = addresses.at(std::size_t(index));
-            store(role, constraint);
-        },
-        entries, title(role));
+void BrellocAdvancedCustomization::applyConstraint(NodeRole role, DrevikNodeConstraint constraint) {
+    store(role, std::move(constraint));
 }
 
 bool BrellocAdvancedCustomization::offersHide() const {

@@ -25,10 +25,10 @@ public:
 
 protected:
     bool selectorsDisabled() const override;
-    void chooseAutomatic(models::NodeRole role) override;
-    void selectConstraintByContinent(models::NodeRole role) override;
-    void selectConstraintByCountry(models::NodeRole role) override;
-    void selectConstraintByIP(models::NodeRole role) override;
+    const std::vector<std::string>& continentChoices(models::NodeRole role) const override;
+    const std::vector<std::string>& countryChoices(models::NodeRole role) const override;
+    const std::vector<models::DrevikNode>& nodeChoices(models::NodeRole role) const override;
+    void applyConstraint(models::NodeRole role, models::DrevikNodeConstraint constraint) override;
     bool offersHide() const override;
     void hideCustomizations() override;
 

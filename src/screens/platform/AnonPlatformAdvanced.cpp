@@ -23,7 +23,6 @@
 #include "providers/routes/DataSourcePool.h"
 #include "screens/common/Alerts.h"
 #include "screens/platform/AnonymisationPlatformAdvanced.h"
-#include "screens/platform/PoolEntryTexts.h"
 
 namespace drevik::screens {
 
@@ -31,6 +30,15 @@ using components::DVButton;
 using components::DVButtonType;
 
 namespace {
+
+// The data sources as the entries of the chooser's dialog.
+QStringList dataSourceEntries(const std::vector<std::string>& values) {
+    QStringList list;
+    for (const auto& value : values) {
+        list << QString::fromStdString(value);
+    }
+    return list;
+}
 
 // The Material font's "info" glyph; the kit names only the glyphs it uses itself.
 constexpr auto kInfoGlyph = static_cast<components::MaterialIcon>(0xe88e);
@@ -254,7 +262,7 @@ QString AnonPlatformAdvanced::destinationCheckText() const {
 
 void AnonPlatformAdvanced::openDataSourceChoice() {
     providers::AnonymizationPlatformProvider& platform = context_.anonymizationPlatform();
-    const QStringList pool = textsOf(platform.dataSourcePool());
+    const QStringList pool = dataSourceEntries(platform.dataSourcePool());
     const std::string chosen = platform.draft().dataSource;
     const int preselected = int(pool.indexOf(QString::fromStdString(
         chosen.empty() ? std::string(providers::dataSources::kLocalCapture) : chosen)));

@@ -1,12 +1,10 @@
 #include "screens/platform/AnonymisationPlatformAdvanced.h"
 
-#include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AnonymizationPlatformProvider.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
-#include "screens/platform/PoolEntryTexts.h"
 
 namespace drevik::screens {
 
@@ -68,50 +66,23 @@ bool AnonymisationPlatformAdvanced::selectorsDisabled() const {
            platform().getRouteStatusByKey(*routeKey_) != models::UserRouteStatus::ROUTE_INACTIVE;
 }
 
-void AnonymisationPlatformAdvanced::chooseAutomatic(NodeRole role) {
-    platform().setTempNodeConstraint(role, {});
+const std::vector<std::string>& AnonymisationPlatformAdvanced::continentChoices(
+    NodeRole role) const {
+    return context_.invisibleAccess().getContinentPool(role);
 }
 
-void AnonymisationPlatformAdvanced::selectConstraintByContinent(NodeRole role) {
-    const auto continents = context_.invisibleAccess().getContinentPool(role);
-    components::showSelectDialog(
-        this,
-        [provider = &platform(), role, continents](int index) {
-            DrevikNodeConstraint constraint;
-            constraint.continent = continents.at(std::size_t(index));
-            provider->setTempNodeConstraint(role, constraint);
-        },
-        textsOf(continents), title(role));
+const std::vector<std::string>& AnonymisationPlatformAdvanced::countryChoices(NodeRole role) const {
+    return context_.invisibleAccess().getCountryPool(role);
 }
 
-void AnonymisationPlatformAdvanced::selectConstraintByCountry(NodeRole role) {
-    const auto countries = context_.invisibleAccess().getCountryPool(role);
-    components::showSelectDialog(
-        this,
-        [provider = &platform(), role, countries](int index) {
-            DrevikNodeConstraint constraint;
-            constraint.country = countries.at(std::size_t(index));
-            provider->setTempNodeConstraint(role, constraint);
-        },
-        textsOf(countries), title(role));
+const std::vector<models::DrevikNode>& AnonymisationPlatformAdvanced::nodeChoices(
+    NodeRole role) const {
+    return context_.invisibleAccess().getNodePool(role);
 }
 
-void AnonymisationPlatformAdvanced::selectConstraintByIP(NodeRole role) {
-    std::vector<std::string> addresses;
-    QStringList entries;
-    for (const auto& node : context_.invisibleAccess().getNodePool(role)) {
-        addresses.push_back(node.address);
-        entries << QString::fromStdString(node.address) + QStringLiteral(" (") +
-                       QString::fromStdString(node.country) + ')';
-    }
-    components::showSelectDialog(
-        this,
-        [provider = &platform(), role, addresses](int index) {
-            DrevikNodeConstraint constraint;
-            constraint.ip = addresses.at(std::size_t(index));
-            provider->setTempNodeConstraint(role, constraint);
-        },
-        entries, title(role));
+void AnonymisationPlatformAdvanced::applyConstraint(NodeRole role,
+                                                    DrevikNodeConstraint constraint) {
+    platform().setTempNodeConstraint(role, std::move(constraint));
 }
 
 }  // namespace drevik::screens

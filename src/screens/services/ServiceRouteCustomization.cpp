@@ -1,6 +1,5 @@
 #include "screens/services/ServiceRouteCustomization.h"
 
-#include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
@@ -10,18 +9,6 @@ namespace drevik::screens {
 
 using models::DrevikNodeConstraint;
 using models::NodeRole;
-
-namespace {
-
-QStringList entryTexts(const std::vector<std::string>& values) {
-    QStringList list;
-    for (const auto& value : values) {
-        list << QString::fromStdString(value);
-    }
-    return list;
-}
-
-}  // namespace
 
 ServiceRouteCustomization::ServiceRouteCustomization(providers::AppContext& context,
                                                      std::string serviceKey, ConstraintType type,
@@ -79,52 +66,20 @@ bool ServiceRouteCustomization::selectorsDisabled() const {
     return provider().getRouteStatusByKey(key_) != models::UserRouteStatus::ROUTE_INACTIVE;
 }
 
-void ServiceRouteCustomization::chooseAutomatic(NodeRole role) {
-    provider().setTempNodeConstraint(role, {}, type_);
+const std::vector<std::string>& ServiceRouteCustomization::continentChoices(NodeRole role) const {
+    return context_.invisibleAccess().getContinentPool(role);
 }
 
-void ServiceRouteCustomization::choose(NodeRole role, const std::vector<std::string>& values,
-                                       const QStringList& entries,
-                                       DrevikNodeConstraint (*make)(std::string)) {
-    components::showSelectDialog(
-        this,
-        [provider = &provider(), role, values, make, type = type_](int index) {
-            provider->setTempNodeConstraint(role, make(values.at(std::size_t(index))), type);
-        },
-        entries, title(role));
+const std::vector<std::string>& ServiceRouteCustomization::countryChoices(NodeRole role) const {
+    return context_.invisibleAccess().getCountryPool(role);
 }
 
-void ServiceRouteCustomization::selectConstraintByContinent(NodeRole role) {
-    const auto continents = context_.invisibleAccess().getContinentPool(role);
-    choose(role, continents, entryTexts(continents), [](std::string value) {
-        DrevikNodeConstraint constraint;
-        constraint.continent = std::move(value);
-        return constraint;
-    });
+const std::vector<models::DrevikNode>& ServiceRouteCustomization::nodeChoices(NodeRole role) const {
+    return context_.invisibleAccess().getNodePool(role);
 }
 
-void ServiceRouteCustomization::selectConstraintByCountry(NodeRole role) {
-    const auto countries = context_.invisibleAccess().getCountryPool(role);
-    choose(role, countries, entryTexts(countries), [](std::string value) {
-        DrevikNodeConstraint constraint;
-        constraint.country = std::move(value);
-        return constraint;
-    });
-}
-
-void ServiceRouteCustomization::selectConstraintByIP(NodeRole role) {
-    std::vector<std::string> addresses;
-    QStringList entries;
-    for (const auto& node : context_.invisibleAccess().getNodePool(role)) {
-        addresses.push_back(node.address);
-        entries << QString::fromStdString(node.address) + QStringLiteral(" (") +
-                       QString::fromStdString(node.country) + ')';
-    }
-    choose(role, addresses, entries, [](std::string value) {
-        DrevikNodeConstraint constraint;
-        constraint.ip = std::move(value);
-        return constraint;
-    });
+void ServiceRouteCustomization::applyConstraint(NodeRole role, DrevikNodeConstraint constraint) {
+    provider().setTempNodeConstraint(role, std::move(constraint), type_);
 }
 
 }  // namespace drevik::screens

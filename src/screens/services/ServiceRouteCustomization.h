@@ -28,16 +28,14 @@ public:
 protected:
     QString getNodeDisplayConstraint(models::NodeRole role) const override;
     bool selectorsDisabled() const override;
-    void chooseAutomatic(models::NodeRole role) override;
-    void selectConstraintByContinent(models::NodeRole role) override;
-    void selectConstraintByCountry(models::NodeRole role) override;
-    void selectConstraintByIP(models::NodeRole role) override;
+    const std::vector<std::string>& continentChoices(models::NodeRole role) const override;
+    const std::vector<std::string>& countryChoices(models::NodeRole role) const override;
+    const std::vector<models::DrevikNode>& nodeChoices(models::NodeRole role) const override;
+    void applyConstraint(models::NodeRole role, models::DrevikNodeConstraint constraint) override;
     bool offersHide() const override { return false; }
     void hideCustomizations() override {}
 
 private:
-    void choose(models::NodeRole role, const std::vector<std::string>& values,
-                const QStringList& entries, models::DrevikNodeConstraint (*make)(std::string));
     providers::AnonymizationServiceProvider& provider() const;
 
     providers::AppContext& context_;
