@@ -56,6 +56,14 @@ QCoro::Task<void> InvisibleServiceProvider::fetchData(bool showLoading) {
     emit changed();
 }
 
+QCoro::Task<void> InvisibleServiceProvider::readServicesAgain() {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    std::vector<DrevikTenantAccess> services =
+        co_await wanted(context_.rpc().getUserInvisibleServices());
+    services_ = std::move(services);
+    emit changed();
+}
+
 QCoro::Task<void> InvisibleServiceProvider::refreshOnce() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     for (;;) {
@@ -137,7 +145,7 @@ QCoro::Task<void> InvisibleServiceProvider::onStatusChanged(
     // list is read again so the card says why, instead of offering a connect that must fail.
     if (ready_ && route->status == UserRouteStatus::ROUTE_INACTIVE) {
         try {
-            co_await fetchData(false);
+            co_await readServicesAgain();
         } catch (const link::LinkError& error) {
             if (!error.isServiceAnswer()) {
                 throw;

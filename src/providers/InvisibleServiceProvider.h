@@ -71,6 +71,9 @@ signals:
 
 private:
     QCoro::Task<FlowOutcome> start(models::DrevikTenantAccess service);
+    // The list again, leaving every waiting flag as it is: another service's start still waits
+    // for its own first event.
+    QCoro::Task<void> readServicesAgain();
 
     AppContext& context_;
     bool ready_ = false;
