@@ -5,6 +5,7 @@
 #include "providers/AppRouterProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "screens/common/HopConstraintText.h"
 
 namespace drevik::screens {
 
@@ -29,34 +30,8 @@ providers::InvisibleAccessProvider& InvAccessAdvancedCustomization::access() con
 }
 
 QString InvAccessAdvancedCustomization::getNodeDisplayConstraint(NodeRole role) const {
-    const auto ip = access().getConnectedNodeIP(role);
-    QString current;
-    if (ip) {
-        std::string country;
-        for (const auto& node : access().getNodePool(role)) {
-            if (node.address == *ip) {
-                country = node.country;
-            }
-        }
-        current = locale().translations().invisibleAccess().currentInfoCountry(*ip, country);
-    }
-    const DrevikNodeConstraint& slot = access().routeConstraint().at(role);
-    if (slot.isAutomatic()) {
-        const QString automatic = locale().translations().invisibleAccess().advanced().automatic();
-        return current.isEmpty() ? automatic : automatic + QStringLiteral(" (") + current + ')';
-    }
-    if (slot.country) {
-        return current.isEmpty() ? QString::fromStdString(*slot.country) : current;
-    }
-    if (slot.ip) {
-        if (!current.isEmpty()) {
-            return current;
-        }
-        return QString::fromStdString(*slot.ip) + QStringLiteral(" (") +
-               QString::fromStdString(access().getNodeByIP(*slot.ip).country) + ')';
-    }
-    const QString continent = QString::fromStdString(slot.continent.value_or(std::string()));
-    return current.isEmpty() ? continent : current + QStringLiteral(" [") + continent + ']';
+    return hopConstraintText(access().routeConstraint().at(role), access().getConnectedNodeIP(role),
+                             role, access(), locale().translations());
 }
 
 bool InvAccessAdvancedCustomization::selectorsDisabled() const {

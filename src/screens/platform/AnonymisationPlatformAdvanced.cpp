@@ -5,6 +5,7 @@
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "screens/common/HopConstraintText.h"
 
 namespace drevik::screens {
 
@@ -30,35 +31,10 @@ providers::AnonymizationPlatformProvider& AnonymisationPlatformAdvanced::platfor
 }
 
 QString AnonymisationPlatformAdvanced::getNodeDisplayConstraint(NodeRole role) const {
-    const providers::InvisibleAccessProvider& access = context_.invisibleAccess();
-    const auto ip = routeKey_ ? platform().getConnectedNodeIP(role, *routeKey_) : std::nullopt;
-    QString current;
-    if (ip) {
-        std::string country;
-        for (const auto& node : access.getNodePool(role)) {
-            if (node.address == *ip) {
-                country = node.country;
-            }
-        }
-        current = locale().translations().invisibleAccess().currentInfoCountry(*ip, country);
-    }
-    const DrevikNodeConstraint& slot = platform().draft().routeConstraint.at(role);
-    if (slot.isAutomatic()) {
-        const QString automatic = locale().translations().invisibleAccess().advanced().automatic();
-        return current.isEmpty() ? automatic : automatic + QStringLiteral(" (") + current + ')';
-    }
-    if (slot.country) {
-        return current.isEmpty() ? QString::fromStdString(*slot.country) : current;
-    }
-    if (slot.ip) {
-        if (!current.isEmpty()) {
-            return current;
-        }
-        return QString::fromStdString(*slot.ip) + QStringLiteral(" (") +
-               QString::fromStdString(access.getNodeByIP(*slot.ip).country) + ')';
-    }
-    const QString continent = QString::fromStdString(slot.continent.value_or(std::string()));
-    return current.isEmpty() ? continent : current + QStringLiteral(" [") + continent + ']';
+    return hopConstraintText(
+        platform().draft().routeConstraint.at(role),
+        routeKey_ ? platform().getConnectedNodeIP(role, *routeKey_) : std::nullopt, role,
+        context_.invisibleAccess(), locale().translations());
 }
 
 bool AnonymisationPlatformAdvanced::selectorsDisabled() const {

@@ -4,6 +4,7 @@
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "screens/common/HopConstraintText.h"
 
 namespace drevik::screens {
 
@@ -30,36 +31,9 @@ providers::AnonymizationServiceProvider& ServiceRouteCustomization::provider() c
 }
 
 QString ServiceRouteCustomization::getNodeDisplayConstraint(NodeRole role) const {
-    const auto ip = provider().getConnectedNodeIP(role, key_);
-    QString current;
-    if (ip) {
-        std::string country;
-        for (const auto& node : context_.invisibleAccess().getNodePool(role)) {
-            if (node.address == *ip) {
-                country = node.country;
-            }
-        }
-        current = locale().translations().invisibleAccess().currentInfoCountry(
-            QString::fromStdString(*ip), QString::fromStdString(country));
-    }
-    const DrevikNodeConstraint& slot = provider().getNodeConstraint(role, type_);
-    if (slot.isAutomatic()) {
-        const QString automatic = locale().translations().invisibleAccess().advanced().automatic();
-        return current.isEmpty() ? automatic : automatic + QStringLiteral(" (") + current + ')';
-    }
-    if (slot.country) {
-        return current.isEmpty() ? QString::fromStdString(*slot.country) : current;
-    }
-    if (slot.ip) {
-        if (!current.isEmpty()) {
-            return current;
-        }
-        return QString::fromStdString(*slot.ip) + QStringLiteral(" (") +
-               QString::fromStdString(context_.invisibleAccess().getNodeByIP(*slot.ip).country) +
-               ')';
-    }
-    const QString continent = QString::fromStdString(slot.continent.value_or(std::string()));
-    return current.isEmpty() ? continent : current + QStringLiteral(" [") + continent + ']';
+    return hopConstraintText(provider().getNodeConstraint(role, type_),
+                             provider().getConnectedNodeIP(role, key_), role,
+                             context_.invisibleAccess(), locale().translations());
 }
 
 bool ServiceRouteCustomization::selectorsDisabled() const {
