@@ -20,10 +20,10 @@
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVTopbar.h"
 #include "screens/frame/LayoutMain.h"
+#include "screens/logs/AuditLogDialog.h"
 #include "screens/settings/LogsDialog.h"
 #include "screens/settings/SettingsDialog.h"
 #include "screens/webauth/WebAuthenticationSettings.h"
-#include "screens/logs/AuditLogDialog.h"
 
 namespace drevik::screens {
 

@@ -14,6 +14,7 @@
 #include "components/kit/DVModal.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitLabel.h"
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
@@ -42,16 +43,6 @@ QStringList dataSourceEntries(const std::vector<std::string>& values) {
 
 // The Material font's "info" glyph; the kit names only the glyphs it uses itself.
 constexpr auto kInfoGlyph = static_cast<components::MaterialIcon>(0xe88e);
-
-QLabel* smallLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(components::KitFonts::text(12));
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, components::colours::navy);
-    label->setPalette(palette);
-    return label;
-}
 
 }  // namespace
 
@@ -130,7 +121,7 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
     period_->setMaxVisibleItems(5);
     period_->setAccessibleName(platformTexts.selectRefreshnPeriod().simplified());
     periodRow->addWidget(period_);
-    auto* periodLabel = smallLabel(platformTexts.selectRefreshnPeriod(), leftBox);
+    auto* periodLabel = components::navyLabel(platformTexts.selectRefreshnPeriod(), 12, leftBox);
     periodRow->addWidget(periodLabel, 1);
     leftBox->setToolTip({});
     period_->setToolTip(platformTexts.selectRefreshnPeriod());
@@ -141,7 +132,7 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
     startOnBoot_ = new components::DVCheckbox(false, {}, leftBox);
     startOnBoot_->setAccessibleName(texts.common().startOnAppsBoot());
     bootRow->addWidget(startOnBoot_);
-    bootRow->addWidget(smallLabel(texts.common().startOnAppsBoot(), leftBox), 1);
+    bootRow->addWidget(components::navyLabel(texts.common().startOnAppsBoot(), 12, leftBox), 1);
     left->addLayout(bootRow);
     left->addStretch(1);
 

@@ -12,6 +12,7 @@
 #include "components/kit/DVModal.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitLabel.h"
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
@@ -29,16 +30,6 @@ using components::DVButtonType;
 namespace {
 
 const QStringList kRefreshPeriods = {"Off", "5m", "10m", "20m", "30m", "1h", "3h", "1d"};
-
-QLabel* editorText(QWidget* parent, qreal size, QFont::Weight weight = QFont::Normal) {
-    auto* label = new QLabel(parent);
-    label->setFont(components::KitFonts::text(size, weight));
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, components::colours::navy);
-    label->setPalette(palette);
-    return label;
-}
 
 }  // namespace
 
@@ -69,7 +60,7 @@ AnonymiseServiceAdvanced::AnonymiseServiceAdvanced(providers::AppContext& contex
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 0, 16, 16);
     column->setSpacing(10);
-    heading_ = editorText(this, 16, QFont::Bold);
+    heading_ = components::navyLabel({}, 16, this, QFont::Bold);
     heading_->setAlignment(Qt::AlignCenter);
     column->addWidget(heading_);
     auto* divider = new QFrame(this);
@@ -102,7 +93,7 @@ AnonymiseServiceAdvanced::AnonymiseServiceAdvanced(providers::AppContext& contex
     select.onPressed = [this] { chooseRefreshPeriod(); };
     refreshPeriod_ = new DVButton(select, this);
     refreshPeriod_->setObjectName(QStringLiteral("refreshPeriod"));
-    refreshLabel_ = editorText(this, 12);
+    refreshLabel_ = components::navyLabel({}, 12, this);
     refreshLabel_->setText(texts.anonymisationPlatform().selectRefreshnPeriod());
     refreshLabel_->setToolTip(refreshLabel_->text());
     periodRow->addWidget(refreshPeriod_);
@@ -113,7 +104,7 @@ AnonymiseServiceAdvanced::AnonymiseServiceAdvanced(providers::AppContext& contex
         provider().startOnBoot(), [this](bool on) { provider().setStartOnBoot(on); }, this);
     startOnBoot_->setObjectName(QStringLiteral("startOnBoot"));
     startOnBoot_->setAccessibleName(texts.common().startOnAppsBoot());
-    auto* bootLabel = editorText(this, 12);
+    auto* bootLabel = components::navyLabel({}, 12, this);
     bootLabel->setText(texts.common().startOnAppsBoot());
     bootLabel->setBuddy(startOnBoot_);
     bootRow->addWidget(startOnBoot_);
@@ -145,7 +136,7 @@ AnonymiseServiceAdvanced::AnonymiseServiceAdvanced(providers::AppContext& contex
     columns->addWidget(leftBox);
 
     auto* right = new QVBoxLayout;
-    auto* define = editorText(this, 15, QFont::Bold);
+    auto* define = components::navyLabel({}, 15, this, QFont::Bold);
     define->setText(texts.anonymisationPlatform().defineYourDrevikRoute());
     right->addWidget(define);
     panels_ = new AnonymisationServiceAdvanced(context, key_, this);

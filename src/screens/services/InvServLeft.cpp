@@ -10,6 +10,7 @@
 #include "components/kit/DVLoadingIcon.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitLabel.h"
 #include "components/kit/KitScrollBars.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
@@ -29,16 +30,6 @@ namespace {
 constexpr int kListMargin = 24;
 constexpr int kSpinnerSize = 50;
 
-QLabel* navyText(QWidget* parent, qreal size, QFont::Weight weight) {
-    auto* label = new QLabel(parent);
-    label->setFont(components::KitFonts::text(size, weight));
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, components::colours::navy);
-    label->setPalette(palette);
-    return label;
-}
-
 }  // namespace
 
 InvServLeft::InvServLeft(providers::AppContext& context, const ScreenLinks& links, QWidget* parent)
@@ -56,7 +47,7 @@ InvServLeft::InvServLeft(providers::AppContext& context, const ScreenLinks& link
     spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
     pages_->addWidget(spinnerPage);
 
-    errorLabel_ = navyText(pages_, 15, QFont::DemiBold);
+    errorLabel_ = components::navyLabel({}, 15, pages_, QFont::DemiBold);
     errorLabel_->setObjectName(QStringLiteral("servicesError"));
     errorLabel_->setAlignment(Qt::AlignCenter);
     errorLabel_->setContentsMargins(kListMargin, 0, kListMargin, 0);
@@ -88,7 +79,7 @@ QWidget* InvServLeft::buildList() {
     auto* layout = new QVBoxLayout(list);
     layout->setContentsMargins(kListMargin, 24, kListMargin, 24);
     layout->setSpacing(16);
-    title_ = navyText(list, 22, QFont::Bold);
+    title_ = components::navyLabel({}, 22, list, QFont::Bold);
     title_->setObjectName(QStringLiteral("servicesTitle"));
     // The page's name, the same in every language.
     title_->setText(QStringLiteral("Invisible Services"));
@@ -96,7 +87,7 @@ QWidget* InvServLeft::buildList() {
     cardColumn_ = new QVBoxLayout;
     cardColumn_->setSpacing(14);
     layout->addLayout(cardColumn_);
-    empty_ = navyText(list, 14, QFont::Normal);
+    empty_ = components::navyLabel({}, 14, list, QFont::Normal);
     empty_->setObjectName(QStringLiteral("noServices"));
     layout->addWidget(empty_);
     layout->addStretch(1);

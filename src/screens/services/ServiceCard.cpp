@@ -10,6 +10,7 @@
 #include "components/kit/DVStatusIndicator.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitLabel.h"
 #include "i18n/LocaleSettings.h"
 #include "screens/services/ServiceCardState.h"
 
@@ -22,16 +23,6 @@ namespace {
 constexpr int kCardButtonHeight = 30;
 constexpr int kIndicatorSize = 14;
 const QColor kOfflineRed(0xAA, 0x00, 0x00);
-
-QLabel* cardText(QWidget* parent, qreal size, QFont::Weight weight) {
-    auto* label = new QLabel(parent);
-    label->setFont(components::KitFonts::text(size, weight));
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, components::colours::navy);
-    label->setPalette(palette);
-    return label;
-}
 
 // What a screen reader says for a button: what it does, then on which service.
 QString onService(const QString& action, const models::DrevikTenantAccess& service) {
@@ -51,9 +42,9 @@ ServiceCard::ServiceCard(Actions actions, QWidget* parent)
     top->setSpacing(8);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    tenant_ = cardText(this, 12, QFont::Normal);
+    tenant_ = components::navyLabel({}, 12, this, QFont::Normal);
     tenant_->setObjectName(QStringLiteral("serviceTenant"));
-    name_ = cardText(this, 16, QFont::Bold);
+    name_ = components::navyLabel({}, 16, this, QFont::Bold);
     name_->setObjectName(QStringLiteral("serviceName"));
     names->addWidget(tenant_);
     names->addWidget(name_);
@@ -76,7 +67,7 @@ ServiceCard::ServiceCard(Actions actions, QWidget* parent)
         kIndicatorSize, components::DVStatusIndicatorState::inactive, this);
     cross_ = new components::DVIconWidget(
         components::DVIcon(components::MaterialIcon::close, kIndicatorSize + 2, kOfflineRed), this);
-    status_ = cardText(this, 13, QFont::DemiBold);
+    status_ = components::navyLabel({}, 13, this, QFont::DemiBold);
     status_->setObjectName(QStringLiteral("serviceStatus"));
     statusRow->addWidget(indicator_, 0, Qt::AlignVCenter);
     statusRow->addWidget(cross_, 0, Qt::AlignVCenter);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "components/kit/KitLabel.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
 #include "providers/AppContext.h"
@@ -21,7 +22,7 @@ RefreshMenu::RefreshMenu(providers::AppContext& context, QWidget* parent)
     menu_->setMaxVisibleItems(5);  // about 150 pixels of list
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(settingsLabel(label, this), 1);
+    layout->addWidget(components::navyLabel(label, 14, this), 1);
     layout->addWidget(menu_);
     showSelected();
     connect(menu_, &QComboBox::activated, this, [this](int index) {

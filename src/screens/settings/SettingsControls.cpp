@@ -8,16 +8,6 @@
 
 namespace drevik::screens {
 
-QLabel* settingsLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(components::KitFonts::text(14));
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, components::colours::navy);
-    label->setPalette(palette);
-    return label;
-}
-
 QComboBox* settingsDropDown(const QStringList& entries, const QString& name, QWidget* parent) {
     auto* menu = new QComboBox(parent);
     menu->addItems(entries);

@@ -4,13 +4,11 @@
 #include <QStringList>
 
 class QComboBox;
-class QLabel;
 class QWidget;
 
 namespace drevik::screens {
 
 // Shared by the settings body and its refresh menu, so the rows of both read alike.
-QLabel* settingsLabel(const QString& text, QWidget* parent);
 QComboBox* settingsDropDown(const QStringList& entries, const QString& name, QWidget* parent);
 
 }  // namespace drevik::screens

@@ -18,6 +18,7 @@
 #include "components/kit/DVModal.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitLabel.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
@@ -51,7 +52,7 @@ QWidget* settingsRow(QWidget* parent, const QString& text, QWidget* control) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 6, 0, 6);
-    layout->addWidget(settingsLabel(text, row), 1);
+    layout->addWidget(components::navyLabel(text, 14, row), 1);
     control->setParent(row);
     layout->addWidget(control, 0, Qt::AlignVCenter);
     return row;
@@ -123,8 +124,9 @@ SettingsContent::SettingsContent(providers::AppContext& context, QWidget* parent
     auto* dnsRow = new QWidget(this);
     auto* dnsLayout = new QHBoxLayout(dnsRow);
     dnsLayout->setContentsMargins(0, 0, 0, 0);
-    dnsLayout->addWidget(
-        settingsLabel(texts.settings().changeDnsServer() + QStringLiteral(": "), dnsRow), 1);
+    dnsLayout->addWidget(components::navyLabel(
+                             texts.settings().changeDnsServer() + QStringLiteral(": "), 14, dnsRow),
+                         1);
     dns_ = new DVInput(
         {.type = components::DVInputType::ipAddr,
          .label = texts.common().address(),
@@ -263,8 +265,8 @@ components::ModalOverlay* showRestartConfirmation(QWidget* view, providers::AppC
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(kDialogSideMargin, 0, kDialogSideMargin, 20);
     column->setSpacing(0);
-    QLabel* text =
-        settingsLabel(texts.settings().theDrevikServiceWillNeedToBeRestartedDoYouW(), body);
+    QLabel* text = components::navyLabel(
+        texts.settings().theDrevikServiceWillNeedToBeRestartedDoYouW(), 14, body);
     // Wrapped text asks for its height only once it knows its width: it is told now.
     text->setMinimumHeight(text->heightForWidth(kContentWidth - 2 * kDialogSideMargin));
     column->addWidget(text);
@@ -312,8 +314,8 @@ components::ModalOverlay* showPrivateDnsWarning(QWidget* view, providers::AppCon
     body->setFixedWidth(kContentWidth);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(kDialogSideMargin, 0, kDialogSideMargin, 20);
-    QLabel* text =
-        settingsLabel(texts.warning().youEnteredAPrivateDnsIpNthisMayCauseDnsLeaks(), body);
+    QLabel* text = components::navyLabel(
+        texts.warning().youEnteredAPrivateDnsIpNthisMayCauseDnsLeaks(), 14, body);
     text->setMinimumHeight(text->heightForWidth(kContentWidth - 2 * kDialogSideMargin));
     column->addWidget(text);
     column->addSpacing(16);

@@ -7,6 +7,7 @@
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVInput.h"
+#include "components/kit/KitLabel.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
 #include "providers/AppContext.h"
@@ -41,8 +42,8 @@ AddWebUserForm::AddWebUserForm(providers::AppContext& context, QWidget* parent)
     admin_->setAccessibleName(auth.adminUser());
     adminRow->addWidget(admin_);
     auto* adminText = new QVBoxLayout;
-    adminText->addWidget(webText(auth.adminUser(), 14, this, QFont::Medium));
-    adminText->addWidget(webText(auth.grantAdministrativePrivileges(), 12, this));
+    adminText->addWidget(components::navyLabel(auth.adminUser(), 14, this, QFont::Medium));
+    adminText->addWidget(components::navyLabel(auth.grantAdministrativePrivileges(), 12, this));
     adminRow->addLayout(adminText, 1);
     column->addLayout(adminRow);
     column->addLayout(formButtons(cancel_, submit_, auth.cancel(), auth.addUser(), this));

@@ -7,6 +7,7 @@
 
 #include "components/kit/DVButton.h"
 #include "components/kit/DVInput.h"
+#include "components/kit/KitLabel.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
 #include "providers/AppContext.h"
@@ -34,7 +35,8 @@ ChangeWebPasswordForm::ChangeWebPasswordForm(providers::AppContext& context, QWi
     column->addWidget(current_);
     column->addWidget(new_);
     column->addWidget(confirmation_);
-    column->addWidget(webText(auth.passwordMustBeAtLeast12CharactersLong(), 12, this));
+    column->addWidget(
+        components::navyLabel(auth.passwordMustBeAtLeast12CharactersLong(), 12, this));
     column->addLayout(formButtons(cancel_, submit_, auth.cancel(), auth.changePassword(), this));
     submit_->setObjectName(QStringLiteral("submitPassword"));
     cancel_->setOnPressed([this] {

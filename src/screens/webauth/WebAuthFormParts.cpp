@@ -15,16 +15,6 @@ namespace drevik::screens {
 using components::DVButton;
 using components::DVInput;
 
-QLabel* webText(const QString& text, qreal size, QWidget* parent, QFont::Weight weight) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(components::KitFonts::text(size, weight));
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, components::colours::navy);
-    label->setPalette(palette);
-    return label;
-}
-
 void closeOverlayOf(QWidget* content) {
     for (QWidget* up = content; up; up = up->parentWidget()) {
         if (auto* overlay = qobject_cast<components::ModalOverlay*>(up)) {

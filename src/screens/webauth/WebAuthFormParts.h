@@ -20,8 +20,6 @@ namespace drevik::screens {
 // The web user dialog and its two forms are built from these, so all three read alike.
 inline constexpr int kFormWidth = 400;
 
-QLabel* webText(const QString& text, qreal size, QWidget* parent,
-                QFont::Weight weight = QFont::Normal);
 void closeOverlayOf(QWidget* content);
 QHBoxLayout* formButtons(components::DVButton*& cancel, components::DVButton*& submit,
                          const QString& cancelText, const QString& submitText, QWidget* parent);

@@ -17,6 +17,7 @@
 #include "components/kit/DVModal.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitLabel.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
@@ -101,10 +102,11 @@ WebAuthenticationSettings::WebAuthenticationSettings(providers::AppContext& cont
         "#currentUserCard { border: 1px solid rgba(20, 34, 85, 30); border-radius: 12px; }"));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(16, 16, 16, 16);
-    cardColumn->addWidget(webText(auth.currentUserInformation(), 16, card, QFont::DemiBold));
+    cardColumn->addWidget(
+        components::navyLabel(auth.currentUserInformation(), 16, card, QFont::DemiBold));
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(webText(auth.username() + QStringLiteral(": "), 14, card));
-    currentName_ = webText(QString(), 14, card, QFont::DemiBold);
+    nameRow->addWidget(components::navyLabel(auth.username() + QStringLiteral(": "), 14, card));
+    currentName_ = components::navyLabel(QString(), 14, card, QFont::DemiBold);
     currentName_->setObjectName(QStringLiteral("currentUserName"));
     nameRow->addWidget(currentName_);
     copyCurrent_ =
@@ -119,8 +121,8 @@ WebAuthenticationSettings::WebAuthenticationSettings(providers::AppContext& cont
     nameRow->addStretch(1);
     cardColumn->addLayout(nameRow);
     auto* roleRow = new QHBoxLayout;
-    roleRow->addWidget(webText(auth.role() + QStringLiteral(": "), 14, card));
-    currentRole_ = webText(QString(), 14, card, QFont::DemiBold);
+    roleRow->addWidget(components::navyLabel(auth.role() + QStringLiteral(": "), 14, card));
+    currentRole_ = components::navyLabel(QString(), 14, card, QFont::DemiBold);
     currentRole_->setObjectName(QStringLiteral("currentUserRole"));
     roleRow->addWidget(currentRole_);
     roleRow->addStretch(1);
@@ -136,7 +138,8 @@ WebAuthenticationSettings::WebAuthenticationSettings(providers::AppContext& cont
     auto* managementColumn = new QVBoxLayout(management_);
     managementColumn->setContentsMargins(0, 8, 0, 0);
     auto* header = new QHBoxLayout;
-    header->addWidget(webText(auth.userManagement(), 16, management_, QFont::DemiBold));
+    header->addWidget(
+        components::navyLabel(auth.userManagement(), 16, management_, QFont::DemiBold));
     header->addStretch(1);
     addUser_ = new DVButton({.label = auth.addNewUser(), .height = 40}, management_);
     addUser_->setObjectName(QStringLiteral("addNewUser"));
@@ -152,9 +155,9 @@ WebAuthenticationSettings::WebAuthenticationSettings(providers::AppContext& cont
     table_->setHorizontalSpacing(24);
     table_->setColumnStretch(0, 2);
     table_->setColumnStretch(1, 1);
-    table_->addWidget(webText(auth.username(), 14, tableBox, QFont::DemiBold), 0, 0);
-    table_->addWidget(webText(auth.role(), 14, tableBox, QFont::DemiBold), 0, 1);
-    table_->addWidget(webText(auth.actions(), 14, tableBox, QFont::DemiBold), 0, 2);
+    table_->addWidget(components::navyLabel(auth.username(), 14, tableBox, QFont::DemiBold), 0, 0);
+    table_->addWidget(components::navyLabel(auth.role(), 14, tableBox, QFont::DemiBold), 0, 1);
+    table_->addWidget(components::navyLabel(auth.actions(), 14, tableBox, QFont::DemiBold), 0, 2);
     managementColumn->addWidget(tableBox);
     management_->hide();
     column->addWidget(management_);
@@ -209,7 +212,7 @@ void WebAuthenticationSettings::redraw() {
         auto* nameCell = new QWidget(box);
         auto* nameLayout = new QHBoxLayout(nameCell);
         nameLayout->setContentsMargins(0, 0, 0, 0);
-        nameLayout->addWidget(webText(entryName, 14, nameCell));
+        nameLayout->addWidget(components::navyLabel(entryName, 14, nameCell));
         auto* copy =
             new DVIconButton(DVIcon(MaterialIcon::contentCopy, 18),
                              auth.copyUsername() + QStringLiteral(", ") + entryName, nameCell);
@@ -219,7 +222,7 @@ void WebAuthenticationSettings::redraw() {
                 [this, entryName] { copyUsername(entryName); });
         nameLayout->addWidget(copy);
         if (you) {
-            QLabel* badge = webText(auth.you(), 12, nameCell, QFont::DemiBold);
+            QLabel* badge = components::navyLabel(auth.you(), 12, nameCell, QFont::DemiBold);
             badge->setObjectName(QStringLiteral("youBadge"));
             badge->setStyleSheet(
                 QStringLiteral("QLabel { background: #13BEE5; color: white; border-radius: 8px; "
@@ -228,7 +231,7 @@ void WebAuthenticationSettings::redraw() {
         }
         nameLayout->addStretch(1);
         table_->addWidget(nameCell, line, 0);
-        QLabel* role = webText(roleText(texts, entry.isAdmin), 14, box);
+        QLabel* role = components::navyLabel(roleText(texts, entry.isAdmin), 14, box);
         table_->addWidget(role, line, 1);
         rows_.push_back(nameCell);
         rows_.push_back(role);
@@ -282,7 +285,8 @@ components::ModalOverlay* WebAuthenticationSettings::confirmDelete(const QString
     body->setFixedWidth(kFormWidth);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 0, 20, 20);
-    QLabel* question = webText(auth.areYouSureYouWantToDeleteUserUsername(username), 14, body);
+    QLabel* question =
+        components::navyLabel(auth.areYouSureYouWantToDeleteUserUsername(username), 14, body);
     question->setMinimumHeight(question->heightForWidth(kFormWidth - 40));
     column->addWidget(question);
     column->addSpacing(16);
