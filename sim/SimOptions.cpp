@@ -179,6 +179,13 @@ SimOptions SimOptions::parse(const QStringList& arguments, int& exitCode, bool& 
         "failures and edits among them (days[,runs per day]; default 12 runs a day).",
         "days[,runs]");
     parser.addOption(seedHistory);
+    const QCommandLineOption now(
+        "now",
+        "Start the clock of the logs (traffic, actions, data consumption, a seeded history) at "
+        "this ISO 8601 time, from where it runs on; sign-in codes, tokens and route timings keep "
+        "the real clock.",
+        "time");
+    parser.addOption(now);
     parser.addOptions(
         {rpcPath,      controlPath,    dataDir,          buildId,   probe,        wait,
          noControl,    preBootError,   newerRelease,     endOfLife, routeDelay,   retryDelay,
@@ -226,6 +233,7 @@ SimOptions SimOptions::parse(const QStringList& arguments, int& exitCode, bool& 
         options.dataSources = std::move(sources);
     }
     options.seedHistory = parser.value(seedHistory);
+    options.now = parser.value(now);
 
     int sso = 0;
     int web = SimOptions::kDefaultWebPort;

@@ -44,6 +44,7 @@ struct SimOptions {
     int tokenLifetimeSeconds = 0;  // 0: tokens stay valid until logout or invalidation
     int exitAfterRequests = 0;     // 0: never
     QStringList faultCommands;     // control commands run at start
+    QString now;                   // ISO 8601: the logs' clock starts at this time
     QString seedHistory;           // "<days>[,<runs per day>]": a history written once started
     quint16 ssoPort = 0;           // 0: any free port
     // The client looks for the web interface here unless told otherwise.

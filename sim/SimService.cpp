@@ -61,9 +61,10 @@ SimService::SimService(SimOptions options, QObject* parent)
       services_(accounts_.tenantId(), accounts_.tenantName()),
       releases_(std::string(config::applicationVersion()), stanceOf(options_)),
       actions_(options_.dataDir + "/action-logs"),
-      recorder_(actions_, routes_, state_, session_, accounts_, services_),
+      recorder_(actions_, routes_, state_, session_, accounts_, services_, clock_),
       refresher_(routes_, state_, recorder_, options_.refreshTimeScale),
-      traffic_(options_.dataDir, routes_, options_.trafficRateKBps, options_.trafficLogLimit),
+      traffic_(options_.dataDir, routes_, clock_, options_.trafficRateKBps,
+               options_.trafficLogLimit),
       consumption_(traffic_, options_.monthlyLimitGB),
       webUsers_(state_, options_.demo.webAdminPassword),
       web_(webUsers_),
@@ -327,8 +328,10 @@ void SimService::shutdownAfterAnswer() {
 }
 
 std::optional<std::string> SimService::seedHistory(int days, int runsPerDay, std::string& summary) {
+    // From the whole minute, so a pinned clock gives the same history whenever it is written.
+    constexpr qint64 kMinuteMs = 60'000;
     const SeededHistory history =
-        SeededHistory::make(days, runsPerDay, QDateTime::currentMSecsSinceEpoch());
+        SeededHistory::make(days, runsPerDay, clock_.nowMs() / kMinuteMs * kMinuteMs);
     if (!actions_.addHistory(history.actions)) {
         return "cannot write the action log";
     }

@@ -25,6 +25,7 @@
 #include "sim/logs/ActionLogStore.h"
 #include "sim/logs/ActionRecorder.h"
 #include "sim/logs/ConsumptionWatch.h"
+#include "sim/logs/SimClock.h"
 #include "sim/logs/TrafficLog.h"
 #include "sim/network/NodeNetwork.h"
 #include "sim/procedures/SimContext.h"
@@ -72,6 +73,7 @@ public:
     PlatformSession& session() { return session_; }
     ReleaseCatalogue& releases() { return releases_; }
     GatewaySwitch& gateway() { return gateway_; }
+    SimClock& clock() { return clock_; }
     // Writes a history of `days` days into both logs; "<actions> actions, <runs> runs".
     std::optional<std::string> seedHistory(int days, int runsPerDay, std::string& summary);
 
@@ -110,6 +112,7 @@ private:
     SsoWebPage ssoPage_;
     OrganisationServices services_;
     ReleaseCatalogue releases_;
+    SimClock clock_;
     ActionLogStore actions_;
     ActionRecorder recorder_;
     RuleRefresher refresher_;

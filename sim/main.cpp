@@ -71,6 +71,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!options.now.isEmpty()) {
+        const sim::ControlResult result = control.execute("now " + options.now.toStdString());
+        if (!result.ok) {
+            log::logger().error("drevikd-sim: --now: " + result.line());
+            return 2;
+        }
+    }
     QString reason;
     if (!service.start(reason)) {
         log::logger().error("drevikd-sim: cannot create the endpoints: " + reason.toStdString());

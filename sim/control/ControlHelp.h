@@ -32,6 +32,8 @@ inline constexpr const char* kControlHelp =
     "  chaos-rate <losses per hour>      lose active routes at random (0: never)\n"
     "  seed-history <days> [runs/day]    write a history of route runs into both logs\n"
     "                                    (default 12 runs a day), failures and edits among them\n"
+    "  now <ISO 8601 time>|off           the logs' clock reads this time and runs on from it\n"
+    "                                    (off: the real clock again)\n"
     "  release current|newer|eol         what the release lists say about this build\n"
     "  service-status <id> online|offline take an organisation's service offline (its\n"
     "                                    routes stop) or bring it back\n"

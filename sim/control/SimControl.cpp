@@ -1,6 +1,7 @@
 #include "sim/control/SimControl.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -159,6 +160,18 @@ ControlResult SimControl::execute(const std::string& command) {
             return error(*failure);
         }
         return ok(summary);
+    }
+    if (verb == "now") {
+        if (rest == "off") {
+            service_.clock().release();
+            return ok();
+        }
+        const QDateTime instant = QDateTime::fromString(QString::fromStdString(rest), Qt::ISODate);
+        if (!instant.isValid()) {
+            return error("now <ISO 8601 time>|off");
+        }
+        service_.clock().pin(instant.toMSecsSinceEpoch());
+        return ok();
     }
     if (verb == "chaos-rate") {
         bool valid = false;

@@ -8,6 +8,7 @@
 #include "sim/account/PlatformSession.h"
 #include "sim/catalogue/OrganisationServices.h"
 #include "sim/logs/ActionLogStore.h"
+#include "sim/logs/SimClock.h"
 #include "sim/routes/RouteConstraintShape.h"
 #include "sim/routes/RouteEngine.h"
 #include "sim/state/StateStore.h"
@@ -70,13 +71,15 @@ Json asRecord(const std::string& section, const Json& stored) {
 
 ActionRecorder::ActionRecorder(ActionLogStore& store, const RouteEngine& routes,
                                const StateStore& state, const PlatformSession& session,
-                               const DemoAccounts& accounts, const OrganisationServices& services)
+                               const DemoAccounts& accounts, const OrganisationServices& services,
+                               const SimClock& clock)
     : store_(store),
       routes_(routes),
       state_(state),
       session_(session),
       accounts_(accounts),
-      services_(services) {}
+      services_(services),
+      clock_(clock) {}
 
 std::string ActionRecorder::user() const {
     const auto identity = session_.identity();
@@ -93,7 +96,7 @@ std::string ActionRecorder::user() const {
 void ActionRecorder::write(const char* action, const char* level, const char* status, Json snapshot,
                            bool services, Json extra) {
     Json entry = Json::object();
-    entry["timestamp"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    entry["timestamp"] = clock_.nowUtc().toString(Qt::ISODateWithMs).toStdString();
     entry["level"] = level;
     entry["action"] = action;
     entry["route"] = std::move(snapshot);

@@ -16,6 +16,7 @@ class StateStore;
 class PlatformSession;
 class DemoAccounts;
 class OrganisationServices;
+class SimClock;
 
 // Writes the action log: what happened to the user's routes (started, connected, stopped,
 // reconnecting, refreshed, failed) and to their stored settings (created, edited with the old and
@@ -25,7 +26,7 @@ class ActionRecorder {
 public:
     ActionRecorder(ActionLogStore& store, const RouteEngine& routes, const StateStore& state,
                    const PlatformSession& session, const DemoAccounts& accounts,
-                   const OrganisationServices& services);
+                   const OrganisationServices& services, const SimClock& clock);
 
     void routeChanged(int routeId, models::UserRouteStatus status);
     // The next reconnection of the route is a refresh the user asked for.
@@ -51,6 +52,7 @@ private:
     const PlatformSession& session_;
     const DemoAccounts& accounts_;
     const OrganisationServices& services_;
+    const SimClock& clock_;
     std::map<int, models::UserRouteStatus> last_;
     std::set<int> refreshing_;
 };

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "runtime/log/Logger.h"
+#include "sim/logs/SimClock.h"
 #include "sim/logs/TrafficLog.h"
 
 namespace drevik::sim {
@@ -83,7 +84,7 @@ Json ConsumptionWatch::eventBody(int level, const QDateTime& now) const {
 }
 
 void ConsumptionWatch::update() {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = traffic_.clock().nowUtc();
     check(now);
     schedule(now);
 }

@@ -7,6 +7,7 @@
 
 #include "runtime/log/Logger.h"
 #include "sim/logs/SeededHistory.h"
+#include "sim/logs/SimClock.h"
 #include "sim/routes/RouteEngine.h"
 
 namespace drevik::sim {
@@ -23,10 +24,6 @@ Json defaults() {
     document["schemaVersion"] = StateStore::kSchemaVersion;
     document["traffic"] = traffic;
     return document;
-}
-
-qint64 nowMs() {
-    return QDateTime::currentMSecsSinceEpoch();
 }
 
 // Where a tunnel's traffic goes: the host of the service's first local address, else its local
@@ -55,11 +52,12 @@ std::string serviceHost(const Json& service) {
 }
 }  // namespace
 
-TrafficLog::TrafficLog(QString dataDir, const RouteEngine& routes, double downKBps, int entryLimit,
-                       QObject* parent)
+TrafficLog::TrafficLog(QString dataDir, const RouteEngine& routes, const SimClock& clock,
+                       double downKBps, int entryLimit, QObject* parent)
     : QObject(parent),
       store_(dataDir, defaults(), "traffic.json"),
       routes_(routes),
+      clock_(clock),
       model_(downKBps),
       entryLimit_(entryLimit) {}
 
@@ -128,7 +126,7 @@ void TrafficLog::routeChanged(int routeId, UserRouteStatus status) {
         if (route->request.mode == "tunnel") {
             run.service = serviceHost(route->request.service);
         }
-        run.startMs = route->activeSince.toMSecsSinceEpoch();
+        run.startMs = clock_.fromReal(route->activeSince.toMSecsSinceEpoch());
         run.rateKBps = model_.rate();
         open_[routeId] = run;
         save(run);
@@ -139,7 +137,7 @@ void TrafficLog::routeChanged(int routeId, UserRouteStatus status) {
     }
     TrafficRun run = open->second;
     open_.erase(open);
-    run.endMs = std::max(nowMs(), run.startMs);
+    run.endMs = std::max(clock_.nowMs(), run.startMs);
     save(run);
 }
 
@@ -154,7 +152,7 @@ void TrafficLog::closeAll() {
 }
 
 bool TrafficLog::save(const TrafficRun& run) {
-    const qint64 now = nowMs();
+    const qint64 now = clock_.nowMs();
     return store_.change([&](Json& document) {
         Json& runs = document["traffic"]["runs"];
         bool replaced = false;
@@ -186,7 +184,7 @@ bool TrafficLog::save(const TrafficRun& run) {
 }
 
 bool TrafficLog::addHistory(const std::vector<TrafficRun>& older) {
-    const qint64 now = nowMs();
+    const qint64 now = clock_.nowMs();
     return store_.change([&](Json& document) {
         // A history written again replaces the one written before; the runs the service saw
         // itself stay.
@@ -242,7 +240,7 @@ std::vector<TrafficRun> TrafficLog::openRuns() const {
 
 Json TrafficLog::log(qint64 fromMs, qint64 toMs) const {
     Json entries = Json::array();
-    const qint64 now = nowMs();
+    const qint64 now = clock_.nowMs();
     for (const TrafficRun& run : runs()) {
         for (Json& entry : model_.entries(run, fromMs, toMs, now)) {
             entries.push_back(std::move(entry));

@@ -13,6 +13,7 @@
 namespace drevik::sim {
 
 class RouteEngine;
+class SimClock;
 
 // The traffic log: every run of a route, kept in its own file of the data directory (a run is
 // written when it starts and again when it ends), with the simulated traffic derived from it.
@@ -20,8 +21,8 @@ class RouteEngine;
 class TrafficLog : public QObject {
     Q_OBJECT
 public:
-    TrafficLog(QString dataDir, const RouteEngine& routes, double downKBps, int entryLimit,
-               QObject* parent = nullptr);
+    TrafficLog(QString dataDir, const RouteEngine& routes, const SimClock& clock, double downKBps,
+               int entryLimit, QObject* parent = nullptr);
 
     void load();
     // Follows the routes: a run begins when a route becomes active and ends when it leaves
@@ -45,12 +46,14 @@ public:
     std::vector<TrafficRun> openRuns() const;
     const TrafficModel& model() const { return model_; }
     StateStore& store() { return store_; }
+    const SimClock& clock() const { return clock_; }
 
 private:
     bool save(const TrafficRun& run);
 
     StateStore store_;
     const RouteEngine& routes_;
+    const SimClock& clock_;
     TrafficModel model_;
     int entryLimit_;
     std::map<int, TrafficRun> open_;  // route id -> its run under way

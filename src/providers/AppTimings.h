@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDateTime>
+
 #include <chrono>
+#include <functional>
 
 #include "config/BuildConfig.h"
 
@@ -22,6 +25,9 @@ struct AppTimings {
     std::chrono::milliseconds closeStopLimit{3000};
     // At sign-out, while routes are still listed, so their stops can land first.
     std::chrono::milliseconds signOutWait{1000};
+    // The wall clock the logs' periods are measured from; a test pins it to the instant its
+    // service's clock is pinned to, so the data it reads does not depend on the day it runs.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 };
 
 }  // namespace drevik::providers

@@ -3,6 +3,7 @@
 #include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "providers/AppContext.h"
+#include "providers/AppTimings.h"
 #include "providers/WebAuthenticationProvider.h"
 
 namespace drevik::providers {
@@ -29,7 +30,7 @@ QCoro::Task<void> TrafficLogsController::load() {
     error_.reset();
     emit changed();
     const TimeRange range =
-        trafficRange(period_, customStart_, customEnd_, QDateTime::currentDateTime());
+        trafficRange(period_, customStart_, customEnd_, context_.timings().now());
     std::exception_ptr failure;
     try {
         models::TrafficLog log =

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -384,6 +386,12 @@ QCoro::Task<void> AuthCard::signInWithSso() {
     // The wait goes on while this card lives, this is still the latest wait, and nobody pressed
     // "Cancel".
     const auto stillWanted = [this, wanted] { return wanted.stillWanted() && busy_; };
+    ++ssoWaits_;
+    const auto ended = qScopeGuard([self = QPointer<AuthCard>(this)] {
+        if (self) {
+            --self->ssoWaits_;
+        }
+    });
     setBusy(true);
     providers::SignInFlows::SsoStart start =
         co_await wanted(flows_.startSingleSignOn(trimmed(ssoEmail_)));

@@ -41,6 +41,9 @@ public:
 
     LoginState loginState() const { return state_; }
     bool isBusy() const { return busy_; }
+    // Whether a single sign-on wait still runs: after "Cancel" it ends at its next pause, without
+    // asking the service again.
+    bool isWaitingForSso() const { return ssoWaits_ > 0; }
     QString error() const;
 
     components::DVInput* emailField() const { return email_; }
@@ -93,6 +96,7 @@ private:
     std::string mfaId_;
     // Moved on by each single sign-on wait and by leaving its form: the wait under way ends.
     runtime::Epoch ssoRuns_{this};
+    int ssoWaits_ = 0;
     runtime::Epoch lifetime_{this};
 
     QWidget* errorBox_;

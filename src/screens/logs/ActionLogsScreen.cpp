@@ -25,6 +25,7 @@
 #include "screens/logs/LogParts.h"
 #include "screens/logs/LogPathDialog.h"
 #include "screens/logs/LogTable.h"
+#include "screens/logs/LogTotals.h"
 
 namespace drevik::screens::logs {
 
@@ -100,9 +101,7 @@ ActionLogsScreen::ActionLogsScreen(providers::AppContext& context, QWidget* pare
     sortReset_->setToolTip(audit.resetSort());
     bar->row()->addWidget(sortReset_);
     bar->row()->addStretch();
-    totals_ = new QLabel(bar);
-    totals_->setTextFormat(Qt::RichText);
-    totals_->setFont(components::KitFonts::text(12));
+    totals_ = new LogTotals(bar);
     bar->trailing()->addWidget(totals_);
     bar->trailing()->addWidget(verticalSeparator(bar));
     export_ = new components::DVButton({.label = audit.exportCsv(),
@@ -270,22 +269,10 @@ void ActionLogsScreen::redraw() {
     totals_->setVisible(showsTotals);
     export_->setVisible(showsTotals);
     if (showsTotals) {
-        totals_->setText(QStringLiteral("%1: <b>%2</b> &nbsp; %3: <span style='color:#D32F2F'>"
-                                        "<b>%4</b></span> &nbsp; %5: <span style='color:#EF6C00'>"
-                                        "<b>%6</b></span>")
-                             .arg(audit.total())
-                             .arg(controller_.shown().size())
-                             .arg(audit.errors())
-                             .arg(controller_.errorCount())
-                             .arg(audit.warnings())
-                             .arg(controller_.warningCount()));
-        totals_->setAccessibleName(QStringLiteral("%1: %2, %3: %4, %5: %6")
-                                       .arg(audit.total())
-                                       .arg(controller_.shown().size())
-                                       .arg(audit.errors())
-                                       .arg(controller_.errorCount())
-                                       .arg(audit.warnings())
-                                       .arg(controller_.warningCount()));
+        totals_->setFigures(
+            {{audit.total(), QString::number(controller_.shown().size()), {}},
+             {audit.errors(), QString::number(controller_.errorCount()), kErrorCountRed},
+             {audit.warnings(), QString::number(controller_.warningCount()), kWarningCountOrange}});
     }
     if (controller_.loading()) {
         stack_->setCurrentWidget(loadingView_);

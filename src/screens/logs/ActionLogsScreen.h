@@ -25,6 +25,7 @@ namespace drevik::screens::logs {
 
 class ActionTableModel;
 class LogTableView;
+class LogTotals;
 struct StateView;
 
 // The action log tab: the log's directory and its pencil, the sort tag, the totals, a filter
@@ -66,7 +67,7 @@ private:
     QLabel* sortTag_;
     QToolButton* sortMenu_;
     components::DVIconButton* sortReset_;
-    QLabel* totals_;
+    LogTotals* totals_;
     components::DVIconButton* refresh_;
     components::DVButton* export_;
     components::DVButton* retry_;

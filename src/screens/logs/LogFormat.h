@@ -28,6 +28,9 @@ QString servicesCount(std::size_t count);
 // The colours of download and upload wherever the traffic log shows them.
 inline constexpr QColor kDownBlue{0x21, 0x96, 0xF3};
 inline constexpr QColor kUpGreen{0x2E, 0x7D, 0x32};
+// The colours of the action log's error and warning counts.
+inline constexpr QColor kErrorCountRed{0xD3, 0x2F, 0x2F};
+inline constexpr QColor kWarningCountOrange{0xEF, 0x6C, 0x00};
 
 // Glyphs of the Material icon font the log screens draw beside the kit's own.
 namespace glyph {

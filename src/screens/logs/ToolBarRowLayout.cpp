@@ -49,6 +49,14 @@ int ToolBarRowLayout::lineWidth() const {
     return width + static_cast<int>(std::max<qsizetype>(0, parts.size() - 1)) * spacing();
 }
 
+int ToolBarRowLayout::partHeight(const QLayoutItem* part, int width) {
+    // A part that wraps (the totals) grows in height when it gets less than its one-line width.
+    if (part->hasHeightForWidth() && width < part->sizeHint().width()) {
+        return std::max(part->heightForWidth(width), part->minimumSize().height());
+    }
+    return part->sizeHint().height();
+}
+
 bool ToolBarRowLayout::fitsOnOneLine(int width) const {
     return lineWidth() <= width;
 }
@@ -84,7 +92,7 @@ int ToolBarRowLayout::heightForWidth(int width) const {
         }
     } else {
         for (QLayoutItem* part : parts) {
-            height += part->sizeHint().height();
+            height += partHeight(part, std::min(part->sizeHint().width(), inner));
         }
         height += static_cast<int>(std::max<qsizetype>(0, parts.size() - 1)) * spacing();
     }
@@ -113,12 +121,13 @@ void ToolBarRowLayout::setGeometry(const QRect& rect) {
             QRect(inner.right() - trailingWidth + 1, inner.top(), trailingWidth, inner.height()));
         return;
     }
-    const int leadingHeight = leading->sizeHint().height();
+    const int leadingHeight = partHeight(leading, inner.width());
     leading->setGeometry(QRect(inner.left(), inner.top(), inner.width(), leadingHeight));
     const int trailingWidth = std::min(trailingHint.width(), inner.width());
     const int top = inner.top() + leadingHeight + spacing();
-    trailing->setGeometry(QRect(inner.right() - trailingWidth + 1, top, trailingWidth,
-                                std::max(trailingHint.height(), inner.bottom() + 1 - top)));
+    trailing->setGeometry(
+        QRect(inner.right() - trailingWidth + 1, top, trailingWidth,
+              std::max(partHeight(trailing, trailingWidth), inner.bottom() + 1 - top)));
 }
 
 }  // namespace drevik::screens::logs

@@ -7,7 +7,8 @@ namespace drevik::screens::logs {
 
 // A tool bar's row in two parts: the leading part on the left and the trailing part on the right
 // of one line while both fit, the trailing part on a line of its own below when the bar is too
-// narrow, so that no control is cut off in a narrow window.
+// narrow, so that no control is cut off in a narrow window. A part narrower than it would like
+// there (long totals) wraps, and the line grows to hold it.
 class ToolBarRowLayout : public QLayout {
 public:
     explicit ToolBarRowLayout(QWidget* parent = nullptr);
@@ -31,6 +32,8 @@ private:
     // Whether the shown parts fit side by side in `width` (inside the margins).
     bool fitsOnOneLine(int width) const;
     int lineWidth() const;
+    // The height a part needs at this width.
+    static int partHeight(const QLayoutItem* part, int width);
 
     QList<QLayoutItem*> items_;
 };

@@ -19,10 +19,12 @@
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
 #include "providers/AppContext.h"
+#include "providers/AppTimings.h"
 #include "screens/logs/CustomDateRangeDialog.h"
 #include "screens/logs/LogFormat.h"
 #include "screens/logs/LogParts.h"
 #include "screens/logs/LogTable.h"
+#include "screens/logs/LogTotals.h"
 #include "screens/logs/TrafficChart.h"
 #include "screens/logs/TrafficTable.h"
 
@@ -127,9 +129,7 @@ TrafficLogsScreen::TrafficLogsScreen(providers::AppContext& context, QWidget* pa
         QStringLiteral("background: #E8F1FB; border-radius: 10px; padding: 2px 8px;"));
     bar->row()->addWidget(customTag_);
     bar->row()->addStretch();
-    totals_ = new QLabel(bar);
-    totals_->setFont(components::KitFonts::text(12));
-    totals_->setTextFormat(Qt::RichText);
+    totals_ = new LogTotals(bar);
     bar->trailing()->addWidget(totals_);
     bar->trailing()->addWidget(verticalSeparator(bar));
     export_ = new components::DVButton({.label = audit.exportCsv(),
@@ -231,7 +231,8 @@ void TrafficLogsScreen::choosePeriod(TimePeriod period) {
             }
             link::runDetached(self->controller_.chooseCustomRange(range->first, range->second),
                               "traffic log");
-        });
+        },
+        context_.timings().now());
 }
 
 void TrafficLogsScreen::openDetails(int row) {
@@ -268,19 +269,10 @@ void TrafficLogsScreen::redraw() {
     totals_->setVisible(hasLog);
     export_->setVisible(hasLog);
     if (hasLog) {
-        totals_->setText(
-            QStringLiteral("%1: <b>%2</b> &nbsp; %3: <span style='color:%4'><b>%5</b></span> "
-                           "&nbsp; %6: <span style='color:%7'><b>%8</b></span>")
-                .arg(audit.totalRoutes())
-                .arg(controller_.rows().size())
-                .arg(audit.download(), kDownBlue.name(), formatBytes(controller_.totalDownload()),
-                     audit.upload(), kUpGreen.name(), formatBytes(controller_.totalUpload())));
-        totals_->setAccessibleName(
-            QStringLiteral("%1: %2, %3: %4, %5: %6")
-                .arg(audit.totalRoutes())
-                .arg(controller_.rows().size())
-                .arg(audit.download(), formatBytes(controller_.totalDownload()), audit.upload(),
-                     formatBytes(controller_.totalUpload())));
+        totals_->setFigures(
+            {{audit.totalRoutes(), QString::number(controller_.rows().size()), {}},
+             {audit.download(), formatBytes(controller_.totalDownload()), kDownBlue},
+             {audit.upload(), formatBytes(controller_.totalUpload()), kUpGreen}});
     }
     if (controller_.loading()) {
         stack_->setCurrentWidget(loadingView_);

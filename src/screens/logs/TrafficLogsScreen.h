@@ -23,6 +23,7 @@ class DVIconButton;
 namespace drevik::screens::logs {
 
 class LogTableView;
+class LogTotals;
 class TrafficChart;
 class TrafficTableModel;
 struct StateView;
@@ -63,7 +64,7 @@ private:
     providers::TrafficLogsController controller_;
     QComboBox* periodMenu_;
     QLabel* customTag_;
-    QLabel* totals_;
+    LogTotals* totals_;
     components::DVIconButton* refresh_;
     components::DVButton* export_;
     components::DVButton* retry_;

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 
 #include "providers/ApplicationSettings.h"
@@ -47,6 +48,10 @@ public:
     QString logText() const { return logText_; }
     QString errorText() const { return errorText_; }
     bool isCopied() const { return copied_; }
+    // How much longer the check shows; zero when it does not.
+    std::chrono::milliseconds copiedRemaining() const {
+        return copied_ ? copiedTimer_.remainingTimeAsDuration() : std::chrono::milliseconds(0);
+    }
     // The redacted report as it would be copied or saved now.
     QString reportText() const;
 

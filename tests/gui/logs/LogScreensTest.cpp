@@ -32,6 +32,7 @@
 #include "screens/logs/LogParts.h"
 #include "screens/logs/LogPathDialog.h"
 #include "screens/logs/LogTable.h"
+#include "screens/logs/LogTotals.h"
 #include "screens/logs/TrafficChart.h"
 #include "screens/logs/TrafficLogsScreen.h"
 #include "support/AwaitTask.h"
@@ -164,8 +165,9 @@ TEST_F(LogScreensTest, ActionLogSortsTotalsAndKeepsItsOrderAcrossTabs) {
 
 namespace {
 
-// The controls of a tool bar that stick out of it or got less width than they ask for (the
-// directory's path, which elides itself, excepted).
+// The controls of a tool bar that stick out of it, got less width than they ask for or, for text
+// that wraps, less height than its lines need (the directory's path, which elides itself,
+// excepted).
 QStringList cutControls(screens::logs::LogToolBar* bar, const QWidget* elides) {
     QStringList cut;
     for (QWidget* control : bar->findChildren<QWidget*>()) {
@@ -175,8 +177,12 @@ QStringList cutControls(screens::logs::LogToolBar* bar, const QWidget* elides) {
         if (container || separator || !control->isVisibleTo(bar) || control == elides) {
             continue;
         }
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const bool squeezed = label && label->wordWrap()
+                                  ? control->height() < control->heightForWidth(control->width())
+                                  : control->width() < control->sizeHint().width();
         const QRect area(control->mapTo(bar, QPoint(0, 0)), control->size());
-        if (!bar->rect().contains(area) || control->width() < control->sizeHint().width()) {
+        if (!bar->rect().contains(area) || squeezed) {
             cut << control->metaObject()->className() + QStringLiteral(" ") +
                        control->accessibleName();
         }
@@ -186,7 +192,7 @@ QStringList cutControls(screens::logs::LogToolBar* bar, const QWidget* elides) {
 
 }  // namespace
 
-TEST_F(LogScreensTest, ANarrowWindowCutsNoToolBarControl) {
+TEST_F(LogScreensTest, NoWidthCutsAToolBarControl) {
     useActionLog({kThree.begin(), kThree.end()});
     auto& dialog = openDialog({600, 720});
     ActionLogsScreen& actions = *dialog.actions();
@@ -203,7 +209,31 @@ TEST_F(LogScreensTest, ANarrowWindowCutsNoToolBarControl) {
     ASSERT_TRUE(loaded(traffic));
     auto* trafficBar = traffic.findChild<screens::logs::LogToolBar*>();
     ASSERT_NE(trafficBar, nullptr);
-    EXPECT_EQ(cutControls(trafficBar, nullptr), QStringList());
+    auto* totals = qobject_cast<screens::logs::LogTotals*>(traffic.totals());
+    ASSERT_NE(totals, nullptr);
+
+    // The month's totals, then the longest a log can hold, at every width from the sign-in
+    // window's up.
+    for (const bool longest : {false, true}) {
+        if (longest) {
+            totals->setFigures({{"Total Routes", "12345", {}},
+                                {"Download", "1023.99 TB", Qt::blue},
+                                {"Upload", "1023.99 TB", Qt::darkGreen}});
+        }
+        for (const int width : {600, 640, 720, 800, 900, 1024, 1366}) {
+            SCOPED_TRACE(QString("%1 px, %2 totals")
+                             .arg(width)
+                             .arg(longest ? "longest" : "month")
+                             .toStdString());
+            shell().window.resize(width, 720);
+            drainEvents();
+            EXPECT_EQ(cutControls(trafficBar, nullptr), QStringList());
+        }
+    }
+    // Wrapped or not, the whole line is what a screen reader and the tooltip say.
+    EXPECT_EQ(totals->accessibleName(),
+              "Total Routes: 12345, Download: 1023.99 TB, Upload: 1023.99 TB");
+    EXPECT_EQ(totals->toolTip(), totals->accessibleName());
 }
 
 TEST_F(LogScreensTest, ActionLogStates) {
@@ -401,7 +431,7 @@ TEST_F(LogScreensTest, TrafficLogTableChartCustomRangeAndExport) {
     EXPECT_FALSE(screen.customTag()->isVisible());
 
     // A custom range long before the history: the empty view under zero totals.
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = LogsSuite::now();
     await(screen.controller().chooseCustomRange(now.addDays(-300), now.addDays(-290)), 20s);
     drainEvents();
     EXPECT_EQ(screen.bodyTitle(), "No traffic logs found");
@@ -521,7 +551,7 @@ TEST_F(LogScreensTest, SeededHistoryReadsAsAMonthOfRoutes) {
     EXPECT_TRUE(has([](const models::ActionLog& entry) {
         return entry.connectionMode == models::ConnectionMode::services;
     }));
-    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const std::int64_t now = LogsSuite::now().toMSecsSinceEpoch();
     const models::TrafficLog month = await(rpc().getTrafficLogs(now - 30LL * 86'400'000, now), 30s);
     const auto runs = providers::groupRouteEntries(month.routeEntries);
     EXPECT_GT(month.routeEntries.size(), runs.size());

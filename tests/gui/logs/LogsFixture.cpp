@@ -16,8 +16,18 @@ namespace drevik::test {
 
 using namespace std::chrono_literals;
 
+QDateTime LogsSuite::now() {
+    return QDateTime::fromString(QStringLiteral("2026-06-16T10:17:00Z"), Qt::ISODate).toLocalTime();
+}
+
+void LogsSuite::pinServiceClock() {
+    ASSERT_TRUE(
+        sim().control().send("now " + now().toUTC().toString(Qt::ISODate)).startsWith("ok"));
+}
+
 void LogsSuite::SetUpTestSuite() {
     ShellSuite::SetUpTestSuite();
+    pinServiceClock();
     ASSERT_TRUE(sim().control().send("seed-history 30 20").startsWith("ok"));
     seededDirectory_ = QString::fromStdString(await(
         []() -> QCoro::Task<std::string> {
@@ -34,7 +44,9 @@ void LogsSuite::SetUpTestSuite() {
 void LogsSuite::SetUp() {
     ShellSuite::SetUp();
     ASSERT_TRUE(directory_.isValid());
-    shell_ = std::make_unique<ShellHarness>();
+    providers::AppTimings timings = fastTimings();
+    timings.now = [] { return now(); };
+    shell_ = std::make_unique<ShellHarness>(timings);
     shell_->window.resize(1200, 720);
     shell_->window.show();
     shell_->boot();
@@ -62,6 +74,7 @@ void LogsSuite::useActionLog(const std::vector<models::Json>& entries) {
 void LogsSuite::useSeededActionLog() {
     // Moving the log takes its entries along: each test writes the history into a log of its own.
     useActionLog({});
+    pinServiceClock();
     ASSERT_TRUE(sim().control().send("seed-history 30 20").startsWith("ok"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
@@ -48,6 +49,10 @@ protected:
     QString seededLogDirectory() const { return seededDirectory_; }
 
 private:
+    // Pins the service's log clock again: a history is written from the pinned minute, so a test
+    // that writes it late in the suite gets the same runs as the first one.
+    static void pinServiceClock();
+
     std::unique_ptr<ShellHarness> shell_;
     QTemporaryDir directory_;
     inline static QString seededDirectory_;

@@ -153,8 +153,8 @@ TEST_F(SignIn, CancelEndsTheSingleSignOnWaitBeforeItsNextQuestion) {
     // The person finishes in the browser after all; a wait still running would now collect the
     // token on its next question and sign in.
     ASSERT_EQ(test::httpPost(opened.last() + "/continue"), 200);
-    QTest::qWait(int(std::chrono::milliseconds(providers::SignInFlows::kSsoPollInterval).count()) +
-                 700);
+    ASSERT_TRUE(test::waitUntil([this] { return !card()->isWaitingForSso(); }, 15s));
+    test::drainEvents();
     EXPECT_EQ(shell().route(), providers::AppRoute::signin);
     EXPECT_FALSE(test::await(shell().drevik.rpc().getToken()).has_value());
 }

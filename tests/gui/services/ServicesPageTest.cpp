@@ -122,7 +122,7 @@ TEST_F(ServicesPageTest, TwoServicesRunTogetherEachCardWithItsOwnStatus) {
 
 TEST_F(ServicesPageTest, WaitingLastsUntilTheFirstRouteEventOrTheTimeOut) {
     showPage();
-    // Routes that take longer to come up than the waiting time-out (300 ms in tests).
+    // Routes that take a while to come up.
     control("route-delay 1500");
     click(connectButton("Mail"));
     ASSERT_TRUE(test::waitUntil([&] { return connectButton("Mail")->label() == "Waiting..."; }));
@@ -134,10 +134,10 @@ TEST_F(ServicesPageTest, WaitingLastsUntilTheFirstRouteEventOrTheTimeOut) {
     ASSERT_TRUE(waitForStatus("Mail", "Connected"));
 
     // A start the service never reports on ends its waiting at the time-out.
-    control("delay get_route 2000");
+    control("delay get_route 6000");
     click(connectButton("Team Wiki"));
-    ASSERT_TRUE(test::waitUntil([&] { return services().isWaiting(); }, 2s));
-    ASSERT_TRUE(test::waitUntil([&] { return !services().isWaiting(); }, 1s));
+    ASSERT_TRUE(test::waitUntil([&] { return services().isWaiting(); }, 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return !services().isWaiting(); }, 10s));
     EXPECT_NE(connectButton("Team Wiki")->label(), "Waiting...");
 }
 

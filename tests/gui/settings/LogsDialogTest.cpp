@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "SettingsFixture.h"
 #include "components/kit/DVButton.h"
@@ -92,10 +94,11 @@ TEST_F(LogsDialogTest, CopyPutsTheRedactedReportOnTheClipboardAndShowsTheCheckFo
     EXPECT_TRUE(copied.contains("203.0.113.7"));
     EXPECT_TRUE(logs.isCopied());
     EXPECT_EQ(logs.copyButton()->toolTip(), "Copied!");
-    // A second press a second later does not make the check last longer.
-    QTest::qWait(1000);
+    // A second press half-way through does not make the check last longer.
+    ASSERT_TRUE(test::waitUntil([&] { return logs.copiedRemaining() <= 1000ms; }, 10s));
     test::click(logs.copyButton());
-    EXPECT_TRUE(test::waitUntil([&] { return !logs.isCopied(); }, 1500ms));
+    EXPECT_LE(logs.copiedRemaining(), 1000ms);
+    EXPECT_TRUE(test::waitUntil([&] { return !logs.isCopied(); }, 10s));
     EXPECT_EQ(logs.copyButton()->toolTip(), "Copy to clipboard");
 }
 
@@ -104,14 +107,21 @@ TEST_F(LogsDialogTest, ReloadKeepsTheOldTextUntilTheNewAnswerArrives) {
     ASSERT_TRUE(test::waitUntil([&] { return settled(logs); }, 10s));
     const QString before = logs.logView()->toPlainText();
     ASSERT_TRUE(sim().control().ok("delay get_log 600"));
-    int changes = 0;
-    QObject::connect(&logs, &screens::LogsDialogContent::stateChanged, [&] { ++changes; });
+    // Every state the dialog passes through, with the text it shows then.
+    std::vector<std::pair<LogsState, QString>> seen;
+    QObject::connect(&logs, &screens::LogsDialogContent::stateChanged,
+                     [&] { seen.emplace_back(logs.state(), logs.logView()->toPlainText()); });
+    int textChanges = 0;
+    QObject::connect(logs.logView(), &QPlainTextEdit::textChanged, [&] { ++textChanges; });
     test::click(logs.reloadButton());
-    QTest::qWait(200);
     EXPECT_EQ(logs.state(), LogsState::loaded);
     EXPECT_EQ(logs.logView()->toPlainText(), before);
-    ASSERT_TRUE(test::waitUntil([&] { return changes == 1; }, 5s));
-    EXPECT_EQ(logs.state(), LogsState::loaded);
+    ASSERT_TRUE(test::waitUntil([&] { return !seen.empty(); }, 10s));
+    // One change, when the answer came: never a loading state, never an emptied text.
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front().first, LogsState::loaded);
+    EXPECT_FALSE(seen.front().second.isEmpty());
+    EXPECT_LE(textChanges, 1);
 }
 
 TEST_F(LogsDialogTest, AFailedFetchShowsTheErrorWithoutReload) {

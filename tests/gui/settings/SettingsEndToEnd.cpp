@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 
@@ -138,13 +139,18 @@ TEST_F(SettingsEndToEnd, SettingsReportAndWebUsers) {
     ASSERT_TRUE(test::waitUntil([&] { return settings->isLoaded(); }, 10s));
     EXPECT_TRUE(settings->debugSwitch()->isChecked());
 
-    // A refresh period of 10 s: the access page loads again within the period.
+    // A refresh period of 10 s: the access page loads at once, then again a period later.
+    const int loadsBefore = pageLoads();
     choose(settings->refreshMenu()->menu(), "10s");
     EXPECT_EQ(shell().context().pageRefresh().refreshPeriod(), 10s);
-    QTest::qWait(500);
-    const int loadsBefore = pageLoads();
-    QTest::qWait(10'800);
-    EXPECT_GE(pageLoads() - loadsBefore, 1) << "no reload within the period";
+    // The service's whole log is read for each count: once a second is enough.
+    bool reloaded = false;
+    QTimer count;
+    QObject::connect(&count, &QTimer::timeout,
+                     [&] { reloaded = reloaded || pageLoads() - loadsBefore >= 2; });
+    count.start(1s);
+    EXPECT_TRUE(test::waitUntil([&] { return reloaded; }, 30s)) << "no reload after the period";
+    count.stop();
 
     // A private DNS address warns, and is sent without waiting for "I understand".
     type(settings->dnsField(), "192.168.1.1");

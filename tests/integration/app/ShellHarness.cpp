@@ -14,7 +14,9 @@ providers::AppTimings fastTimings() {
     providers::AppTimings timings;
     timings.rebootDelay = 100ms;
     timings.retryDelay = 100ms;
-    timings.waitingTimeout = 300ms;
+    // Long enough for a start and its first event to make their round trips on a busy machine,
+    // so a test sees a wait end by the event it waits for, not by the time-out.
+    timings.waitingTimeout = 3s;
     timings.closeGrace = 50ms;
     timings.signOutWait = 50ms;
     return timings;

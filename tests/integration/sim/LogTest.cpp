@@ -265,6 +265,44 @@ TEST_F(SimLogs, ASeededHistoryFillsBothLogsWithinTheirLimits) {
     }
 }
 
+TEST_F(SimLogs, APinnedClockWritesTheSameHistoryOnAnyDay) {
+    // A day the test does not run on, far from any change of daylight saving time.
+    const qint64 pinned =
+        QDateTime::fromString("2026-06-16T10:17:00Z", Qt::ISODate).toMSecsSinceEpoch();
+    start({"--now", "2026-06-16T10:17:00Z", "--seed-history", "3,4"});
+    const Json first = trafficLog();
+    ASSERT_GT(first.size(), 0u);
+    for (const Json& entry : first) {
+        EXPECT_LE(entry["timestamp_end"].get<qint64>(), pinned);
+        EXPECT_GT(entry["timestamp_start"].get<qint64>(), pinned - 4 * 86'400'000LL);
+    }
+    const Json actions = actionLog();
+    ASSERT_GT(actions.size(), 0u);
+    EXPECT_LT(
+        QDateTime::fromString(QString::fromStdString(actions.back()["timestamp"]), Qt::ISODate)
+            .toMSecsSinceEpoch(),
+        pinned);
+
+    // Pinned again a moment later, the history written again is the same, entry for entry.
+    ASSERT_EQ(sim.control("now 2026-06-16T10:17:00Z"), "ok");
+    ASSERT_EQ(sim.control("seed-history 3 4").rfind("ok ", 0), 0u);
+    EXPECT_EQ(trafficLog(), first);
+
+    // What the service records now is stamped by the pinned clock too.
+    session->signIn();
+    session->ok("do_set_platform_route_constraint",
+                {{"key", 3}, {"platformrouteConstraint", rule("Off")}, {"command", "modify"}});
+    const QDateTime created =
+        QDateTime::fromString(QString::fromStdString(actionLog().back()["timestamp"]), Qt::ISODate);
+    EXPECT_GE(created.toMSecsSinceEpoch(), pinned);
+    EXPECT_LT(created.toMSecsSinceEpoch(), pinned + 3'600'000);
+
+    for (const char* bad : {"now", "now yesterday", "now 2026-13-01T00:00:00Z"}) {
+        EXPECT_EQ(sim.control(bad).rfind("error: ", 0), 0u) << bad;
+    }
+    ASSERT_EQ(sim.control("now off"), "ok");
+}
+
 TEST_F(SimLogs, CrossingTheMonthlyLimitsThresholdsPushesEvents) {
     // 20 KB a month against 2 MB/s: every threshold is crossed within a moment.
     start({"--monthly-limit", "0.00002", "--traffic-rate", "2000"});
