@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "providers/ActionLogsController.h"
+#include "screens/logs/LogTotals.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,7 +26,6 @@ namespace drevik::screens::logs {
 
 class ActionTableModel;
 class LogTableView;
-class LogTotals;
 struct StateView;
 
 // The action log tab: the log's directory and its pencil, the sort tag, the totals, a filter
@@ -42,7 +42,7 @@ public:
     QLabel* sortTag() const { return sortTag_; }
     QToolButton* sortMenu() const { return sortMenu_; }
     components::DVIconButton* sortReset() const { return sortReset_; }
-    QLabel* totals() const { return totals_; }
+    LogTotals* totals() const { return totals_; }
     QLineEdit* filterField() const { return filter_; }
     components::DVButton* retryButton() const { return retry_; }
     components::DVIconButton* refreshButton() const { return refresh_; }

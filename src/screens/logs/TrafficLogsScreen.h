@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "providers/TrafficLogsController.h"
+#include "screens/logs/LogTotals.h"
 
 class QComboBox;
 class QLabel;
@@ -23,7 +24,6 @@ class DVIconButton;
 namespace drevik::screens::logs {
 
 class LogTableView;
-class LogTotals;
 class TrafficChart;
 class TrafficTableModel;
 struct StateView;
@@ -39,7 +39,7 @@ public:
     providers::TrafficLogsController& controller() { return controller_; }
     QComboBox* periodMenu() const { return periodMenu_; }
     QLabel* customTag() const { return customTag_; }
-    QLabel* totals() const { return totals_; }
+    LogTotals* totals() const { return totals_; }
     components::DVIconButton* refreshButton() const { return refresh_; }
     components::DVButton* retryButton() const { return retry_; }
     components::DVButton* exportButton() const { return export_; }

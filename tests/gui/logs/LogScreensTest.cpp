@@ -51,10 +51,10 @@ using screens::logs::TrafficLogsScreen;
 namespace {
 
 bool loaded(ActionLogsScreen& screen) {
-    return waitUntil([&] { return !screen.controller().loading(); }, 20s);
+    return waitUntil([&] { return !screen.controller().loading(); }, 60s);
 }
 bool loaded(TrafficLogsScreen& screen) {
-    return waitUntil([&] { return !screen.controller().loading(); }, 20s);
+    return waitUntil([&] { return !screen.controller().loading(); }, 60s);
 }
 
 QStringList column(ActionLogsScreen& screen, int column) {
@@ -209,7 +209,7 @@ TEST_F(LogScreensTest, NoWidthCutsAToolBarControl) {
     ASSERT_TRUE(loaded(traffic));
     auto* trafficBar = traffic.findChild<screens::logs::LogToolBar*>();
     ASSERT_NE(trafficBar, nullptr);
-    auto* totals = qobject_cast<screens::logs::LogTotals*>(traffic.totals());
+    screens::logs::LogTotals* totals = traffic.totals();
     ASSERT_NE(totals, nullptr);
 
     // The month's totals, then the longest a log can hold, at every width from the sign-in

@@ -163,7 +163,7 @@ TEST_F(LogsEndToEnd, AMonthOfHistoryFromTheSideBarToACsvFile) {
     auto* range = last<screens::logs::CustomDateRangeDialog>(&window);
     ASSERT_NE(range, nullptr);
     click(range->startRow());
-    const QDate startDay = QDate::currentDate().addDays(-3);
+    const QDate startDay = LogsSuite::now().date().addDays(-3);
     range->calendar()->setSelectedDate(startDay);
     QTest::keyClick(range->calendar()->findChild<QAbstractItemView*>(), Qt::Key_Return);
     ASSERT_EQ(range->page(), 2);

@@ -21,8 +21,10 @@ QDateTime LogsSuite::now() {
 }
 
 void LogsSuite::pinServiceClock() {
-    ASSERT_TRUE(
-        sim().control().send("now " + now().toUTC().toString(Qt::ISODate)).startsWith("ok"));
+    ASSERT_TRUE(sim()
+                    .control()
+                    .send("now " + now().toUTC().toString(Qt::ISODate).toUtf8())
+                    .startsWith("ok"));
 }
 
 void LogsSuite::SetUpTestSuite() {
@@ -38,7 +40,7 @@ void LogsSuite::SetUpTestSuite() {
             rpc.stop();
             co_return path;
         }(),
-        15s));
+        60s));
 }
 
 void LogsSuite::SetUp() {
@@ -50,20 +52,20 @@ void LogsSuite::SetUp() {
     shell_->window.resize(1200, 720);
     shell_->window.show();
     shell_->boot();
-    ASSERT_TRUE(waitUntil([this] { return shell_->landed(); }, 15s));
+    ASSERT_TRUE(waitUntil([this] { return shell_->landed(); }, 60s));
     drainEvents();
 }
 
 void LogsSuite::TearDown() {
     // Another test's directory must not stay the service's.
-    await(rpc().setActionLogFilePath(seededDirectory_.toStdString()), 15s);
+    await(rpc().setActionLogFilePath(seededDirectory_.toStdString()), 60s);
     shell_.reset();
     drainEvents();
 }
 
 void LogsSuite::useActionLog(const std::vector<models::Json>& entries) {
     const QString path = directory_.filePath(QStringLiteral("actions"));
-    await(rpc().setActionLogFilePath(path.toStdString()), 15s);
+    await(rpc().setActionLogFilePath(path.toStdString()), 60s);
     QFile file(path + QStringLiteral("/drevik-actions.jsonl"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (const models::Json& entry : entries) {

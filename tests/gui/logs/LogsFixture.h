@@ -47,6 +47,9 @@ protected:
     // The window's message bar text, empty when none shows.
     QString alert() const;
     QString seededLogDirectory() const { return seededDirectory_; }
+    // The instant the service's log clock and the client's clock are pinned to, so every run sees
+    // the same history; far from any change of daylight saving time in either hemisphere.
+    static QDateTime now();
 
 private:
     // Pins the service's log clock again: a history is written from the pinned minute, so a test

@@ -143,11 +143,12 @@ TEST_F(SettingsEndToEnd, SettingsReportAndWebUsers) {
     const int loadsBefore = pageLoads();
     choose(settings->refreshMenu()->menu(), "10s");
     EXPECT_EQ(shell().context().pageRefresh().refreshPeriod(), 10s);
-    // The service's whole log is read for each count: once a second is enough.
+    // Each load asks for the three node lists. The service's whole log is read for each count:
+    // once a second is enough.
     bool reloaded = false;
     QTimer count;
     QObject::connect(&count, &QTimer::timeout,
-                     [&] { reloaded = reloaded || pageLoads() - loadsBefore >= 2; });
+                     [&] { reloaded = reloaded || pageLoads() - loadsBefore >= 2 * 3; });
     count.start(1s);
     EXPECT_TRUE(test::waitUntil([&] { return reloaded; }, 30s)) << "no reload after the period";
     count.stop();

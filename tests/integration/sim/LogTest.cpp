@@ -90,7 +90,7 @@ protected:
 };
 
 TEST_F(SimLogs, RouteRunsAndRuleChangesAreRecordedInTheActionLog) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     session->signIn();
     session->ok("do_set_platform_route_constraint",
                 {{"key", 3}, {"platformrouteConstraint", rule("Off")}, {"command", "modify"}});
@@ -142,7 +142,7 @@ TEST_F(SimLogs, RouteRunsAndRuleChangesAreRecordedInTheActionLog) {
 }
 
 TEST_F(SimLogs, AFailedStartIsRecordedWithItsError) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     session->signIn();
     Json impossible = allAutomatic();
     impossible["pr"]["country"] = "Atlantis";
@@ -156,7 +156,7 @@ TEST_F(SimLogs, AFailedStartIsRecordedWithItsError) {
 }
 
 TEST_F(SimLogs, TheActionLogMovesToANewDirectoryAndRefusesOneItCannotUse) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     session->signIn();
     session->ok("do_set_platform_route_constraint",
                 {{"key", 3}, {"platformrouteConstraint", rule("Off")}, {"command", "modify"}});
@@ -191,7 +191,7 @@ TEST_F(SimLogs, TheActionLogMovesToANewDirectoryAndRefusesOneItCannotUse) {
 }
 
 TEST_F(SimLogs, EachRunOfARouteLeavesTrafficEntriesThatSurviveARestart) {
-    start({"--traffic-rate", "500"});
+    ASSERT_NO_FATAL_FAILURE(start({"--traffic-rate", "500"}));
     session->signIn();
     std::map<int, std::string> exits;
     for (int run = 0; run < 2; ++run) {
@@ -229,7 +229,7 @@ TEST_F(SimLogs, EachRunOfARouteLeavesTrafficEntriesThatSurviveARestart) {
 }
 
 TEST_F(SimLogs, ASeededHistoryFillsBothLogsWithinTheirLimits) {
-    start({"--seed-history", "30,120", "--traffic-log-limit", "2000"});
+    ASSERT_NO_FATAL_FAILURE(start({"--seed-history", "30,120", "--traffic-log-limit", "2000"}));
     const Json log = actionLog();
     // A month of 120 runs a day is more than the action log keeps: the newest 10 000 stay.
     ASSERT_EQ(log.size(), 10'000u);
@@ -269,7 +269,7 @@ TEST_F(SimLogs, APinnedClockWritesTheSameHistoryOnAnyDay) {
     // A day the test does not run on, far from any change of daylight saving time.
     const qint64 pinned =
         QDateTime::fromString("2026-06-16T10:17:00Z", Qt::ISODate).toMSecsSinceEpoch();
-    start({"--now", "2026-06-16T10:17:00Z", "--seed-history", "3,4"});
+    ASSERT_NO_FATAL_FAILURE(start({"--now", "2026-06-16T10:17:00Z", "--seed-history", "3,4"}));
     const Json first = trafficLog();
     ASSERT_GT(first.size(), 0u);
     for (const Json& entry : first) {
@@ -305,7 +305,7 @@ TEST_F(SimLogs, APinnedClockWritesTheSameHistoryOnAnyDay) {
 
 TEST_F(SimLogs, CrossingTheMonthlyLimitsThresholdsPushesEvents) {
     // 20 KB a month against 2 MB/s: every threshold is crossed within a moment.
-    start({"--monthly-limit", "0.00002", "--traffic-rate", "2000"});
+    ASSERT_NO_FATAL_FAILURE(start({"--monthly-limit", "0.00002", "--traffic-rate", "2000"}));
     session->signIn();
     session->ok("do_route_start", {{"mode", "privacy"}, {"routeConstraint", allAutomatic()}});
     double previous = 0;
@@ -322,7 +322,7 @@ TEST_F(SimLogs, CrossingTheMonthlyLimitsThresholdsPushesEvents) {
 }
 
 TEST_F(SimLogs, DestinationRulesThatDoNotParseNameTheirLine) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     const link::MethodAnswer refused = session->call(
         "get_parse_dest_filter", {{"destination_filters_size", 2},
                                   {"destination_filters", {"tcp;any;80", "tcp;any;99999"}}});
@@ -338,7 +338,7 @@ TEST_F(SimLogs, DestinationRulesThatDoNotParseNameTheirLine) {
 }
 
 TEST_F(SimLogs, DataSourcesAreThisMachinesTrafficAndItsInterfaces) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     const Json sources = session->ok("get_data_source")["list"];
     ASSERT_GE(sources.size(), 2u);
     EXPECT_EQ(sources[0], "local_traffic_capture");
@@ -353,7 +353,7 @@ TEST_F(SimLogs, DataSourcesAreThisMachinesTrafficAndItsInterfaces) {
 
 TEST_F(SimLogs, ARunningRuleIsRebuiltAtItsRefreshPeriodOnFreshNodes) {
     // "5m" at 3000 times the speed: every 100 ms.
-    start({"--refresh-time-scale", "3000"});
+    ASSERT_NO_FATAL_FAILURE(start({"--refresh-time-scale", "3000"}));
     session->signIn();
     session->ok("do_set_platform_route_constraint",
                 {{"key", 3}, {"platformrouteConstraint", rule("5m")}, {"command", "modify"}});
@@ -407,7 +407,7 @@ TEST_F(SimLogs, AFixedDataSourceListReplacesTheMachinesAndBoundsTheGateway) {
 }
 
 TEST_F(SimLogs, AnEmptyFixedDataSourceListOffersNone) {
-    start({"--data-sources", ""});
+    ASSERT_NO_FATAL_FAILURE(start({"--data-sources", ""}));
     EXPECT_TRUE(session->ok("get_data_source")["list"].empty());
 }
 
@@ -443,7 +443,7 @@ QByteArray login(const char* user, const char* password) {
 }
 
 TEST_F(SimLogs, WebUsersAreManagedOverTheLinkAndSignInOverHttp) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     const std::string status = sim.control("status");
     ASSERT_EQ(status.rfind("ok ", 0), 0u);
     const quint16 port = Json::parse(status.substr(3))["webPort"];

@@ -30,7 +30,8 @@ bool SimInstance::start(const QStringList& extraArguments) {
     if (!process_->waitForStarted(5000)) {
         return false;
     }
-    QDeadlineTimer deadline(15000);
+    // A service that writes a long history before it listens takes a while under the sanitizers.
+    QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
         if (process_->state() != QProcess::Running) {
             output();
