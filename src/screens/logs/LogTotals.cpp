@@ -1,7 +1,11 @@
 #include "screens/logs/LogTotals.h"
 
+#include <QEvent>
 #include <QSizePolicy>
 #include <QStringList>
+#include <QTextDocument>
+
+#include <cmath>
 
 #include "components/kit/KitFonts.h"
 
@@ -40,6 +44,33 @@ void LogTotals::setFigures(const QList<Figure>& figures) {
     const QString whole = plain.join(QStringLiteral(", "));
     setAccessibleName(whole);
     setToolTip(whole);
+    measureLine();
+}
+
+QSize LogTotals::sizeHint() const {
+    if (lineWidth_ == 0) {
+        return QLabel::sizeHint();
+    }
+    const QMargins margins = contentsMargins();
+    const int width = lineWidth_ + margins.left() + margins.right() + 2 * margin();
+    return {width, heightForWidth(width)};
+}
+
+void LogTotals::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        measureLine();
+    }
+}
+
+void LogTotals::measureLine() {
+    QTextDocument document;
+    document.setDefaultFont(font());
+    document.setDocumentMargin(0);
+    document.setHtml(text());
+    // A pixel more than the ideal width, so rounding never wraps the last figure.
+    lineWidth_ = static_cast<int>(std::ceil(document.idealWidth())) + 1;
+    updateGeometry();
 }
 
 }  // namespace drevik::screens::logs

@@ -22,6 +22,18 @@ public:
 
     explicit LogTotals(QWidget* parent = nullptr);
     void setFigures(const QList<Figure>& figures);
+
+    // The whole line: a wrapping label would otherwise ask for a narrower, taller box and wrap
+    // in a bar that has room for one line.
+    QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void measureLine();
+
+    int lineWidth_ = 0;
 };
 
 }  // namespace drevik::screens::logs
