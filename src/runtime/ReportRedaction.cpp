@@ -74,6 +74,8 @@ bool namesNoOne(const QHostAddress& address) {
 
 // Where the value that starts at `start` ends. A quoted value runs to its closing quote, a
 // backslash escaping the next character; a value that is not closed runs to the end of the line.
+// A value quoted with escaped quotes (JSON written inside a JSON string) runs to the next escaped
+// quote of its kind.
 // A JSON literal after a quoted key (null, true, a number) ends where JSON ends it. A query
 // parameter's value cannot hold a raw "&", "#" or blank. Any other value runs to the end of the
 // line: it may hold blanks, commas, semicolons or quotes, and a secret is never cut short.
@@ -86,7 +88,20 @@ qsizetype secretValueEnd(const QString& text, qsizetype start, QChar keyQuote, b
         }
         return at;
     };
-    if (start < size && (text[start] == u'"' || text[start] == u'\'')) {
+    const auto isQuote = [](QChar c) { return c == u'"' || c == u'\''; };
+    if (start + 1 < size && text[start] == u'\\' && isQuote(text[start + 1])) {
+        const QChar quote = text[start + 1];
+        for (qsizetype at = start + 2; at + 1 < size; ++at) {
+            if (text[at] == u'\n' || text[at] == u'\r') {
+                return at;
+            }
+            if (text[at] == u'\\' && text[at + 1] == quote && text[at - 1] != u'\\') {
+                return at + 2;
+            }
+        }
+        return lineEnd(start);
+    }
+    if (start < size && isQuote(text[start])) {
         const QChar quote = text[start];
         for (qsizetype at = start + 1; at < size; ++at) {
             if (text[at] == u'\\' && at + 1 < size && text[at + 1] != u'\n') {
@@ -223,14 +238,14 @@ Redaction redact(const QString& text, const RedactionContext& context) {
     replaceSecretValues(
         redaction, RedactedKind::password,
         QRegularExpression(QStringLiteral("(?<![\\w])([\"']?)\\w*(?:password|passwd|"
-                                          "passphrase|pwd|secret)\\w*\\1\\s*[:=]\\s*"),
+                                          "passphrase|pwd|secret)\\w*\\\\?\\1\\s*[:=]\\s*"),
                            kCaseless));
     // Tokens by their key or scheme, then the platform's and the web's token forms anywhere.
     replaceSecretValues(
         redaction, RedactedKind::token,
         QRegularExpression(
             QStringLiteral("(?<![\\w])([\"']?)(?:\\w*token|api[_-]?key|authorization|"
-                           "session|cookie)\\1\\s*[:=]\\s*(?:bearer\\s+)?"),
+                           "session|cookie)\\\\?\\1\\s*[:=]\\s*(?:bearer\\s+)?"),
             kCaseless));
     replaceAll(
         redaction, RedactedKind::token,

@@ -221,7 +221,8 @@ TEST_F(LinkHandlerTest, ServicesOpenOnlyNetworkSchemes) {
             handler.openWithFeedback(&view, c.url, c.fallback, LinkSchemes::services()));
         if (c.refused.isEmpty()) {
             EXPECT_TRUE(result.success);
-            EXPECT_EQ(calls(), std::vector<std::string>{c.url.toStdString()});
+            // Schemes are case-insensitive; the address goes out with its scheme in lower case.
+            EXPECT_EQ(calls(), std::vector<std::string>{c.url.toLower().toStdString()});
             EXPECT_TRUE(alerts.shown.empty());
             continue;
         }

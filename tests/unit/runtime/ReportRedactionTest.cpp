@@ -28,6 +28,9 @@ TEST(ReportRedaction, ASecretLosesItsWholeValue) {
         {R"(secret='it\'s; fine' kept)", "secret='[password]' kept", RedactedKind::password},
         // A quote that never closes takes the rest of the line, and no more.
         {"pwd=\"open to the end\nnext line", "pwd=\"[password]\nnext line", RedactedKind::password},
+        // JSON written inside a JSON string: its quotes are escaped.
+        {R"({"body": "{\"password\": \"x y\", \"a\": 1}"})",
+         R"({"body": "{\"password\": [password], \"a\": 1}"})", RedactedKind::password},
         {"GET /login?user=ann&password=p%20w%26d&lang=en HTTP/1.1",
          "GET /login?user=ann&password=[password]&lang=en HTTP/1.1", RedactedKind::password},
         {R"({"passphrase": 12345, "ok": true})", R"({"passphrase": [password], "ok": true})",
