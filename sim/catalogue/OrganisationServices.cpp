@@ -75,6 +75,16 @@ const Json* OrganisationServices::byId(const std::string& id) const {
     return nullptr;
 }
 
+bool OrganisationServices::rename(const std::string& id, const std::string& nickname) {
+    for (Json& record : services_) {
+        if (record.value("_id", "") == id) {
+            record["nickname"] = nickname;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool OrganisationServices::setActive(const std::string& id, bool active) {
     bool found = false;
     for (Json& record : services_) {

@@ -17,6 +17,8 @@ public:
     const Json* byId(const std::string& id) const;
     // Takes the service with that id offline or back online; false when no service has the id.
     bool setActive(const std::string& id, bool active);
+    // Gives the service with that id another name; false when no service has the id.
+    bool rename(const std::string& id, const std::string& nickname);
     // Every service online or offline as published.
     void restorePublished() { services_ = published_; }
 

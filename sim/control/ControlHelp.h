@@ -38,6 +38,8 @@ inline constexpr const char* kControlHelp =
     "  service-status <id> online|offline take an organisation's service offline (its\n"
     "                                    routes stop) or bring it back\n"
     "  service-status reset              every service as published\n"
+    "  service-name <id> <json string>   rename an organisation's service (service-status\n"
+    "                                    reset restores the published names)\n"
     "  consumption <threshold> [monthly%] [daily%] [daily]\n"
     "                                    push a data-consumption event (normal, warning,\n"
     "                                    critical, exceeded, severely_exceeded)\n";

@@ -200,6 +200,9 @@ ControlResult SimControl::execute(const std::string& command) {
     if (verb == "service-status") {
         return serviceStatus(rest);
     }
+    if (verb == "service-name") {
+        return serviceName(rest);
+    }
     return error("unknown command: " + verb + " (try help)");
 }
 
@@ -262,6 +265,20 @@ ControlResult SimControl::serviceStatus(const std::string& arguments) {
                 service_.routes().stop(route->id);
             }
         }
+    }
+    return ok();
+}
+
+ControlResult SimControl::serviceName(const std::string& arguments) {
+    const auto [target, nameText] = firstWord(arguments);
+    // A JSON string, so that a name can hold any character, line breaks included.
+    bool tooDeep = false;
+    const Json name = BoundedJson::parse(nameText, tooDeep);
+    if (target.empty() || name.is_discarded() || !name.is_string()) {
+        return error("service-name <id> <json string>");
+    }
+    if (!service_.services().rename(target, name.get<std::string>())) {
+        return error("no service with id " + target);
     }
     return ok();
 }

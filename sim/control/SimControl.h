@@ -31,6 +31,7 @@ private:
     ControlResult lose(const std::string& arguments);
     ControlResult consumption(const std::string& arguments);
     ControlResult serviceStatus(const std::string& arguments);
+    ControlResult serviceName(const std::string& arguments);
 
     SimService& service_;
 };

@@ -17,13 +17,24 @@ const QString kFallbackFailed = QStringLiteral("Failed to open link");
 LinkHandler::LinkHandler(const LinkTexts& texts, AlertSink& alerts)
     : texts_(texts), alerts_(alerts) {}
 
-QCoro::Task<LinkOpenResult> LinkHandler::openLink(QString url, std::optional<QString> fallbackUrl) {
+QCoro::Task<LinkOpenResult> LinkHandler::openLink(QString url, std::optional<QString> fallbackUrl,
+                                                  LinkSchemes schemes) {
     if (url.trimmed().isEmpty()) {
         co_return LinkOpenResult::failed(LinkErrorType::emptyScheme, kInvalidScheme);
     }
     const QUrl parsed(url, QUrl::StrictMode);
     if (parsed.scheme().isEmpty()) {
         co_return LinkOpenResult::failed(LinkErrorType::emptyScheme, kInvalidScheme);
+    }
+    // Both addresses are checked before either is launched: a refused one is never handed on.
+    if (!schemes.allows(parsed.scheme())) {
+        co_return LinkOpenResult::refused(parsed.scheme());
+    }
+    if (fallbackUrl) {
+        const QString fallbackScheme = QUrl(*fallbackUrl, QUrl::StrictMode).scheme();
+        if (!fallbackScheme.isEmpty() && !schemes.allows(fallbackScheme)) {
+            co_return LinkOpenResult::refused(fallbackScheme);
+        }
     }
     // A native address no URL parser takes (an rdp address names no host) cannot be opened;
     // the local address behind it still can.
@@ -49,9 +60,11 @@ QCoro::Task<LinkOpenResult> LinkHandler::openLink(QString url, std::optional<QSt
     co_return LinkOpenResult::failed(LinkErrorType::launchFailed, kFallbackFailed);
 }
 
-QCoro::Task<LinkOpenResult> LinkHandler::openWithFeedback(
-    QPointer<QWidget> view, QString url, std::optional<QString> fallbackUrl) const {
-    LinkOpenResult result = co_await openLink(std::move(url), std::move(fallbackUrl));
+QCoro::Task<LinkOpenResult> LinkHandler::openWithFeedback(QPointer<QWidget> view, QString url,
+                                                          std::optional<QString> fallbackUrl,
+                                                          LinkSchemes schemes) const {
+    LinkOpenResult result =
+        co_await openLink(std::move(url), std::move(fallbackUrl), std::move(schemes));
     if (!result.success && view && view->isVisible()) {
         alerts_.showAlert(result.userFriendlyMessage(texts_));
     }

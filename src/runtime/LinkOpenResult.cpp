@@ -15,6 +15,9 @@ QString LinkOpenResult::userFriendlyMessage(const LinkTexts& texts) const {
     if (errorType == LinkErrorType::launchFailed) {
         return texts.failedToOpenLink();
     }
+    if (errorType == LinkErrorType::schemeNotAllowed) {
+        return texts.linksOfTypeSchemeAreNotOpened(refusedScheme);
+    }
     return message.value_or(texts.failedToOpenLink());
 }
 

@@ -15,10 +15,16 @@ struct LinkOpenResult {
     bool success = false;
     std::optional<QString> message;
     std::optional<LinkErrorType> errorType;
+    // The scheme that was refused (schemeNotAllowed), for the message that names it.
+    QString refusedScheme;
 
-    static LinkOpenResult succeeded() { return {true, std::nullopt, std::nullopt}; }
+    static LinkOpenResult succeeded() { return {true, std::nullopt, std::nullopt, {}}; }
     static LinkOpenResult failed(LinkErrorType type, QString reason) {
-        return {false, std::move(reason), type};
+        return {false, std::move(reason), type, {}};
+    }
+    static LinkOpenResult refused(const QString& scheme) {
+        return {false, QStringLiteral("Links of type '%1' are not opened").arg(scheme),
+                LinkErrorType::schemeNotAllowed, scheme};
     }
 
     QString userFriendlyMessage(const LinkTexts& texts) const;

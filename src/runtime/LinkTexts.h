@@ -13,6 +13,7 @@ public:
     virtual QString couldNotOpenLink() const = 0;
     virtual QString invalidUrlScheme() const = 0;
     virtual QString failedToOpenLink() const = 0;
+    virtual QString linksOfTypeSchemeAreNotOpened(const QString& scheme) const = 0;
 };
 
 }  // namespace drevik::runtime

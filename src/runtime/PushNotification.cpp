@@ -15,6 +15,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDir>
 #include <QStringList>
 #include <QUrl>
@@ -54,17 +56,34 @@ void PushNotification::send(const QString& text) const {
     if (!resource && QDir::isAbsolutePath(icon_)) {
         appIcon = QUrl::fromLocalFile(icon_).toString(QUrl::FullyEncoded);
     }
-    QDBusMessage notify = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.Notifications"),
-        QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    notify << QString::fromLatin1(kApplicationName) << quint32(0) << appIcon
-           << QString::fromLatin1(config::kApplicationTitle) << text << QStringList()
-           << QVariantMap{{QStringLiteral("desktop-entry"),
-                           QString::fromLatin1(config::kDesktopId)}}
-           << qint32(-1);
-    // The pending reply is dropped: an error answer (no server) goes nowhere and nobody waits.
-    bus.asyncCall(notify);
+    auto call = [](const char* method) {
+        return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
+                                              QStringLiteral("/org/freedesktop/Notifications"),
+                                              QStringLiteral("org.freedesktop.Notifications"),
+                                              QString::fromLatin1(method));
+    };
+    // A server that announces "body-markup" reads the body as markup, the others as text: the
+    // body is escaped for the former only, so that a name such as "<b>x</b>" reads as written on
+    // both. An error answer (no server) ends the send without a word.
+    auto* capabilities = new QDBusPendingCallWatcher(bus.asyncCall(call("GetCapabilities")));
+    QObject::connect(capabilities, &QDBusPendingCallWatcher::finished, capabilities,
+                     [call, appIcon, text](QDBusPendingCallWatcher* answered) {
+                         answered->deleteLater();
+                         const QDBusPendingReply<QStringList> reply = *answered;
+                         if (reply.isError()) {
+                             return;
+                         }
+                         const bool markup = reply.value().contains(QStringLiteral("body-markup"));
+                         QDBusMessage notify = call("Notify");
+                         notify << QString::fromLatin1(kApplicationName) << quint32(0) << appIcon
+                                << QString::fromLatin1(config::kApplicationTitle)
+                                << (markup ? text.toHtmlEscaped() : text) << QStringList()
+                                << QVariantMap{{QStringLiteral("desktop-entry"),
+                                                QString::fromLatin1(config::kDesktopId)}}
+                                << qint32(-1);
+                         // The pending reply is dropped: nobody waits for the notification's id.
+                         QDBusConnection::sessionBus().asyncCall(notify);
+                     });
 }
 
 #endif

@@ -65,18 +65,117 @@ Replacement whole(RedactedKind kind) {
     return [kind](const QRegularExpressionMatch&) { return marker(kind); };
 }
 
-bool inDocumentationRange(const QHostAddress& address) {
-    static const std::array<std::pair<QHostAddress, int>, 4> ranges = {
-        std::pair{QHostAddress(QStringLiteral("192.0.2.0")), 24},
-        std::pair{QHostAddress(QStringLiteral("198.51.100.0")), 24},
-        std::pair{QHostAddress(QStringLiteral("203.0.113.0")), 24},
-        std::pair{QHostAddress(QStringLiteral("2001:db8::")), 32}};
-    for (const auto& [network, length] : ranges) {
-        if (address.isInSubnet(network, length)) {
-            return true;
+// Addresses that name no machine of the user's: this computer itself and "any address". Every
+// other address is left out, whichever range it is in.
+bool namesNoOne(const QHostAddress& address) {
+    return address.isLoopback() || address == QHostAddress(QHostAddress::AnyIPv4) ||
+           address == QHostAddress(QHostAddress::AnyIPv6);
+}
+
+// Where the value that starts at `start` ends. A quoted value runs to its closing quote, a
+// backslash escaping the next character; a value that is not closed runs to the end of the line.
+// A value quoted with escaped quotes (JSON written inside a JSON string) runs to the next escaped
+// quote of its kind.
+// A JSON literal after a quoted key (null, true, a number) ends where JSON ends it. A query
+// parameter's value cannot hold a raw "&", "#" or blank. Any other value runs to the end of the
+// line: it may hold blanks, commas, semicolons or quotes, and a secret is never cut short.
+qsizetype secretValueEnd(const QString& text, qsizetype start, QChar keyQuote, bool inQuery) {
+    const qsizetype size = text.size();
+    auto lineEnd = [&](qsizetype from) {
+        qsizetype at = from;
+        while (at < size && text[at] != u'\n' && text[at] != u'\r') {
+            ++at;
         }
+        return at;
+    };
+    const auto isQuote = [](QChar c) { return c == u'"' || c == u'\''; };
+    if (start + 1 < size && text[start] == u'\\' && isQuote(text[start + 1])) {
+        const QChar quote = text[start + 1];
+        for (qsizetype at = start + 2; at + 1 < size; ++at) {
+            if (text[at] == u'\n' || text[at] == u'\r') {
+                return at;
+            }
+            if (text[at] == u'\\' && text[at + 1] == quote && text[at - 1] != u'\\') {
+                return at + 2;
+            }
+        }
+        return lineEnd(start);
     }
-    return false;
+    if (start < size && isQuote(text[start])) {
+        const QChar quote = text[start];
+        for (qsizetype at = start + 1; at < size; ++at) {
+            if (text[at] == u'\\' && at + 1 < size && text[at + 1] != u'\n') {
+                ++at;
+            } else if (text[at] == quote) {
+                return at + 1;
+            } else if (text[at] == u'\n' || text[at] == u'\r') {
+                return at;
+            }
+        }
+        return size;
+    }
+    qsizetype at = start;
+    if (inQuery) {
+        while (at < size && text[at] != u'&' && text[at] != u'#' && !text[at].isSpace()) {
+            ++at;
+        }
+        return at;
+    }
+    if (keyQuote == u'"') {
+        while (at < size && text[at] != u',' && text[at] != u'}' && text[at] != u']' &&
+               !text[at].isSpace()) {
+            ++at;
+        }
+        return at;
+    }
+    return lineEnd(start);
+}
+
+// Replaces the whole value after each key that `keys` finds (group 1: the quote around the key,
+// if any; the match ends where the value starts) by the kind's marker, keeping the key, its
+// separator and the value's quotes. A value the log already masked with asterisks stays.
+void replaceSecretValues(Redaction& redaction, RedactedKind kind, const QRegularExpression& keys) {
+    const QString& text = redaction.text;
+    QString result;
+    qsizetype copied = 0;
+    qsizetype from = 0;
+    while (true) {
+        const QRegularExpressionMatch match = keys.match(text, from);
+        if (!match.hasMatch()) {
+            break;
+        }
+        const qsizetype keyStart = match.capturedStart(0);
+        const qsizetype start = match.capturedEnd(0);
+        const QChar keyQuote = match.capturedLength(1) > 0 ? match.captured(1)[0] : QChar();
+        const bool inQuery =
+            keyStart > 0 && (text[keyStart - 1] == u'?' || text[keyStart - 1] == u'&');
+        const qsizetype end = secretValueEnd(text, start, keyQuote, inQuery);
+        from = qMax(end, start + 1);
+        QStringView value = QStringView(text).mid(start, end - start);
+        const bool quoted = !value.isEmpty() && (value.front() == u'"' || value.front() == u'\'');
+        const bool closed = quoted && value.size() >= 2 && value.back() == value.front();
+        QStringView inner = quoted ? value.mid(1, value.size() - (closed ? 2 : 1)) : value;
+        // An empty or masked value, or a JSON null, has nothing to hide.
+        if (inner.trimmed().isEmpty() || alreadyMasked(inner.toString()) ||
+            (!quoted && inner == u"null")) {
+            continue;
+        }
+        result += QStringView(text).mid(copied, start - copied);
+        if (quoted) {
+            result += value.front();
+        }
+        result += marker(kind);
+        if (closed) {
+            result += value.back();
+        }
+        copied = end;
+        ++redaction.counts[std::size_t(kind)];
+    }
+    if (copied == 0) {
+        return;
+    }
+    result += QStringView(text).mid(copied);
+    redaction.text = result;
 }
 
 const QRegularExpression::PatternOptions kCaseless = QRegularExpression::CaseInsensitiveOption;
@@ -135,18 +234,22 @@ Redaction redact(const QString& text, const RedactionContext& context) {
                whole(RedactedKind::email));
 
     // Passwords and secrets by their key: "password": "...", password=..., "oldPasswordHash": ...
-    replaceAll(redaction, RedactedKind::password,
-               QRegularExpression(QStringLiteral("((?:password|passwd|passphrase|pwd|secret)\\w*"
-                                                 "[\"']?\\s*[:=]\\s*[\"']?)([^\\s\"',;}&]+)"),
-                                  kCaseless),
-               valueAfterKey(RedactedKind::password));
+    // The key's quote (group 1) tells a JSON field from a line of text.
+    replaceSecretValues(
+        redaction, RedactedKind::password,
+        QRegularExpression(QStringLiteral("(?<![\\w])([\"']?)\\w*(?:password|passwd|"
+                                          "passphrase|pwd|secret)\\w*\\\\?\\1\\s*[:=]\\s*"),
+                           kCaseless));
     // Tokens by their key or scheme, then the platform's and the web's token forms anywhere.
+    replaceSecretValues(
+        redaction, RedactedKind::token,
+        QRegularExpression(
+            QStringLiteral("(?<![\\w])([\"']?)(?:\\w*token|api[_-]?key|authorization|"
+                           "session|cookie)\\\\?\\1\\s*[:=]\\s*(?:bearer\\s+)?"),
+            kCaseless));
     replaceAll(
         redaction, RedactedKind::token,
-        QRegularExpression(QStringLiteral("((?:\\w*token|api[_-]?key|authorization|session|cookie)"
-                                          "[\"']?\\s*[:=]\\s*[\"']?(?:bearer\\s+)?|bearer\\s+)"
-                                          "([A-Za-z0-9._~+/=-]{8,})"),
-                           kCaseless),
+        QRegularExpression(QStringLiteral("(bearer\\s+)([A-Za-z0-9._~+/=-]{8,})"), kCaseless),
         valueAfterKey(RedactedKind::token));
     replaceAll(redaction, RedactedKind::token,
                QRegularExpression(QStringLiteral(
@@ -171,8 +274,7 @@ Redaction redact(const QString& text, const RedactionContext& context) {
                    candidate = candidate.section(u'%', 0, 0);
                    QHostAddress address;
                    if (!candidate.contains(u':') || !address.setAddress(candidate) ||
-                       address.protocol() != QAbstractSocket::IPv6Protocol ||
-                       inDocumentationRange(address)) {
+                       address.protocol() != QAbstractSocket::IPv6Protocol || namesNoOne(address)) {
                        return {};
                    }
                    return marker(RedactedKind::ipv6);
@@ -188,7 +290,7 @@ Redaction redact(const QString& text, const RedactionContext& context) {
                        }
                    }
                    const QHostAddress address(match.captured(0));
-                   if (address.isNull() || inDocumentationRange(address)) {
+                   if (address.isNull() || namesNoOne(address)) {
                        return {};
                    }
                    return marker(RedactedKind::ipv4);

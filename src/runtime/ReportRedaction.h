@@ -41,10 +41,11 @@ struct RedactionContext {
     static RedactionContext ofThisUser(const QStringList& extraNames = {});
 };
 
-// Replaces every token, password, hash, e-mail address, user name, IPv4 and IPv6 address outside
-// the documentation ranges (192.0.2.0/24, 198.51.100.0/24, 203.0.113.0/24, 2001:db8::/32), MAC
-// address and the home directory by a marker naming its kind, and counts them. Values the log
-// already masked stay as they are.
+// Replaces every token, password, hash, e-mail address, user name, IPv4 and IPv6 address (all but
+// loopback and "any address"), MAC address and the home directory by a marker naming its kind,
+// and counts them. A secret found by its key loses its whole value: a quoted value up to its
+// closing quote (escapes honoured), an unquoted one to the end of its field (a JSON literal, a
+// query parameter) or else of its line. Values the log already masked stay as they are.
 Redaction redact(const QString& text, const RedactionContext& context);
 
 }  // namespace drevik::runtime

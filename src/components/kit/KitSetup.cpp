@@ -4,6 +4,7 @@
 
 #include "components/kit/KitAccessibleFactory.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/PlainTextLabels.h"
 
 namespace drevik::components {
 
@@ -11,6 +12,7 @@ void ensureKitReady() {
     static const bool ready = [] {
         KitFonts::ensureRegistered();
         QAccessible::installFactory(kitAccessibleFactory);
+        makeLabelsPlainText();
         return true;
     }();
     (void)ready;

@@ -41,10 +41,10 @@ QString widgetText(const QWidget* widget) {
         return {};
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        const bool rich =
-            label->textFormat() == Qt::RichText ||
-            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-        return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+        // A label on the automatic format is shown as plain text (PlainTextLabels).
+        return label->textFormat() == Qt::RichText
+                   ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                   : label->text();
     }
     if (qobject_cast<const QAbstractButton*>(widget)) {
         return {};

@@ -20,15 +20,16 @@ QString ScreenLinks::consolePage(const QString& path) {
            path;
 }
 
-void ScreenLinks::openLink(const QString& url) const {
+void ScreenLinks::openLink(const QString& url, const runtime::LinkSchemes& schemes) const {
     if (opener_) {
         opener_(url);
         return;
     }
     link::runDetached(
-        [](QString address) -> QCoro::Task<void> {
-            co_await runtime::LinkHandler::openLink(std::move(address));
-        }(url),
+        [](QString address, runtime::LinkSchemes allowed) -> QCoro::Task<void> {
+            co_await runtime::LinkHandler::openLink(std::move(address), std::nullopt,
+                                                    std::move(allowed));
+        }(url, schemes),
         "open link");
 }
 
@@ -37,17 +38,19 @@ void ScreenLinks::openWithFeedback(QWidget* view, const QString& url) const {
 }
 
 void ScreenLinks::openWithFeedback(QWidget* view, const QString& url,
-                                   const std::optional<QString>& fallback) const {
+                                   const std::optional<QString>& fallback,
+                                   const runtime::LinkSchemes& schemes) const {
     if (opener_) {
         opener_(url);
         return;
     }
     link::runDetached(
         [](const ScreenLinks* links, QPointer<QWidget> target, QString address,
-           std::optional<QString> instead) -> QCoro::Task<void> {
+           std::optional<QString> instead, runtime::LinkSchemes allowed) -> QCoro::Task<void> {
             const runtime::LinkHandler handler(*links, links->alerts_);
-            co_await handler.openWithFeedback(target, std::move(address), std::move(instead));
-        }(this, QPointer<QWidget>(view), url, fallback),
+            co_await handler.openWithFeedback(target, std::move(address), std::move(instead),
+                                              std::move(allowed));
+        }(this, QPointer<QWidget>(view), url, fallback, schemes),
         "open link with feedback");
 }
 
@@ -65,6 +68,10 @@ QString ScreenLinks::invalidUrlScheme() const {
 
 QString ScreenLinks::failedToOpenLink() const {
     return locale_.translations().invisibleServices().failedToOpenLink();
+}
+
+QString ScreenLinks::linksOfTypeSchemeAreNotOpened(const QString& scheme) const {
+    return locale_.translations().invisibleServices().linksOfTypeSchemeAreNotOpened(scheme);
 }
 
 }  // namespace drevik::screens

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "runtime/LinkSchemes.h"
 #include "runtime/LinkTexts.h"
 
 class QWidget;
@@ -28,13 +29,15 @@ public:
     // Both must outlive the links.
     ScreenLinks(const i18n::LocaleSettings& locale, runtime::AlertSink& alerts);
 
-    void openLink(const QString& url) const;
+    // Only addresses whose scheme `schemes` allows are opened (web pages unless said otherwise).
+    void openLink(const QString& url,
+                  const runtime::LinkSchemes& schemes = runtime::LinkSchemes::web()) const;
     // openLink, and when no handler took the address while `view` is on screen, why.
     void openWithFeedback(QWidget* view, const QString& url) const;
     // The same, with an address to open instead when no handler takes `url` (a service's native
     // address, with its local address behind it). A test's opener sees `url` alone.
-    void openWithFeedback(QWidget* view, const QString& url,
-                          const std::optional<QString>& fallback) const;
+    void openWithFeedback(QWidget* view, const QString& url, const std::optional<QString>& fallback,
+                          const runtime::LinkSchemes& schemes = runtime::LinkSchemes::web()) const;
     void setOpener(Opener opener) { opener_ = std::move(opener); }
 
     // The web console's page at `path` ("/auth/signup").
@@ -44,6 +47,7 @@ public:
     QString couldNotOpenLink() const override;
     QString invalidUrlScheme() const override;
     QString failedToOpenLink() const override;
+    QString linksOfTypeSchemeAreNotOpened(const QString& scheme) const override;
 
 private:
     const i18n::LocaleSettings& locale_;

@@ -11,6 +11,7 @@
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
 #include "screens/common/Alerts.h"
+#include "screens/logs/CsvCell.h"
 #include "screens/logs/ToolBarRowLayout.h"
 
 namespace drevik::screens::logs {
@@ -98,18 +99,6 @@ StateView makeStateView(components::MaterialIcon icon, QColor iconColour, QWidge
     return view;
 }
 
-namespace {
-QString csvField(const QString& value) {
-    if (!value.contains(',') && !value.contains('"') && !value.contains('\n') &&
-        !value.contains('\r')) {
-        return value;
-    }
-    QString quoted = value;
-    quoted.replace('"', QStringLiteral("\"\""));
-    return '"' + quoted + '"';
-}
-}  // namespace
-
 std::optional<QString> writeCsv(const QString& path, const QStringList& header,
                                 const QList<QStringList>& rows) {
     QSaveFile file(path);
@@ -120,7 +109,7 @@ std::optional<QString> writeCsv(const QString& path, const QStringList& header,
         QStringList quoted;
         quoted.reserve(fields.size());
         for (const QString& field : fields) {
-            quoted.append(csvField(field));
+            quoted.append(csvCell(field));
         }
         file.write((quoted.join(',') + QStringLiteral("\r\n")).toUtf8());
     };

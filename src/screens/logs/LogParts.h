@@ -53,8 +53,8 @@ struct StateView {
 StateView makeStateView(components::MaterialIcon icon, QColor iconColour, QWidget* retryButton,
                         QWidget* parent = nullptr);
 
-// Writes `rows` as CSV (UTF-8, a header row, quotes where needed) through a QSaveFile, so a
-// failed write leaves any earlier file as it was. The reason when it fails.
+// Writes `rows` as CSV (UTF-8, a header row, each field as csvCell writes it) through a QSaveFile,
+// so a failed write leaves any earlier file as it was. The reason when it fails.
 std::optional<QString> writeCsv(const QString& path, const QStringList& header,
                                 const QList<QStringList>& rows);
 

@@ -599,7 +599,7 @@ void AnonymizationServiceLeft::pressOpen(const std::string& key) {
         return;
     }
     const ServiceLaunchLink target = ServiceLaunchLink::of(settings->service);
-    links_.openWithFeedback(this, target.url, target.fallback);
+    links_.openWithFeedback(this, target.url, target.fallback, runtime::LinkSchemes::services());
 }
 
 void AnonymizationServiceLeft::pressRestart(const std::string& key) {

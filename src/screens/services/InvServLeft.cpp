@@ -201,7 +201,7 @@ void InvServLeft::connectOrDisconnect(const models::DrevikTenantAccess& service)
 
 void InvServLeft::open(const models::DrevikTenantAccess& service) {
     const ServiceLaunchLink target = ServiceLaunchLink::of(service);
-    links_.openWithFeedback(this, target.url, target.fallback);
+    links_.openWithFeedback(this, target.url, target.fallback, runtime::LinkSchemes::services());
 }
 
 }  // namespace drevik::screens

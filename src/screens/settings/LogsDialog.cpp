@@ -279,8 +279,10 @@ void LogsDialogContent::showCopied() {
 
 void LogsDialogContent::sendEmail() {
     const std::string_view support = config::supportAddress();
-    links_.openLink(providers::FaultReport::mailtoLink(
-        QString::fromUtf8(support.data(), qsizetype(support.size())), platform_, version_));
+    links_.openLink(
+        providers::FaultReport::mailtoLink(
+            QString::fromUtf8(support.data(), qsizetype(support.size())), platform_, version_),
+        runtime::LinkSchemes::mail());
 }
 
 void LogsDialogContent::saveReport() {

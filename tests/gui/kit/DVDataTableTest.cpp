@@ -226,10 +226,15 @@ TEST(WidgetText, ReadsWhatAControlShows) {
     layout->addWidget(new QLabel("Node"));
     layout->addWidget(new DVButton({.label = "Pick"}));
     auto* nested = new QVBoxLayout;
-    nested->addWidget(new QLabel("<b>Zürich</b>"));
+    auto* rich = new QLabel("<b>Zürich</b>");
+    rich->setTextFormat(Qt::RichText);
+    nested->addWidget(rich);
     layout->addLayout(nested);
     layout->addStretch();
     EXPECT_EQ(widgetText(row.get()), "Node  Zürich");
+    // Markup in a label that did not ask for it is text, as the label shows it.
+    QLabel outside("<b>Zürich</b>");
+    EXPECT_EQ(widgetText(&outside), "<b>Zürich</b>");
 
     auto padding = std::make_unique<QWidget>();
     (new QVBoxLayout(padding.get()))->addWidget(new QLabel("inside"));

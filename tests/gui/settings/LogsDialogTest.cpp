@@ -90,8 +90,9 @@ TEST_F(LogsDialogTest, CopyPutsTheRedactedReportOnTheClipboardAndShowsTheCheckFo
     const QString copied = QApplication::clipboard()->text();
     EXPECT_TRUE(copied.startsWith("Redacted values: "));
     EXPECT_FALSE(copied.contains("hunter2-hunter2"));
+    // An address goes whatever its range, the ones the simulator's nodes use included.
     EXPECT_FALSE(copied.contains("85.1.2.3"));
-    EXPECT_TRUE(copied.contains("203.0.113.7"));
+    EXPECT_FALSE(copied.contains("203.0.113.7"));
     EXPECT_TRUE(logs.isCopied());
     EXPECT_EQ(logs.copyButton()->toolTip(), "Copied!");
     // A second press half-way through does not make the check last longer.

@@ -26,6 +26,9 @@ public:
     QString couldNotOpenLink() const override { return texts().couldNotOpenLink(); }
     QString invalidUrlScheme() const override { return texts().invalidUrlScheme(); }
     QString failedToOpenLink() const override { return texts().failedToOpenLink(); }
+    QString linksOfTypeSchemeAreNotOpened(const QString& scheme) const override {
+        return texts().linksOfTypeSchemeAreNotOpened(scheme);
+    }
 
 private:
     static drevik::i18n::Translations::InvisibleServicesTexts texts() {
@@ -40,7 +43,7 @@ public:
 };
 
 // An xdg-open first on PATH that writes down each call's arguments and, like the real one, exits
-// non-zero when no application handles the address: here every address of the scheme "nohandler".
+// non-zero when no application handles the address: here every address naming "nohandler".
 class LinkHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,7 +57,7 @@ protected:
             " printf '\\n'; } >> '" +
             record.toLocal8Bit() +
             "'\n"
-            "case \"$1\" in nohandler:*) exit 4;; esac\n"
+            "case \"$1\" in *nohandler*) exit 4;; esac\n"
             "exit 0\n");
         script.close();
         ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -92,15 +95,18 @@ protected:
 };
 
 TEST_F(LinkHandlerTest, TheAddressReachesTheDesktopHandlerUnchanged) {
-    const std::vector<std::string> urls = {
-        "https://console.drevik.net/auth/signup",
-        "mailto:support@drevik.net?subject=Report%20bug%20from%20ORLU&body=1.%20Open%20Drevik%0A2."
-        "%20...%20(it's%20fine)",
-        "ssh://admin@10.21.0.7:2222",
+    const std::vector<std::pair<std::string, LinkSchemes>> links = {
+        {"https://console.drevik.net/auth/signup", LinkSchemes::web()},
+        {"mailto:support@drevik.net?subject=Report%20bug%20from%20ORLU&body=1.%20Open%20Drevik%0A2."
+         "%20...%20(it's%20fine)",
+         LinkSchemes::mail()},
+        {"ssh://admin@10.21.0.7:2222", LinkSchemes::services()},
     };
-    for (const std::string& url : urls) {
-        const LinkOpenResult result =
-            drevik::test::await(handler.openWithFeedback(&view, QString::fromStdString(url)));
+    std::vector<std::string> urls;
+    for (const auto& [url, schemes] : links) {
+        urls.push_back(url);
+        const LinkOpenResult result = drevik::test::await(
+            handler.openWithFeedback(&view, QString::fromStdString(url), std::nullopt, schemes));
         EXPECT_TRUE(result.success) << url;
         EXPECT_FALSE(result.errorType.has_value());
     }
@@ -109,18 +115,20 @@ TEST_F(LinkHandlerTest, TheAddressReachesTheDesktopHandlerUnchanged) {
 }
 
 TEST_F(LinkHandlerTest, UnhandledNativeAddressFallsBackWithoutAMessage) {
-    const LinkOpenResult result = drevik::test::await(handler.openWithFeedback(
-        &view, "nohandler://svc/desk", QString("http://10.21.0.7:8080/portal")));
+    const LinkOpenResult result = drevik::test::await(
+        handler.openWithFeedback(&view, "rdp://nohandler.svc/desk",
+                                 QString("http://10.21.0.7:8080/portal"), LinkSchemes::services()));
     EXPECT_TRUE(result.success);
-    EXPECT_EQ(calls(),
-              (std::vector<std::string>{"nohandler://svc/desk", "http://10.21.0.7:8080/portal"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"rdp://nohandler.svc/desk",
+                                                 "http://10.21.0.7:8080/portal"}));
     EXPECT_TRUE(alerts.shown.empty());
 
     // A native address that is no URL at all (an rdp address without a host name) is not
     // launched; the fallback is.
     QFile::remove(record);
-    const LinkOpenResult unparsable = drevik::test::await(handler.openWithFeedback(
-        &view, "rdp://full%20address=s:10.21.0.7:3389", QString("http://10.21.0.7:8080/portal")));
+    const LinkOpenResult unparsable = drevik::test::await(
+        handler.openWithFeedback(&view, "rdp://full%20address=s:10.21.0.7:3389",
+                                 QString("http://10.21.0.7:8080/portal"), LinkSchemes::services()));
     EXPECT_TRUE(unparsable.success);
     EXPECT_EQ(calls(), (std::vector<std::string>{"http://10.21.0.7:8080/portal"}));
     EXPECT_TRUE(alerts.shown.empty());
@@ -135,22 +143,22 @@ TEST_F(LinkHandlerTest, FailuresComeBackAsResultsAndTheViewShowsTheirMessage) {
         std::vector<std::string> launched;
     };
     const Case cases[] = {
-        {"nohandler://svc",
+        {"https://nohandler.svc",
          std::nullopt,
          LinkErrorType::noAppInstalled,
          "No app installed to handle this link",
-         {"nohandler://svc"}},
+         {"https://nohandler.svc"}},
         // The fallback failing too is a failure, not a success.
-        {"nohandler://svc",
-         "nohandler://other",
+        {"https://nohandler.svc",
+         "https://nohandler.other",
          LinkErrorType::launchFailed,
          "Failed to open link",
-         {"nohandler://svc", "nohandler://other"}},
-        {"nohandler://svc",
+         {"https://nohandler.svc", "https://nohandler.other"}},
+        {"https://nohandler.svc",
          "console.drevik.net",
          LinkErrorType::launchFailed,
          "Failed to open link",
-         {"nohandler://svc"}},
+         {"https://nohandler.svc"}},
         {"console.drevik.net", std::nullopt, LinkErrorType::emptyScheme, "Invalid URL scheme", {}},
         {"console.drevik.net",
          "https://console.drevik.net",
@@ -175,9 +183,60 @@ TEST_F(LinkHandlerTest, FailuresComeBackAsResultsAndTheViewShowsTheirMessage) {
     alerts.shown.clear();
     const auto noScheme = drevik::test::await(LinkHandler::openLink("console.drevik.net"));
     EXPECT_EQ(noScheme.message, "Invalid URL scheme");
-    const auto unhandled = drevik::test::await(LinkHandler::openLink("nohandler://svc"));
+    const auto unhandled = drevik::test::await(LinkHandler::openLink("https://nohandler.svc"));
     EXPECT_EQ(unhandled.message, "No app installed to handle this link");
     EXPECT_TRUE(alerts.shown.empty());
+}
+
+// What a service's "Open" may launch: the network schemes services are reached with. Any other
+// scheme, in the address or in its fallback, is refused by name and nothing reaches the desktop.
+TEST_F(LinkHandlerTest, ServicesOpenOnlyNetworkSchemes) {
+    struct Case {
+        QString url;
+        std::optional<QString> fallback;
+        QString refused;  // empty: opened
+    };
+    const Case cases[] = {
+        {"http://10.20.0.14:8080", std::nullopt, {}},
+        {"https://10.20.0.11:8443/wiki", std::nullopt, {}},
+        {"HTTPS://10.20.0.11/", std::nullopt, {}},
+        {"ssh://git@10.20.0.12:22", QString("https://10.20.0.12"), {}},
+        {"sftp://10.20.0.12/home", std::nullopt, {}},
+        {"ftp://10.20.0.16/pub", std::nullopt, {}},
+        {"rdp://10.20.0.13:3389", std::nullopt, {}},
+        {"vnc://10.20.0.13:5900", std::nullopt, {}},
+        {"smb://10.20.0.17/share", std::nullopt, {}},
+        {"file:///etc/passwd", std::nullopt, "file"},
+        {"javascript:alert(1)", std::nullopt, "javascript"},
+        {"data:text/html,<script>alert(1)</script>", std::nullopt, "data"},
+        {"mailto:someone@example.org", std::nullopt, "mailto"},
+        {"steam://run/1", QString("https://10.20.0.11"), "steam"},
+        {"ssh://git@10.20.0.12:22", QString("file:///tmp/x.desktop"), "file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.toStdString() + " / " + c.fallback.value_or("-").toStdString());
+        QFile::remove(record);
+        alerts.shown.clear();
+        const LinkOpenResult result = drevik::test::await(
+            handler.openWithFeedback(&view, c.url, c.fallback, LinkSchemes::services()));
+        if (c.refused.isEmpty()) {
+            EXPECT_TRUE(result.success);
+            // Schemes are case-insensitive; the address goes out with its scheme in lower case.
+            EXPECT_EQ(calls(), std::vector<std::string>{c.url.toLower().toStdString()});
+            EXPECT_TRUE(alerts.shown.empty());
+            continue;
+        }
+        EXPECT_FALSE(result.success);
+        EXPECT_EQ(result.errorType, LinkErrorType::schemeNotAllowed);
+        EXPECT_TRUE(calls().empty());
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        EXPECT_EQ(alerts.shown[0], "Links of type '" + c.refused + "' are not opened");
+    }
+    // The web pages the app opens itself take the web's schemes only.
+    QFile::remove(record);
+    const auto shell = drevik::test::await(LinkHandler::openLink("ssh://10.20.0.12"));
+    EXPECT_EQ(shell.errorType, LinkErrorType::schemeNotAllowed);
+    EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(LinkHandlerTest, TextThatIsNoAddressFailsWithItsReasonAndLaunchesNothing) {
@@ -202,13 +261,13 @@ TEST_F(LinkHandlerTest, NoDesktopHandlerAtAllIsNoAppInstalled) {
 
 TEST_F(LinkHandlerTest, NoMessageForAViewThatIsHiddenOrGoneByTheTimeTheAnswerComes) {
     view.hide();
-    auto hidden = drevik::test::await(handler.openWithFeedback(&view, "nohandler://svc"));
+    auto hidden = drevik::test::await(handler.openWithFeedback(&view, "https://nohandler.svc"));
     EXPECT_FALSE(hidden.success);
 
     auto gone = std::make_unique<QWidget>();
     gone->show();
     // The handler is still waiting for xdg-open when the view is destroyed.
-    auto pending = handler.openWithFeedback(gone.get(), "nohandler://svc");
+    auto pending = handler.openWithFeedback(gone.get(), "https://nohandler.svc");
     gone.reset();
     auto result = drevik::test::await(std::move(pending));
     EXPECT_EQ(result.errorType, LinkErrorType::noAppInstalled);

@@ -40,7 +40,7 @@ uint NotificationServer::Notify(const QString& appName, uint replacesId, const Q
 }
 
 QStringList NotificationServer::GetCapabilities() {
-    return {QStringLiteral("body")};
+    return capabilities_;
 }
 
 void NotificationServer::CloseNotification(uint) {}

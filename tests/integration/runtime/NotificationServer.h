@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
+#include <utility>
 #include <vector>
 
 namespace drevik::test {
@@ -34,6 +35,8 @@ public:
     void stop();
 
     const std::vector<Notification>& received() const { return received_; }
+    // What GetCapabilities answers: "body" unless a test says otherwise.
+    void setCapabilities(QStringList capabilities) { capabilities_ = std::move(capabilities); }
 
 public slots:
     uint Notify(const QString& appName, uint replacesId, const QString& appIcon,
@@ -46,6 +49,7 @@ public slots:
 private:
     QDBusConnection connection_;
     std::vector<Notification> received_;
+    QStringList capabilities_{QStringLiteral("body")};
     uint nextId_ = 1;
 };
 

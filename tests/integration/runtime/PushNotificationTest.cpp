@@ -54,6 +54,23 @@ TEST_F(PushNotificationTest, NotificationArrivesWithTitleBodyApplicationNameAndI
     }
 }
 
+// A body the server would read as markup arrives escaped; a server that shows text gets the text.
+TEST_F(PushNotificationTest, TheBodyReadsAsWrittenWhetherTheServerTakesMarkupOrNot) {
+    ASSERT_TRUE(server.start());
+    const QString text = QStringLiteral("Status: <b>Bold</b><img src=x> & \u202Eevil \U0001F600");
+    for (const bool markup : {true, false}) {
+        SCOPED_TRACE(markup ? "body-markup" : "text only");
+        server.setCapabilities(markup ? QStringList{"body", "body-markup"} : QStringList{"body"});
+        const std::size_t before = server.received().size();
+        PushNotification("drevik-orlu").send(text);
+        ASSERT_TRUE(drevik::test::waitUntil([&] { return server.received().size() > before; }));
+        EXPECT_EQ(server.received().back().body,
+                  markup ? QStringLiteral("Status: &lt;b&gt;Bold&lt;/b&gt;&lt;img src=x&gt; &amp; "
+                                          "\u202Eevil \U0001F600")
+                         : text);
+    }
+}
+
 TEST_F(PushNotificationTest, WithoutAServerSendSaysNothingAndLeavesNothingBroken) {
     {
         drevik::test::QuietnessProbe probe;

@@ -241,6 +241,14 @@ TEST_F(SimRoutes, AServiceTakenOfflineStopsItsTunnelAndRefusesNewOnesUntilItIsBa
     EXPECT_EQ(visited[wikiRoute], (std::set<std::string>{"10.20.0.11"}));
     EXPECT_EQ(visited[gitRoute], (std::set<std::string>{"10.20.0.12"}));
 
+    // A service may be renamed to any text; the reset brings the published names back too.
+    EXPECT_EQ(sim.control("service-name nothing-like-it \"x\""),
+              "error: no service with id nothing-like-it");
+    EXPECT_EQ(sim.control("service-name " + wikiId + " not-json"),
+              "error: service-name <id> <json string>");
+    ASSERT_EQ(sim.control("service-name " + wikiId + " \"<b>Wiki</b>\\u0007\""), "ok");
+    EXPECT_EQ(session->ok("get_user_services_accesses")["list"][0]["nickname"], "<b>Wiki</b>\a");
+
     ASSERT_EQ(sim.control("service-status reset"), "ok");
     EXPECT_EQ(session->ok("get_user_services_accesses")["list"], services);
     const int again =

@@ -32,6 +32,8 @@ const std::vector<Secret> kSecrets = {
     {"10.1.2.3", RedactedKind::ipv4},
     {"2a02:8071:b8a:4f00::1", RedactedKind::ipv6},
     {"fe80::1c2b:3fff:fe4a:5d6e", RedactedKind::ipv6},
+    {"192.0.2.10", RedactedKind::ipv4},
+    {"2001:db8::5", RedactedKind::ipv6},
     {"3c:22:fb:a1:07:9e", RedactedKind::mac},
     {"/home/jsmith", RedactedKind::homeDirectory},
 };
@@ -50,7 +52,7 @@ TEST(FaultReport, NoSecretOrPersonalValueReachesTheReport) {
         "[I]  Reading settings from /home/jsmith/.config/drevik-orlu.conf\n"
         "[I]  Signed in as Jane Smith (jsmith)\n"
         "[D]  already masked: \"password\": \"********\"\n"
-        "[I]  documentation hosts 192.0.2.10 and 2001:db8::5 stay\n");
+        "[I]  simulated nodes 192.0.2.10 and 2001:db8::5, local endpoint 127.0.0.1\n");
     const auto report = FaultReport::build(
         FaultReportSources{"Linux x86_64", "1.4.0", serviceLog, clientLog}, kUser);
 
@@ -62,17 +64,17 @@ TEST(FaultReport, NoSecretOrPersonalValueReachesTheReport) {
     // Each kind was found, and the counts are stated.
     const std::vector<std::pair<RedactedKind, int>> counts = {
         {RedactedKind::token, 3}, {RedactedKind::password, 1}, {RedactedKind::hash, 1},
-        {RedactedKind::email, 1}, {RedactedKind::userName, 2}, {RedactedKind::ipv4, 2},
-        {RedactedKind::ipv6, 2},  {RedactedKind::mac, 1},      {RedactedKind::homeDirectory, 1}};
+        {RedactedKind::email, 1}, {RedactedKind::userName, 2}, {RedactedKind::ipv4, 3},
+        {RedactedKind::ipv6, 3},  {RedactedKind::mac, 1},      {RedactedKind::homeDirectory, 1}};
     for (const auto& [kind, count] : counts) {
         EXPECT_EQ(report.count(kind), count) << int(kind);
     }
     EXPECT_TRUE(report.text.startsWith(
         "Redacted values: 3 tokens, 1 passwords, 1 hashes, 1 e-mail addresses, 2 user names, "
-        "2 IPv4 addresses, 2 IPv6 addresses, 1 MAC addresses, 1 home directories\n"))
+        "3 IPv4 addresses, 3 IPv6 addresses, 1 MAC addresses, 1 home directories\n"))
         << report.text.toStdString();
     // What is neither secret nor personal stays readable.
-    for (const char* kept : {"TIME: 2026-12-15T10:00:01.123456", "192.0.2.10", "2001:db8::5",
+    for (const char* kept : {"TIME: 2026-12-15T10:00:01.123456", "127.0.0.1",
                              "\"password\": \"********\"", "Environment: Linux x86_64",
                              "Drevik ORLU version: 1.4.0", "~/.config/drevik-orlu.conf"}) {
         EXPECT_TRUE(report.text.contains(QString::fromLatin1(kept))) << kept;

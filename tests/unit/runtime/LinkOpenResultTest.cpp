@@ -18,6 +18,9 @@ public:
     QString couldNotOpenLink() const override { return texts().couldNotOpenLink(); }
     QString invalidUrlScheme() const override { return texts().invalidUrlScheme(); }
     QString failedToOpenLink() const override { return texts().failedToOpenLink(); }
+    QString linksOfTypeSchemeAreNotOpened(const QString& scheme) const override {
+        return texts().linksOfTypeSchemeAreNotOpened(scheme);
+    }
 
 private:
     drevik::i18n::Translations::InvisibleServicesTexts texts() const {
@@ -38,9 +41,10 @@ TEST(LinkOpenResultTest, UserFriendlyMessageFollowsTheErrorType) {
         {LinkOpenResult::failed(LinkErrorType::platformError, "ignored"), "Could not open link"},
         {LinkOpenResult::failed(LinkErrorType::emptyScheme, "ignored"), "Invalid URL scheme"},
         {LinkOpenResult::failed(LinkErrorType::launchFailed, "ignored"), "Failed to open link"},
+        {LinkOpenResult::refused("javascript"), "Links of type 'javascript' are not opened"},
         {LinkOpenResult::failed(LinkErrorType::unknown, "Invalid port"), "Invalid port"},
-        {LinkOpenResult{false, std::nullopt, LinkErrorType::unknown}, "Failed to open link"},
-        {LinkOpenResult{false, std::nullopt, std::nullopt}, "Failed to open link"},
+        {LinkOpenResult{false, std::nullopt, LinkErrorType::unknown, {}}, "Failed to open link"},
+        {LinkOpenResult{false, std::nullopt, std::nullopt, {}}, "Failed to open link"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.result.userFriendlyMessage(english), c.shown);
@@ -55,6 +59,8 @@ TEST(LinkOpenResultTest, UserFriendlyMessageIsInTheCurrentLanguage) {
                   .invisibleServices()
                   .invalidUrlScheme());
     EXPECT_NE(result.userFriendlyMessage(german), "Invalid URL scheme");
+    EXPECT_EQ(LinkOpenResult::refused("file").userFriendlyMessage(german),
+              "Links vom Typ „file“ werden nicht geöffnet");
 }
 
 TEST(FetchClientLaunchTest, NativeAddressOnlyForTheOsMethodWithAnAddress) {

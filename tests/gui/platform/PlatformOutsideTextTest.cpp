@@ -1,0 +1,62 @@
+// Rule names from outside on the platform page, stored at drevikd-sim: the table's name cell and
+// its tool tip show them exactly as written, none of it read as markup.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QToolTip>
+
+#include <chrono>
+
+#include "PlatformFixture.h"
+#include "providers/AnonymizationPlatformProvider.h"
+#include "screens/platform/AnonymisationPlatformPage.h"
+#include "support/AwaitTask.h"
+#include "support/OutsideTexts.h"
+
+using namespace drevik;
+using namespace std::chrono_literals;
+
+namespace {
+
+class PlatformOutsideTextTest : public test::PlatformSuite {};
+
+// The label Qt shows a tool tip in, while one is on screen.
+const QLabel* shownToolTip() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "qtooltip_label" && window->isVisible()) {
+            return qobject_cast<const QLabel*>(window);
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(PlatformOutsideTextTest, RuleNamesShowAsWrittenInTheTableAndItsToolTips) {
+    const QStringList names = test::outsideTexts();
+    for (int i = 0; i < names.size(); ++i) {
+        storeRule(i + 1, names[i].toStdString());
+    }
+    auto& page = showPage();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return platform().rulesLoaded() && page.nameLabel(int(names.size())); }, 10s));
+    test::drainEvents();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        SCOPED_TRACE(name.toStdString());
+        QLabel* label = page.nameLabel(i + 1);
+        ASSERT_NE(label, nullptr);
+        // A name wider than the column is cut with an ellipsis, never rewritten.
+        const QString drawn = test::drawnText(label);
+        EXPECT_TRUE(drawn == name ||
+                    (drawn.endsWith(u'\u2026') && name.startsWith(drawn.chopped(1))))
+            << drawn.toStdString();
+        ASSERT_EQ(label->toolTip(), name);
+        QToolTip::showText(label->mapToGlobal(label->rect().center()), label->toolTip(), label);
+        const QLabel* tip = shownToolTip();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(test::drawnText(tip), name);
+        QToolTip::hideText();
+    }
+}
+
+}  // namespace
