@@ -1,5 +1,8 @@
 #include "components/kit/KitAccessibleFactory.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollArea>
+
 #include "components/kit/ChoiceRow.h"
 #include "components/kit/ChoiceRowAccessible.h"
 #include "components/kit/DVButton.h"
@@ -79,6 +82,14 @@ QAccessibleInterface* kitAccessibleFactory(const QString& className, QObject* ob
     }
     if (is<DVMessageBar>(className)) {
         return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    }
+    if (is<QAbstractScrollArea>(className) || is<QScrollArea>(className)) {
+        // The toolkit's own interface lists the scroll bars only while they are shown on screen
+        // and answers any index from that list unchecked: a reader that counted the children
+        // while the page showed and asks after it was hidden gets a pointer out of freed or
+        // foreign memory. The plain widget interface lists every child widget, shown or not,
+        // and answers an index it does not have with nothing.
+        return new QAccessibleWidget(widget, QAccessible::Client);
     }
     return nullptr;
 }

@@ -237,9 +237,13 @@ void AnonPlatformAdvanced::fillFromDraft() {
         startOnBoot_->setChecked(draft.startOnBoot);
     }
     const auto texts = context_.locale().translations();
-    dataSource_->setLabel(draft.dataSource.empty()
-                              ? texts.anonymisationPlatform().selectDataSource()
-                              : QString::fromStdString(draft.dataSource));
+    const QString source = QString::fromStdString(draft.dataSource);
+    dataSource_->setLabel(source.isEmpty() ? texts.anonymisationPlatform().selectDataSource()
+                                           : source);
+    // The label alone ("eth0") does not say what was chosen.
+    dataSource_->setAccessibleName(source.isEmpty()
+                                       ? texts.anonymisationPlatform().selectDataSource()
+                                       : texts.anonymisationPlatform().dataSourceChoice(source));
     filling_ = false;
 }
 
