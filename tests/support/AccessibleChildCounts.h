@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QToolButton>
 #include <QWidget>
 
 namespace drevik::test {
@@ -41,7 +43,10 @@ public:
                 continue;
             }
             for (int index : {-1, counted.count, counted.count + 5}) {
-                if (accessible->child(index) && (index < 0 || index >= accessible->childCount())) {
+                // Asked of every one, so that a read outside memory shows under the sanitizer.
+                QAccessibleInterface* child = accessible->child(index);
+                if (child && (index < 0 || index >= accessible->childCount()) &&
+                    !answersAMadeUpChild(counted.widget)) {
                     faults.append(QStringLiteral("%1 answers child %2 of %3")
                                       .arg(counted.what)
                                       .arg(index)
@@ -53,6 +58,13 @@ public:
     }
 
 private:
+    // Left to the toolkit, as they read nothing outside memory: an item view answers an index
+    // past its cells with a header cell made up for it, a tool button answers 0 with its menu.
+    static bool answersAMadeUpChild(const QWidget* widget) {
+        return qobject_cast<const QAbstractItemView*>(widget) ||
+               qobject_cast<const QToolButton*>(widget);
+    }
+
     struct Counted {
         QPointer<QWidget> widget;
         int count = 0;

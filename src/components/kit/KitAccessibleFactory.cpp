@@ -1,7 +1,9 @@
 #include "components/kit/KitAccessibleFactory.h"
 
 #include <QAbstractScrollArea>
+#include <QMenu>
 #include <QScrollArea>
+#include <QTabBar>
 
 #include "components/kit/ChoiceRow.h"
 #include "components/kit/ChoiceRowAccessible.h"
@@ -24,6 +26,8 @@
 #include "components/kit/DVModal.h"
 #include "components/kit/DVStatusIndicator.h"
 #include "components/kit/KitIndicatorAccessible.h"
+#include "components/kit/KitMenuAccessible.h"
+#include "components/kit/KitTabBarAccessible.h"
 #include "components/kit/ModalOverlay.h"
 
 namespace drevik::components {
@@ -90,6 +94,12 @@ QAccessibleInterface* kitAccessibleFactory(const QString& className, QObject* ob
         // foreign memory. The plain widget interface lists every child widget, shown or not,
         // and answers an index it does not have with nothing.
         return new QAccessibleWidget(widget, QAccessible::Client);
+    }
+    if (is<QMenu>(className)) {
+        return new KitMenuAccessible(static_cast<QMenu*>(widget));
+    }
+    if (is<QTabBar>(className)) {
+        return new KitTabBarAccessible(static_cast<QTabBar*>(widget));
     }
     return nullptr;
 }
