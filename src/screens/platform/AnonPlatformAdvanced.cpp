@@ -122,6 +122,8 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
     period_->setAccessibleName(platformTexts.selectRefreshnPeriod().simplified());
     periodRow->addWidget(period_);
     auto* periodLabel = components::navyLabel(platformTexts.selectRefreshnPeriod(), 12, leftBox);
+    // On Linux a drop-down's name is its current entry; what it sets comes from its label.
+    periodLabel->setBuddy(period_);
     periodRow->addWidget(periodLabel, 1);
     leftBox->setToolTip({});
     period_->setToolTip(platformTexts.selectRefreshnPeriod());

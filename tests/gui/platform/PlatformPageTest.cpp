@@ -248,6 +248,12 @@ TEST_F(PlatformPageTest, TheEditorCreatesARuleAndChecksDestinationsAsTheUserType
         QAccessible::queryAccessibleInterface(dialog->dataSourceButton());
     EXPECT_EQ(selector->text(QAccessible::Name), "Data source: " + source);
     EXPECT_EQ(selector->text(QAccessible::Value), source);
+    // The refresh drop-down, named by its entry on Linux, is labelled by the text beside it.
+    const auto periodLabels = QAccessible::queryAccessibleInterface(dialog->periodChoice())
+                                  ->relations(QAccessible::Label);
+    ASSERT_EQ(periodLabels.size(), 1);
+    EXPECT_EQ(periodLabels.first().first->text(QAccessible::Name).simplified(),
+              "Select Refresh period");
 
     dialog->nameInput()->setText("Office");
     dialog->destinationInput()->setText("tcp;any;!80\nudp;any;99999");

@@ -30,10 +30,15 @@ using screens::DVTopbarItem;
 
 namespace {
 
+const QStringList kMadeUpChildren = {"table: row header",       "table: column header",
+                                     "list: column header",     "push button: menu",
+                                     "push button: popup menu", "toggle button: popup menu"};
+
 struct Reading {
     bool found = false;
     int nodes = 0;
-    int pastTheEnd = 0;
+    // What answered an index past a node's children, as "parent role: child role".
+    QStringList pastTheEnd;
     QStringList layeredPanes;
 };
 
@@ -71,7 +76,9 @@ protected:
         const QJsonObject report = QJsonDocument::fromJson(reader_.readLine()).object();
         reading.found = report.value("found").toBool();
         reading.nodes = report.value("nodes").toInt();
-        reading.pastTheEnd = report.value("past_the_end").toInt();
+        for (const QJsonValue& answer : report.value("past_the_end").toArray()) {
+            reading.pastTheEnd << answer.toString();
+        }
         for (const QJsonValue& name : report.value("layered_panes").toArray()) {
             reading.layeredPanes << name.toString();
         }
@@ -86,8 +93,12 @@ protected:
         Reading settled = read();
         EXPECT_TRUE(settled.found);
         EXPECT_GT(settled.nodes, 20) << "the window's tree was not read";
-        // An index past a node's children answers nothing.
-        EXPECT_EQ(atOnce.pastTheEnd + settled.pastTheEnd, 0);
+        // An index past a node's children answers nothing, but where the toolkit's own interface
+        // makes a child up without reading outside memory: a header cell of a table or list, the
+        // menu of a tool button.
+        for (const QString& answer : atOnce.pastTheEnd + settled.pastTheEnd) {
+            EXPECT_TRUE(kMadeUpChildren.contains(answer)) << answer.toStdString();
+        }
         return settled;
     }
 
@@ -119,6 +130,13 @@ TEST_F(AccessibilityBus, AReaderWalkingTheWindowAsItChangesLeavesTheClientRunnin
         EXPECT_EQ(settled.layeredPanes.count(QString::fromLatin1(page.title)), 1)
             << page.entry << ": " << settled.layeredPanes.join(", ").toStdString();
     }
+
+    // The side bar's last entry opens the audit logs over the page.
+    test::click(view()->sidebar()->entry("Logs"));
+    readAtOnceAndSettled("Logs opened");
+    ASSERT_NE(shell().window.findChild<components::ModalOverlay*>(), nullptr);
+    shell().window.closeDialogsAboveRoot();
+    readAtOnceAndSettled("Logs closed");
 
     for (DVTopbarItem item :
          {DVTopbarItem::settings, DVTopbarItem::changeLanguage, DVTopbarItem::reportBug}) {

@@ -1,6 +1,6 @@
 """Reads a client's whole accessibility tree over the AT-SPI bus, as review modes and automation
 tools do: every node, and at each node one index past its children, which a reader racing a
-change asks for. Says "ready" once on the bus; then reads the tree once for each line "read" on
+change asks for (what answers it is reported as "parent role: child role"). Says "ready" once on the bus; then reads the tree once for each line "read" on
 standard input and answers each with one line of JSON.
 
 Usage: accessibility_bus_reader.py <pid of the client>
@@ -8,6 +8,7 @@ Usage: accessibility_bus_reader.py <pid of the client>
 
 import json
 import sys
+import time
 
 import gi
 
@@ -62,24 +63,23 @@ def walk(node, report):
     try:
         count = node.get_child_count()
         role = node.get_role()
-        name = node.get_name()
+        if role == Atspi.Role.LAYERED_PANE:
+            report["layered_panes"].append(node.get_name())
     except GLib.Error:
         report["vanished"] += 1
         return
     report["nodes"] += 1
-    if role == Atspi.Role.LAYERED_PANE:
-        report["layered_panes"].append(name)
     for index in range(count + 1):
         try:
             child = node.get_child_at_index(index)
+            if child is not None and index >= count:
+                report["past_the_end"].append(
+                    "%s: %s" % (node.get_role_name(), child.get_role_name()))
         except GLib.Error:
             report["vanished"] += 1
             continue
-        if child is None:
-            continue
-        if index >= count:
-            report["past_the_end"] += 1
-        walk(child, report)
+        if child is not None:
+            walk(child, report)
 
 
 def main():
@@ -93,9 +93,10 @@ def main():
     for line in sys.stdin:
         if line.strip() != "read":
             continue
+        started = time.monotonic()
         if app is None:
             app = application(pid)
-        report = {"found": app is not None, "nodes": 0, "vanished": 0, "past_the_end": 0,
+        report = {"found": app is not None, "nodes": 0, "vanished": 0, "past_the_end": [],
                   "layered_panes": []}
         if app is not None:
             # Every answer from the client itself, none from the library's cache.
@@ -103,6 +104,8 @@ def main():
             app.clear_cache()
             walk(app, report)
         print(json.dumps(report), flush=True)
+        print("read %d nodes in %.1f s" % (report["nodes"], time.monotonic() - started),
+              file=sys.stderr, flush=True)
 
 
 if __name__ == "__main__":
