@@ -49,8 +49,6 @@ QString KitMenuItemAccessible::text(QAccessible::Text t) const {
     return name;
 }
 
-void KitMenuItemAccessible::setText(QAccessible::Text, const QString&) {}
-
 QRect KitMenuItemAccessible::rect() const {
     if (!isValid()) {
         return {};
@@ -76,11 +74,6 @@ QAccessible::State KitMenuItemAccessible::state() const {
     return state;
 }
 
-void* KitMenuItemAccessible::interface_cast(QAccessible::InterfaceType type) {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                : nullptr;
-}
-
 QStringList KitMenuItemAccessible::actionNames() const {
     if (!action_ || action_->isSeparator()) {
         return {};
@@ -97,10 +90,6 @@ void KitMenuItemAccessible::doAction(const QString& actionName) {
     } else if (actionName == showMenuAction()) {
         menu_->setActiveAction(action_);
     }
-}
-
-QStringList KitMenuItemAccessible::keyBindingsForAction(const QString&) const {
-    return {};
 }
 
 }  // namespace drevik::components

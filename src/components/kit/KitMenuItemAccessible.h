@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QAccessibleActionInterface>
-#include <QAccessibleInterface>
 #include <QPointer>
+
+#include "components/kit/KitItemAccessible.h"
 
 class QAction;
 class QMenu;
@@ -11,7 +11,7 @@ namespace drevik::components {
 
 // One action of a pop-up menu: a menu item named by its text (a separator for separators), chosen
 // by its press action; its sub-menu, when it has one, is its only child.
-class KitMenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class KitMenuItemAccessible : public KitItemAccessible {
 public:
     KitMenuItemAccessible(QMenu* menu, QAction* action);
 
@@ -23,15 +23,12 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text t, const QString& text) override;
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
-    void* interface_cast(QAccessible::InterfaceType type) override;
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
-    QStringList keyBindingsForAction(const QString& actionName) const override;
 
 private:
     QPointer<QMenu> menu_;

@@ -10,28 +10,8 @@ bool KitTabAccessible::isValid() const {
     return bar_ && index_ >= 0 && index_ < bar_->count();
 }
 
-QObject* KitTabAccessible::object() const {
-    return nullptr;
-}
-
 QAccessibleInterface* KitTabAccessible::parent() const {
     return QAccessible::queryAccessibleInterface(bar_.data());
-}
-
-QAccessibleInterface* KitTabAccessible::child(int) const {
-    return nullptr;
-}
-
-int KitTabAccessible::childCount() const {
-    return 0;
-}
-
-int KitTabAccessible::indexOfChild(const QAccessibleInterface*) const {
-    return -1;
-}
-
-QAccessibleInterface* KitTabAccessible::childAt(int, int) const {
-    return nullptr;
 }
 
 QString KitTabAccessible::text(QAccessible::Text t) const {
@@ -49,8 +29,6 @@ QString KitTabAccessible::text(QAccessible::Text t) const {
             return {};
     }
 }
-
-void KitTabAccessible::setText(QAccessible::Text, const QString&) {}
 
 QRect KitTabAccessible::rect() const {
     if (!isValid()) {
@@ -78,11 +56,6 @@ QAccessible::State KitTabAccessible::state() const {
     return state;
 }
 
-void* KitTabAccessible::interface_cast(QAccessible::InterfaceType type) {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                : nullptr;
-}
-
 QStringList KitTabAccessible::actionNames() const {
     return {pressAction()};
 }
@@ -91,10 +64,6 @@ void KitTabAccessible::doAction(const QString& actionName) {
     if (isValid() && actionName == pressAction()) {
         bar_->setCurrentIndex(index_);
     }
-}
-
-QStringList KitTabAccessible::keyBindingsForAction(const QString&) const {
-    return {};
 }
 
 }  // namespace drevik::components

@@ -115,15 +115,7 @@ TEST_F(AccessibilityBus, AReaderWalkingTheWindowAsItChangesLeavesTheClientRunnin
     shell().window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell().window));
 
-    const struct {
-        const char* entry;
-        const char* title;
-    } pages[] = {{"Services", "Invisible Services"},
-                 {"Platform", "Anonymisation Platform Access"},
-                 {"Tunnels", "Anonymisation Platform Services"},
-                 {"Gateway", "Brelloc"},
-                 {"Access", "Invisible Access"}};
-    for (const auto& page : pages) {
+    for (const test::SideBarPage& page : test::sideBarPages()) {
         test::click(view()->sidebar()->entry(page.entry));
         const Reading settled = readAtOnceAndSettled(page.entry);
         // Heard on entering the window: the page area carries the title of the page it shows.

@@ -204,20 +204,12 @@ TEST_F(Frame, KeyboardAndScreenReadersReachTheFrame) {
 TEST_F(Frame, ScreenReadersAskingAcrossAPageChangeGetNoStrayChild) {
     prepareService(true);
     bootShell();
-    const struct {
-        const char* label;
-        const char* title;
-    } pages[] = {{"Services", "Invisible Services"},
-                 {"Platform", "Anonymisation Platform Access"},
-                 {"Tunnels", "Anonymisation Platform Services"},
-                 {"Gateway", "Brelloc"},
-                 {"Access", "Invisible Access"}};
     // The first round builds each page; the second changes between pages already built.
     for (int round = 0; round < 2; ++round) {
-        for (const auto& page : pages) {
-            SCOPED_TRACE(page.label);
+        for (const test::SideBarPage& page : test::sideBarPages()) {
+            SCOPED_TRACE(page.entry);
             const test::AccessibleChildCounts before(&shell().window);
-            test::click(entry(page.label));
+            test::click(entry(page.entry));
             test::drainEvents();
             EXPECT_EQ(before.answersOutOfRange(), QStringList());
             // The page area is named after the page it shows, not left a bare "layered pane".
