@@ -52,7 +52,8 @@ protected:
         reader_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         reader_.start();
         ASSERT_TRUE(reader_.waitForStarted(10'000)) << reader_.errorString().toStdString();
-        ASSERT_TRUE(test::waitUntil([this] { return reader_.canReadLine(); }, 20s));
+        ASSERT_TRUE(test::waitUntil([this] { return reader_.canReadLine(); }, 20s))
+            << "the reader did not reach the accessibility bus (its errors are above)";
         ASSERT_EQ(reader_.readLine().trimmed(), "ready");
     }
     void TearDown() override {
