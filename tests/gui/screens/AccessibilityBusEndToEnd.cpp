@@ -1,5 +1,5 @@
 // The client read over the real accessibility bus (the bus launcher and registry of a private
-// session, an X11 window) by a reader of its own process that walks the whole window at once
+// session, an X11 window) by a reader in a process of its own that walks the whole window at once
 // after each press, as review modes and automation tools do while a page changes.
 #include <gtest/gtest.h>
 
