@@ -41,6 +41,7 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
         .makePage = [&context](QWidget* parent) -> QWidget* {
             return new screens::InvisibleAccessPage(context, parent);
         },
+        .pageTitle = [](const i18n::Translations&) { return QStringLiteral("Invisible Access"); },
     });
     modes.add({
         .mode = ApplicationMode::invisibleServices,
@@ -53,6 +54,7 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
         .makePage = [&context](QWidget* parent) -> QWidget* {
             return new screens::InvisibleServicePage(context, parent);
         },
+        .pageTitle = [](const i18n::Translations&) { return QStringLiteral("Invisible Services"); },
     });
     modes.add({
         .mode = ApplicationMode::anonymisationPlatform,
@@ -66,6 +68,10 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
         .makePage = [&context](QWidget* parent) -> QWidget* {
             return new screens::AnonymisationPlatformPage(context, parent);
         },
+        .pageTitle =
+            [](const i18n::Translations& texts) {
+                return texts.noTranslate().anonymisationPlatformAccess();
+            },
     });
     modes.add({
         .mode = ApplicationMode::anonymisationServices,
@@ -79,6 +85,10 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
         .makePage = [&context](QWidget* parent) -> QWidget* {
             return new screens::AnonymisationServicePage(context, parent);
         },
+        .pageTitle =
+            [](const i18n::Translations& texts) {
+                return texts.noTranslate().anonymisationPlatformServices();
+            },
     });
     modes.add({
         .mode = ApplicationMode::brelloc,
@@ -92,6 +102,7 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
         .makePage = [&context](QWidget* parent) -> QWidget* {
             return new screens::BrellocPage(context, parent);
         },
+        .pageTitle = [](const i18n::Translations& texts) { return texts.noTranslate().brelloc(); },
     });
 }
 

@@ -43,6 +43,8 @@ struct ModeEntry {
 
     // Builds the page (the shell owns it from then on). Called by the view layer only.
     std::function<QWidget*(QWidget* parent)> makePage;
+    // The title the page shows; screen readers hear it as the name of the page area.
+    std::function<QString(const i18n::Translations&)> pageTitle;
 };
 
 }  // namespace drevik::providers

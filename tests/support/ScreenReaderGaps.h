@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "support/AccessibleChildCounts.h"
 #include "support/AccessibleNames.h"
 
 namespace drevik::test {
@@ -71,8 +72,9 @@ inline void collectUnknownRoles(QAccessibleInterface* node, QSet<QAccessibleInte
 
 // Everything on a built screen that a screen reader user could not make sense of: a control
 // (also one inside a table cell) without a name, a place Tab stops at that has no role saying
-// what it does or no name, and anything whose role reaches the bus as unknown. Empty when the
-// screen passes. Call it on each screen a widget test builds, once it shows.
+// what it does or no name, anything whose role reaches the bus as unknown, and any interface that
+// answers a child index it does not hold with something. Empty when the screen passes. Call it
+// on each screen a widget test builds, once it shows.
 inline QStringList screenReaderGaps(QWidget* screen) {
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(screen);
     QStringList gaps = unnamedControls(root);
@@ -96,6 +98,7 @@ inline QStringList screenReaderGaps(QWidget* screen) {
                             .arg(detail::describe(widget), detail::roleName(accessible->role())));
         }
     }
+    gaps += AccessibleChildCounts(screen).answersOutOfRange();
     gaps.removeDuplicates();
     return gaps;
 }

@@ -18,6 +18,10 @@ QString DVButtonAccessible::text(QAccessible::Text t) const {
         const QString name = widget()->accessibleName();
         return name.isEmpty() ? button()->label() : name;
     }
+    if (t == QAccessible::Value && button()->type() == DVButtonType::select) {
+        // A selector shows its current choice as its label.
+        return button()->label();
+    }
     return QAccessibleWidget::text(t);
 }
 

@@ -7,7 +7,7 @@ namespace drevik::components {
 class DVButton;
 
 // A DVButton: a push button (a link for links) named by its label, unavailable while disabled or
-// loading, and busy while loading.
+// loading, and busy while loading. A selector's value is the choice it shows.
 class DVButtonAccessible : public QAccessibleWidget {
 public:
     explicit DVButtonAccessible(DVButton* button);

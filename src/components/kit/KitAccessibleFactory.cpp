@@ -1,5 +1,10 @@
 #include "components/kit/KitAccessibleFactory.h"
 
+#include <QAbstractScrollArea>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTabBar>
+
 #include "components/kit/ChoiceRow.h"
 #include "components/kit/ChoiceRowAccessible.h"
 #include "components/kit/DVButton.h"
@@ -21,6 +26,8 @@
 #include "components/kit/DVModal.h"
 #include "components/kit/DVStatusIndicator.h"
 #include "components/kit/KitIndicatorAccessible.h"
+#include "components/kit/KitMenuAccessible.h"
+#include "components/kit/KitTabBarAccessible.h"
 #include "components/kit/ModalOverlay.h"
 
 namespace drevik::components {
@@ -79,6 +86,20 @@ QAccessibleInterface* kitAccessibleFactory(const QString& className, QObject* ob
     }
     if (is<DVMessageBar>(className)) {
         return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    }
+    if (is<QAbstractScrollArea>(className) || is<QScrollArea>(className)) {
+        // The toolkit's own interface lists the scroll bars only while they are shown on screen
+        // and answers any index from that list unchecked: a reader that counted the children
+        // while the page showed and asks after it was hidden gets a pointer out of freed or
+        // foreign memory. The plain widget interface lists every child widget, shown or not,
+        // and answers an index it does not have with nothing.
+        return new QAccessibleWidget(widget, QAccessible::Client);
+    }
+    if (is<QMenu>(className)) {
+        return new KitMenuAccessible(static_cast<QMenu*>(widget));
+    }
+    if (is<QTabBar>(className)) {
+        return new KitTabBarAccessible(static_cast<QTabBar*>(widget));
     }
     return nullptr;
 }

@@ -92,6 +92,10 @@ void MainView::refresh() {
     sidebar_->setSelectedLabel(selected);
     sidebar_->setItems(items, bottomNavItems());
     pages_->setCurrentWidget(pageFor(route));
+    // Without a name a screen reader entering the window hears only "layered pane".
+    const providers::ModeEntry* mode = context_.modes().forRoute(route);
+    pages_->setAccessibleName(
+        mode && mode->pageTitle ? mode->pageTitle(context_.locale().translations()) : QString());
 }
 
 void MainView::refreshUser() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 #include "components/kit/DVButton.h"
@@ -296,6 +297,10 @@ void BrellocLeft::refresh() {
     changeDataSource_->setEnabled(inactive);
     devedade_->setText(gatewayDevedadeText(gateway(), access(), texts).toRichText());
     selectCountry_->setEnabled(inactive);
+    // The choices show in the lines above the links; a reader on a link hears them too.
+    changeDataSource_->setAccessibleDescription(
+        QTextDocumentFragment::fromHtml(dataSource_->text()).toPlainText());
+    selectCountry_->setAccessibleDescription(gatewayDevedadeCountry(gateway(), access(), texts));
 
     if (privacyRouteReconnecting()) {
         connectStack_->setCurrentWidget(countdown_);

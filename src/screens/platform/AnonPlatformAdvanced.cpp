@@ -122,6 +122,8 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
     period_->setAccessibleName(platformTexts.selectRefreshnPeriod().simplified());
     periodRow->addWidget(period_);
     auto* periodLabel = components::navyLabel(platformTexts.selectRefreshnPeriod(), 12, leftBox);
+    // On Linux a drop-down's name is its current entry; what it sets comes from its label.
+    periodLabel->setBuddy(period_);
     periodRow->addWidget(periodLabel, 1);
     leftBox->setToolTip({});
     period_->setToolTip(platformTexts.selectRefreshnPeriod());
@@ -237,9 +239,13 @@ void AnonPlatformAdvanced::fillFromDraft() {
         startOnBoot_->setChecked(draft.startOnBoot);
     }
     const auto texts = context_.locale().translations();
-    dataSource_->setLabel(draft.dataSource.empty()
-                              ? texts.anonymisationPlatform().selectDataSource()
-                              : QString::fromStdString(draft.dataSource));
+    const QString source = QString::fromStdString(draft.dataSource);
+    dataSource_->setLabel(source.isEmpty() ? texts.anonymisationPlatform().selectDataSource()
+                                           : source);
+    // The label alone ("eth0") does not say what was chosen.
+    dataSource_->setAccessibleName(source.isEmpty()
+                                       ? texts.anonymisationPlatform().selectDataSource()
+                                       : texts.anonymisationPlatform().dataSourceChoice(source));
     filling_ = false;
 }
 

@@ -161,6 +161,9 @@ void AnonymiseServiceAdvanced::refresh() {
     const QString source = provider().selectedDataSource();
     dataSource_->setLabel(source.isEmpty() ? texts.anonymisationPlatform().selectDataSource()
                                            : source);
+    dataSource_->setAccessibleName(source.isEmpty()
+                                       ? texts.anonymisationPlatform().selectDataSource()
+                                       : texts.anonymisationPlatform().dataSourceChoice(source));
     refreshPeriod_->setLabel(provider().refreshPeriod());
     refreshPeriod_->setAccessibleName(texts.anonymisationPlatform().selectRefreshnPeriod() +
                                       QStringLiteral(": ") + provider().refreshPeriod());

@@ -52,7 +52,10 @@ QWidget* settingsRow(QWidget* parent, const QString& text, QWidget* control) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 6, 0, 6);
-    layout->addWidget(components::navyLabel(text, 14, row), 1);
+    QLabel* label = components::navyLabel(text, 14, row);
+    // On Linux a drop-down's name is its current entry; what it sets comes from its label.
+    label->setBuddy(control);
+    layout->addWidget(label, 1);
     control->setParent(row);
     layout->addWidget(control, 0, Qt::AlignVCenter);
     return row;

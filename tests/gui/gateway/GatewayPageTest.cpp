@@ -127,6 +127,10 @@ TEST_F(GatewayPageTest, TheDataSourceDialogStoresEachChoiceAtOnceAndBothActionsO
     EXPECT_EQ(gateway().dataSource(), kWlan0);
     EXPECT_EQ(left().dataSourceLabel()->text(),
               QString("Selected data source: <b>local traffic capture, %1</b>").arg(kWlan0));
+    // A screen reader on the link that opened the choice hears what was chosen.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(left().changeDataSourceButton())
+                  ->text(QAccessible::Description),
+              QString("Selected data source: local traffic capture, %1").arg(kWlan0));
 
     // The keyboard reaches the entries and the actions; OK closes as Cancel does.
     dialog = openDataSources();

@@ -1,6 +1,7 @@
 // The platform page and its rule editor as real widgets offscreen against drevikd-sim.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <chrono>
 
 #include "PlatformFixture.h"
+#include "components/kit/ChoiceRow.h"
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVCountdownButton.h"
@@ -235,8 +237,23 @@ TEST_F(PlatformPageTest, TheEditorCreatesARuleAndChecksDestinationsAsTheUserType
     EXPECT_EQ(test::screenReaderGaps(dialog), QStringList());
     auto* choice = host().findChild<components::SelectDialog*>();
     ASSERT_NE(choice, nullptr);
-    choice->overlay()->dismiss();
+    // Chosen, the selector tells a screen reader what it holds, not only "Select data source".
+    ASSERT_GE(choice->rows().size(), 2);
+    choice->rows().at(1)->choose();
     test::drainEvents();
+    const QString source = QString::fromStdString(platform().draft().dataSource);
+    EXPECT_NE(source, "local_traffic_capture");
+    EXPECT_EQ(dialog->dataSourceButton()->label(), source);
+    QAccessibleInterface* selector =
+        QAccessible::queryAccessibleInterface(dialog->dataSourceButton());
+    EXPECT_EQ(selector->text(QAccessible::Name), "Data source: " + source);
+    EXPECT_EQ(selector->text(QAccessible::Value), source);
+    // The refresh drop-down, named by its entry on Linux, is labelled by the text beside it.
+    const auto periodLabels = QAccessible::queryAccessibleInterface(dialog->periodChoice())
+                                  ->relations(QAccessible::Label);
+    ASSERT_EQ(periodLabels.size(), 1);
+    EXPECT_EQ(periodLabels.first().first->text(QAccessible::Name).simplified(),
+              "Select Refresh period");
 
     dialog->nameInput()->setText("Office");
     dialog->destinationInput()->setText("tcp;any;!80\nudp;any;99999");

@@ -199,6 +199,40 @@ TEST_F(Frame, KeyboardAndScreenReadersReachTheFrame) {
     EXPECT_EQ(shell().route(), AppRoute::invisibleServices);
 }
 
+// A screen reader reads the tree while the window changes under it: what an interface said it
+// held before a page or dialog went away must not lead it out of what it holds after.
+TEST_F(Frame, ScreenReadersAskingAcrossAPageChangeGetNoStrayChild) {
+    prepareService(true);
+    bootShell();
+    // The first round builds each page; the second changes between pages already built.
+    for (int round = 0; round < 2; ++round) {
+        for (const test::SideBarPage& page : test::sideBarPages()) {
+            SCOPED_TRACE(page.entry);
+            const test::AccessibleChildCounts before(&shell().window);
+            test::click(entry(page.entry));
+            test::drainEvents();
+            EXPECT_EQ(before.answersOutOfRange(), QStringList());
+            // The page area is named after the page it shows, not left a bare "layered pane".
+            QAccessibleInterface* stack =
+                QAccessible::queryAccessibleInterface(view()->currentPage()->parentWidget());
+            EXPECT_EQ(stack->role(), QAccessible::LayeredPane);
+            EXPECT_EQ(stack->text(QAccessible::Name), page.title);
+        }
+    }
+    for (DVTopbarItem item :
+         {DVTopbarItem::settings, DVTopbarItem::changeLanguage, DVTopbarItem::reportBug}) {
+        SCOPED_TRACE(static_cast<int>(item));
+        test::click(openMenu()->entry(item));
+        test::drainEvents();
+        ASSERT_NE(shell().window.findChild<components::ModalOverlay*>(), nullptr);
+        const test::AccessibleChildCounts open(&shell().window);
+        EXPECT_EQ(open.answersOutOfRange(), QStringList());
+        shell().window.closeDialogsAboveRoot();
+        test::drainEvents();
+        EXPECT_EQ(open.answersOutOfRange(), QStringList());
+    }
+}
+
 TEST(UserBadge, InitialOfTheName) {
     const struct {
         const char* name;

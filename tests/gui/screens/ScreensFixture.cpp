@@ -69,6 +69,15 @@ screens::AuthCard* ScreensSuite::card() const {
     return shell_->window.authScreen()->authCard();
 }
 
+const std::vector<SideBarPage>& sideBarPages() {
+    static const std::vector<SideBarPage> pages = {{"Services", "Invisible Services"},
+                                                   {"Platform", "Anonymisation Platform Access"},
+                                                   {"Tunnels", "Anonymisation Platform Services"},
+                                                   {"Gateway", "Brelloc"},
+                                                   {"Access", "Invisible Access"}};
+    return pages;
+}
+
 void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 #include "../../integration/app/ShellHarness.h"
 #include "../../integration/app/ShellSuite.h"
@@ -40,6 +41,14 @@ protected:
 private:
     std::unique_ptr<ShellHarness> shell_;
 };
+
+// Each side-bar entry of a page with the title the page shows, the first page a signed-in start
+// lands on (Access) last: pressing them in this order changes the page each time.
+struct SideBarPage {
+    const char* entry;
+    const char* title;
+};
+const std::vector<SideBarPage>& sideBarPages();
 
 // What a user does: a click in the middle of a widget; typing into a field.
 void click(QWidget* widget);
