@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -47,6 +48,11 @@ public:
     // Exit code and standard error of the check the build runs.
     std::pair<int, QString> check() const {
         QProcess process;
+        // The check reads and writes UTF-8 whatever the locale; a locale the machine lacks would
+        // only add the interpreter launcher's warnings to the standard error compared here.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        process.setProcessEnvironment(environment);
         process.start(QStringLiteral(DREVIK_PYTHON), {QStringLiteral(DREVIK_I18N_GENERATOR),
                                                       "--catalogue-dir", m_directory.path()});
         EXPECT_TRUE(process.waitForFinished(60000));
