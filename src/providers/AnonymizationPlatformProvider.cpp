@@ -829,10 +829,6 @@ QCoro::Task<void> AnonymizationPlatformProvider::onStatusChanged(std::optional<D
     co_await wanted(saveRouteLocally(*owner, updated));
 }
 
-QCoro::Task<void> AnonymizationPlatformProvider::refreshOnce() {
-    co_await fetchData();
-}
-
 QCoro::Task<void> AnonymizationPlatformProvider::clearReadyState() {
     rulesLoaded_ = false;
     co_await context_.invisibleAccess().clearReadyState();

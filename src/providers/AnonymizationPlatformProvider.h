@@ -167,7 +167,6 @@ public:
 
     // --- Shell ---
     QCoro::Task<void> onStatusChanged(std::optional<models::DrevikRoute> route) override;
-    QCoro::Task<void> refreshOnce() override;
     QCoro::Task<void> clearReadyState() override;
     // The link to the service restarts: no route event for an earlier start will come.
     void reset() override;

@@ -138,20 +138,6 @@ QCoro::Task<void> AnonymizationServiceProvider::fetchRouteConstraints() {
     emit changed();
 }
 
-QCoro::Task<void> AnonymizationServiceProvider::refreshOnce() {
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    for (;;) {
-        try {
-            co_await wanted(fetchData(true));
-            co_return;
-        } catch (const link::DrevikAPIException& error) {
-            log::logger().warning("Drevik API error: " + error.message() +
-                                  ". Retrying in 5 seconds.");
-        }
-        co_await wanted(QCoro::sleepFor(context_.timings().retryDelay));
-    }
-}
-
 // --- Questions ---
 
 std::optional<int> AnonymizationServiceProvider::reportedRouteId(const std::string& key) const {

@@ -129,9 +129,6 @@ public:
 
     // --- Shell ---
     QCoro::Task<void> onStatusChanged(std::optional<models::DrevikRoute> route) override;
-    // The refresh provider's one load with the period "Off": platform errors are tried again
-    // after the retry delay until a load succeeds or the controller is reset.
-    QCoro::Task<void> refreshOnce() override;
     QCoro::Task<void> clearReadyState() override;
     // The link restarts: the settings go here and at the service ("deleteAll").
     void reset() override;

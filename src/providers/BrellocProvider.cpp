@@ -343,11 +343,6 @@ QCoro::Task<void> BrellocProvider::onStatusChanged(std::optional<models::DrevikR
     emit this->changed();
 }
 
-QCoro::Task<void> BrellocProvider::refreshOnce() {
-    co_await fetchRouteConstraints();
-    co_await fetchData();
-}
-
 QCoro::Task<void> BrellocProvider::clearReadyState() {
     readSwitches();
     InvisibleAccessProvider& access = context_.invisibleAccess();

@@ -92,7 +92,6 @@ public:
     // --- Shell ---
     // The record carries the route as the service now reports it.
     QCoro::Task<void> onStatusChanged(std::optional<models::DrevikRoute> route) override;
-    QCoro::Task<void> refreshOnce() override;
     // The switches again from the preferences; the customisation panel closes.
     QCoro::Task<void> clearReadyState() override;
     void reset() override;

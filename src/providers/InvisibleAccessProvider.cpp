@@ -332,10 +332,6 @@ QCoro::Task<void> InvisibleAccessProvider::onStatusChanged(std::optional<models:
     co_return;
 }
 
-QCoro::Task<void> InvisibleAccessProvider::refreshOnce() {
-    co_await fetchData();
-}
-
 QCoro::Task<void> InvisibleAccessProvider::clearReadyState() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     const std::uint64_t changesBefore = userChanges_;

@@ -100,7 +100,6 @@ public:
     // --- Shell ---
     // Ends `waiting` (the route argument is not needed here).
     QCoro::Task<void> onStatusChanged(std::optional<models::DrevikRoute> route) override;
-    QCoro::Task<void> refreshOnce() override;
     // Reloads the two switches from the service, closes the customisation panel, notifies.
     QCoro::Task<void> clearReadyState() override;
     // Closes the customisation panel; every hop back to automatic.

@@ -1,6 +1,5 @@
 #include "providers/InvisibleServiceProvider.h"
 
-#include <QCoro/QCoroTimer>
 
 #include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
@@ -62,20 +61,6 @@ QCoro::Task<void> InvisibleServiceProvider::readServicesAgain() {
         co_await wanted(context_.rpc().getUserInvisibleServices());
     services_ = std::move(services);
     emit changed();
-}
-
-QCoro::Task<void> InvisibleServiceProvider::refreshOnce() {
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    for (;;) {
-        try {
-            co_await wanted(fetchData(true));
-            co_return;
-        } catch (const link::DrevikAPIException& error) {
-            log::logger().warning("Drevik API error: " + error.message() +
-                                  ". Retrying in 5 seconds.");
-        }
-        co_await wanted(QCoro::sleepFor(context_.timings().retryDelay));
-    }
 }
 
 QCoro::Task<FlowOutcome> InvisibleServiceProvider::connectOrDisconnect(DrevikTenantAccess service) {

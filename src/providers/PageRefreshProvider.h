@@ -23,10 +23,6 @@ public:
     std::chrono::seconds refreshPeriod() const { return refreshPeriod_; }
     void updateSelectedRefreshPeriod(const QString& text);
 
-    // With a period of zero no timer loads the current page: this loads it once. Failures are
-    // logged, never thrown.
-    QCoro::Task<void> handleDurationZeroCase();
-
 signals:
     void changed();
 

@@ -99,13 +99,12 @@ void PageLife::leave() {
 void PageLife::startRefresh() {
     refreshTimer_.stop();
     retryTimer_.stop();
-    const auto period = context_.pageRefresh().refreshPeriod();
-    if (period.count() == 0) {
-        link::runDetached(context_.pageRefresh().handleDurationZeroCase(), "one load of the page");
-        return;
-    }
+    // Arriving reads what the page shows whatever the period: "Off" only means no reload after.
     loadNow();
-    refreshTimer_.start(period);
+    const auto period = context_.pageRefresh().refreshPeriod();
+    if (period.count() > 0) {
+        refreshTimer_.start(period);
+    }
 }
 
 void PageLife::loadNow() {

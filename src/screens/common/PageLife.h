@@ -18,8 +18,8 @@ class ModeController;
 namespace drevik::screens {
 
 // The life every mode page shares. While the page is on screen it loads at once and then every
-// refresh period the user chose, restarting when that choice changes; with the period "Off" the
-// refresh provider loads the current page once by itself. When the page goes away (another page,
+// refresh period the user chose, restarting when that choice changes; with the period "Off" it
+// loads once on arrival and not again. When the page goes away (another page,
 // the loading screen after a lost link, the page destroyed) its timers stop and, 10 ms later, its
 // controller's ready state is cleared, so the next visit reads everything afresh.
 class PageLife : public QObject {
