@@ -453,11 +453,14 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectRoute(int key) {
     try {
         co_await wanted(rpc.saveApplicationMode(models::ApplicationMode::anonymisationPlatform));
         global.setApplicationMode(models::ApplicationMode::anonymisationPlatform);
-        const Rule* local = rules_.find(key);
-        if (!local) {
+        const Rule* found = rules_.find(key);
+        if (!found) {
             co_return fail(unknownError(), true);
         }
-        if (local->drevikRouteConstraint && local->drevikRouteConstraint->hasDuplicatedNodes()) {
+        // A copy: a reload, a delete or an import while the requests below wait replaces the
+        // table, and a pointer into it would be left dangling.
+        Rule rule = *found;
+        if (rule.drevikRouteConstraint && rule.drevikRouteConstraint->hasDuplicatedNodes()) {
             // The flag stays until its time-out, so a second press cannot follow at once.
             emit changed();
             co_return FlowOutcome::refused(texts.error().errorYouHaveDuplicatedNodes());
@@ -468,9 +471,13 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectRoute(int key) {
         settings.killSwitch = killSwitch_;
         co_await wanted(rpc.setConnectionSettings(settings));
 
-        Rule rule = *local;
         const Rules stored = co_await wanted(rpc.getPlatformRoute());
-        if (const Rule* kept = stored.find(key); kept && kept->drevikRouteConstraint) {
+        const Rule* kept = stored.find(key);
+        if (!kept) {
+            // Deleted while the start waited: nothing is left to start.
+            co_return fail(unknownError(), true);
+        }
+        if (kept->drevikRouteConstraint) {
             rule.drevikRouteConstraint = kept->drevikRouteConstraint;
         }
         const link::RouteStartResponse answer =

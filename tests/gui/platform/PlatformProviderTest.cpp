@@ -155,6 +155,42 @@ TEST_F(PlatformProviderTest, ARuleConnectsWaitsForItsFirstEventAndDisconnects) {
     EXPECT_FALSE(test::await(rpc().getPlatformRoute()).find(1)->route);
 }
 
+TEST_F(PlatformProviderTest, TheTableChangingUnderAStartInFlightStartsTheRuleOrNothing) {
+    storeRule(1, "One");
+    // The start is held at its connection settings, after it found its rule.
+    ASSERT_TRUE(sim().control().ok("delay do_set_connection_settings 400"));
+    auto& global = shell().context().global();
+    const auto startHeld = [&] {
+        global.setApplicationMode(models::ApplicationMode::invisibleAccess);
+        auto start = platform().connectOrDisconnect(1);
+        EXPECT_TRUE(test::waitUntil(
+            [&] {
+                return global.applicationMode() == models::ApplicationMode::anonymisationPlatform;
+            },
+            5s));
+        return start;
+    };
+
+    // A reload replaces the table the start read its rule from.
+    auto reloaded = startHeld();
+    storeRule(2, "Two");
+    EXPECT_EQ(test::await(std::move(reloaded)).alert, std::nullopt);
+    ASSERT_TRUE(waitForStatus(1, UserRouteStatus::ROUTE_ACTIVE));
+    EXPECT_EQ(connect(1), QString());
+
+    // A rule deleted meanwhile starts nothing.
+    auto deleted = startHeld();
+    test::await(rpc().setPlatformRoute(link::DeletePlatformRouteRequest(1)));
+    reloadRules();
+    EXPECT_EQ(test::await(std::move(deleted)).alert, "Unknown error, please try again.");
+    EXPECT_FALSE(platform().getRouteId(1));
+    EXPECT_FALSE(platform().isRuleWaiting(1));
+    const auto routes = test::await(rpc().getAllRoutes());
+    EXPECT_TRUE(std::none_of(routes.begin(), routes.end(), [](const auto& route) {
+        return route.status == UserRouteStatus::ROUTE_ACTIVE;
+    }));
+}
+
 TEST_F(PlatformProviderTest, DuplicatedNodesStartNothingAndTheWaitEndsAtTheTimeOut) {
     const auto nodes = test::await(rpc().getListSnodes());
     ASSERT_FALSE(nodes.empty());
