@@ -12,6 +12,7 @@
 #include "models/ApplicationMode.h"
 #include "models/DrevikSDKConnSettings.h"
 #include "providers/AppContext.h"
+#include "providers/FailurePolicy.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "runtime/DrevikPreferences.h"
@@ -166,15 +167,8 @@ QCoro::Task<FlowOutcome> BrellocProvider::startGateway() {
             }
             emit changed();
         }
-    } catch (const link::LinkError& error) {
-        // A broken link is the reboot's to report.
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        log::logger().error("Starting the gateway failed: " + std::string(error.what()));
-        alert = error.kind() == link::LinkErrorKind::sdk
-                    ? texts.error().errorMessage(QString::fromStdString(error.userMessage()))
-                    : texts.error().unknownErrorPleaseTryAgain();
+    } catch (const link::LinkError&) {
+        alert = failures::alertText(context_, "Starting the gateway");
     }
     wanted.throwIfAbandoned();
     emit changed();
@@ -201,14 +195,8 @@ QCoro::Task<bool> BrellocProvider::setBrellocMode(std::optional<QString>& alert)
             alert = texts.error().unknownErrorPleaseTryAgain();
         }
         co_return started;
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        log::logger().error("Starting the gateway mode failed: " + std::string(error.what()));
-        alert = error.kind() == link::LinkErrorKind::sdk
-                    ? texts.error().errorMessage(QString::fromStdString(error.userMessage()))
-                    : texts.error().unknownErrorPleaseTryAgain();
+    } catch (const link::LinkError&) {
+        alert = failures::alertText(context_, "Starting the gateway mode");
     }
     co_return false;
 }
@@ -218,9 +206,8 @@ QCoro::Task<std::optional<QString>> BrellocProvider::updateRouteDetails(int rout
     brellocConstraint_.drevikRoute = provisionalGatewayRoute(routeId);
     try {
         co_await wanted(saveRouteLocally());
-    } catch (const std::exception& error) {
-        log::logger().error(std::string("Exception on updating brelloc: ") + error.what());
-        co_return context_.locale().translations().error().unknownErrorPleaseTryAgain();
+    } catch (const link::LinkError&) {
+        co_return failures::alertText(context_, "Keeping the gateway's route in its record");
     }
     emit changed();
     co_return std::nullopt;
@@ -238,14 +225,9 @@ QCoro::Task<FlowOutcome> BrellocProvider::stopGateway() {
         brellocStarted_ = co_await wanted(rpc.setStopBrellocMode());
         log::logger().info("Brelloc stopped");
         co_await wanted(saveRouteLocally());
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        log::logger().error("Stopping the gateway failed: " + std::string(error.what()));
+    } catch (const link::LinkError&) {
         emit changed();
-        co_return FlowOutcome::refused(context_.locale().translations().error().errorMessage(
-            QString::fromStdString(error.userMessage())));
+        co_return failures::refused(context_, "Stopping the gateway");
     }
     emit changed();
     co_return FlowOutcome::done();

@@ -1,6 +1,9 @@
 #include "providers/PageRefreshProvider.h"
 
+#include "link/RPCClient.h"
+#include "link/core/LinkError.h"
 #include "providers/AppContext.h"
+#include "providers/FailurePolicy.h"
 
 namespace drevik::providers {
 
@@ -11,6 +14,15 @@ void PageRefreshProvider::updateSelectedRefreshPeriod(const QString& text) {
     selectedRefreshPeriod_ = text;
     refreshPeriod_ = refreshPeriodFromText(text);
     emit changed();
+}
+
+QCoro::Task<void> PageRefreshProvider::restore() {
+    try {
+        const std::string stored = co_await context_.rpc().getRefreshPeriod();
+        updateSelectedRefreshPeriod(QString::fromStdString(stored));
+    } catch (const link::LinkError&) {
+        failures::loadError(context_, "Reading the refresh period");
+    }
 }
 
 }  // namespace drevik::providers

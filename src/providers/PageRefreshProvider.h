@@ -22,6 +22,9 @@ public:
     const QString& selectedRefreshPeriod() const { return selectedRefreshPeriod_; }
     std::chrono::seconds refreshPeriod() const { return refreshPeriod_; }
     void updateSelectedRefreshPeriod(const QString& text);
+    // The choice the service stores, read at start so the pages follow what the user chose
+    // last time; when it cannot be read the pages keep "Auto".
+    QCoro::Task<void> restore();
 
 signals:
     void changed();
