@@ -94,29 +94,34 @@ void ApplicationSettings::setLaunchAtStartup(bool enabled) {
 
 QCoro::Task<FlowOutcome> ApplicationSettings::setTimestamps(models::SDKConfig config,
                                                             bool enabled) {
+    // The owner of this object (a dialog) may go while the service answers; the app-wide
+    // context stays.
+    AppContext& context = context_;
     config.isEnableDatetimeLog = enabled;
     try {
-        co_await context_.rpc().setSDKConfig(std::move(config));
+        co_await context.rpc().setSDKConfig(std::move(config));
     } catch (const link::LinkError&) {
-        co_return failures::refused(context_, "Switching the log timestamps");
+        co_return failures::refused(context, "Switching the log timestamps");
     }
     log::setTimestampEnabled(enabled);
     co_return FlowOutcome::done();
 }
 
 QCoro::Task<FlowOutcome> ApplicationSettings::setDnsServer(QString text) {
+    AppContext& context = context_;
     try {
-        co_await context_.rpc().setDnsServers({text.toStdString()});
+        co_await context.rpc().setDnsServers({text.toStdString()});
     } catch (const link::LinkError&) {
-        co_return failures::refused(context_, "Changing the DNS server");
+        co_return failures::refused(context, "Changing the DNS server");
     }
     co_return FlowOutcome::done();
 }
 
 QCoro::Task<void> ApplicationSettings::applyAndRestart(models::SDKConfig config) {
-    co_await context_.rpc().setSDKConfig(config);
+    AppContext& context = context_;
+    co_await context.rpc().setSDKConfig(config);
     log::logger().info("Restarting the service with " + config.toString());
-    co_await context_.rpc().restartService();
+    co_await context.rpc().restartService();
 }
 
 QCoro::Task<QString> ApplicationSettings::refreshPeriod() {
@@ -124,12 +129,13 @@ QCoro::Task<QString> ApplicationSettings::refreshPeriod() {
 }
 
 QCoro::Task<FlowOutcome> ApplicationSettings::chooseRefreshPeriod(QString period) {
+    AppContext& context = context_;
     try {
-        co_await context_.rpc().setRefreshPeriod(period.toStdString());
+        co_await context.rpc().setRefreshPeriod(period.toStdString());
     } catch (const link::LinkError&) {
-        co_return failures::refused(context_, "Changing the refresh period");
+        co_return failures::refused(context, "Changing the refresh period");
     }
-    context_.pageRefresh().updateSelectedRefreshPeriod(period);
+    context.pageRefresh().updateSelectedRefreshPeriod(period);
     co_return FlowOutcome::done();
 }
 

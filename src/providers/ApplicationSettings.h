@@ -23,7 +23,8 @@ struct ApplicationSettingsSnapshot {
 
 // The service settings the application settings dialog reads and changes. A change counts once
 // the service has stored it; a refusal comes back as the alert to show, and the dialog shows
-// again what the service holds.
+// again what the service holds. Its operations keep nothing of this object across a wait, so
+// the dialog that owns it may close while one is under way.
 class ApplicationSettings {
 public:
     explicit ApplicationSettings(AppContext& context) : context_(context) {}
