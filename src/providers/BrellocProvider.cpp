@@ -218,11 +218,16 @@ QCoro::Task<FlowOutcome> BrellocProvider::stopGateway() {
     link::RPCClient& rpc = context_.rpc();
     emit changed();
     try {
-        const int routeId =
-            brellocConstraint_.drevikRoute ? brellocConstraint_.drevikRoute->id : -1;
-        co_await wanted(rpc.stopRoutes(routeId));
+        // No route to stop when the gateway never got one; the mode is switched off all the same.
+        if (brellocConstraint_.drevikRoute) {
+            co_await wanted(rpc.stopRoutes(brellocConstraint_.drevikRoute->id));
+        }
         brellocConstraint_.drevikRoute.reset();
-        brellocStarted_ = co_await wanted(rpc.setStopBrellocMode());
+        // The answer says whether a gateway was running; either way none runs now.
+        if (!co_await wanted(rpc.setStopBrellocMode())) {
+            log::logger().info("No gateway was running to stop");
+        }
+        brellocStarted_ = false;
         log::logger().info("Brelloc stopped");
         co_await wanted(saveRouteLocally());
     } catch (const link::LinkError&) {
