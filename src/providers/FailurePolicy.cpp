@@ -18,19 +18,21 @@ void logFailure(std::string_view doing, const std::exception& error) {
 }  // namespace
 
 QString alertText(const AppContext& context, std::string_view doing) {
-    const auto texts = context.locale().translations();
+    // What is rethrown is decided before the context is touched: a link closing as the
+    // application shuts down must not reach into what is being taken apart.
     try {
         throw;
     } catch (const link::LinkError& error) {
         if (error.isServiceAnswer()) {
             logFailure(doing, error);
-            return texts.error().errorMessage(QString::fromStdString(error.userMessage()));
+            return context.locale().translations().error().errorMessage(
+                QString::fromStdString(error.userMessage()));
         }
         if (error.kind() != link::LinkErrorKind::decode) {
             throw;
         }
         logFailure(doing, error);
-        return texts.error().unknownErrorPleaseTryAgain();
+        return context.locale().translations().error().unknownErrorPleaseTryAgain();
     }
 }
 

@@ -119,8 +119,9 @@ QCoro::Task<void> InvisibleServiceProvider::onStatusChanged(
     // The service tells nobody when one of its services goes offline; the tunnel just ends. The
     // list is read again so the card says why, instead of offering a connect that must fail.
     if (ready_ && route->status == UserRouteStatus::ROUTE_INACTIVE) {
+        const runtime::Epoch::Ticket wanted = epoch_.ticket();
         try {
-            co_await readServicesAgain();
+            co_await wanted(readServicesAgain());
         } catch (const link::LinkError&) {
             // The cards keep what they show; the next load reads the list again.
             failures::loadError(context_, "Reading the services again");

@@ -108,7 +108,8 @@ TEST_F(GatewayProviderTest, AFailedGatewayStartAfterAnEarlierOneStartsNoRoute) {
     gateway().setDataSourceConstarint(kEth0);
     startAndCheckOneRoute();
     stopAndCheckNothingRuns();
-    ASSERT_TRUE(gateway().brellocStarted());
+    // The stop's answer says a gateway was running; none runs now.
+    EXPECT_FALSE(gateway().brellocStarted());
 
     ASSERT_TRUE(sim().control().ok("gateway-start-fails"));
     const auto alert = press();
