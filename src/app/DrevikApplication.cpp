@@ -104,7 +104,8 @@ QCoro::Task<void> DrevikApplication::boot(providers::RootView& rootView) {
         co_await wanted(rpc.start());
         const models::SDKConfig sdkConfig = co_await wanted(rpc.getSDKConfig());
         log::setTimestampEnabled(sdkConfig.isEnableDatetimeLog);
-        co_await wanted(context.pageRefresh().restore());
+        // Beside the boot: the pages follow the stored choice once it is read.
+        link::runDetached(context.pageRefresh().restore(), "reading the refresh period");
 
         const link::ServiceInfo info = co_await wanted(rpc.getServiceInfo());
         // Its build check has run before this returns; the rest goes on beside the boot.

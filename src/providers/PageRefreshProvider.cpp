@@ -18,8 +18,11 @@ void PageRefreshProvider::updateSelectedRefreshPeriod(const QString& text) {
 
 QCoro::Task<void> PageRefreshProvider::restore() {
     try {
-        const std::string stored = co_await context_.rpc().getRefreshPeriod();
-        updateSelectedRefreshPeriod(QString::fromStdString(stored));
+        const QString stored = QString::fromStdString(co_await context_.rpc().getRefreshPeriod());
+        // Usually the choice already in force: the pages on screen need not read again.
+        if (stored != selectedRefreshPeriod_) {
+            updateSelectedRefreshPeriod(stored);
+        }
     } catch (const link::LinkError&) {
         failures::loadError(context_, "Reading the refresh period");
     }
