@@ -150,9 +150,14 @@ TEST_F(SettingsTest, TimestampsGoAtOnceWhileTheDebugLogWaitsForTheRestart) {
 
 TEST_F(SettingsTest, TheRefreshMenuShowsTheStoredPeriodAndThePagesFollowAChoice) {
     await(rpc().setRefreshPeriod("5m"));
-    auto& settings = openSettings();
+    // The client follows the stored choice from its start, before any dialog opens.
+    shell().drevik.reboot();
+    ASSERT_TRUE(test::waitUntil([&] { return !shell().landed(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return shell().landed(); }, 20s));
     auto& refresh = shell().context().pageRefresh();
     ASSERT_TRUE(test::waitUntil([&] { return refresh.selectedRefreshPeriod() == "5m"; }, 5s));
+    EXPECT_EQ(refresh.refreshPeriod(), 300s);
+    auto& settings = openSettings();
     EXPECT_EQ(settings.refreshMenu()->menu()->currentText(), "5m");
 
     // The pages follow once the service has stored the choice.
