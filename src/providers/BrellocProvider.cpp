@@ -244,43 +244,54 @@ QCoro::Task<void> BrellocProvider::saveRouteLocally() {
     emit changed();
 }
 
-void BrellocProvider::storeWithoutWaiting() {
-    link::runDetached(saveRouteLocally(), "storing the gateway's record");
-}
-
-void BrellocProvider::setDataSourceConstarint(const std::string& source) {
+QCoro::Task<FlowOutcome> BrellocProvider::changeRecord(
+    std::function<void(BrellocRouteConstraint&)> change) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     ++userChanges_;
-    dataSource_ = source;
-    brellocConstraint_.dataSource = source;
-    storeWithoutWaiting();
-    emit changed();
-}
-
-void BrellocProvider::setRouterTrafficCapture(bool on) {
-    ++userChanges_;
-    routerTrafficCapture_ = on;
-    brellocConstraint_.isRoutertrafficEnabled = on;
-    storeWithoutWaiting();
-    emit changed();
-}
-
-void BrellocProvider::setStartOnBoot(bool on) {
-    ++userChanges_;
-    brellocConstraint_.startOnBoot = on;
-    storeWithoutWaiting();
-    emit changed();
-}
-
-QCoro::Task<void> BrellocProvider::setNodeConstraint(NodeRole role,
-                                                     DrevikNodeConstraint constraint) {
-    ++userChanges_;
-    if (brellocConstraint_.drevikRouteConstraint) {
-        routeConstraint_ = *brellocConstraint_.drevikRouteConstraint;
+    BrellocRouteConstraint record = sending_.value_or(brellocConstraint_);
+    change(record);
+    sending_ = record;
+    const std::uint64_t sent = userChanges_;
+    try {
+        co_await wanted(context_.rpc().setBrellocRoute(record));
+    } catch (const link::LinkError&) {
+        // Everything shows again what the service holds.
+        sending_.reset();
+        emit changed();
+        co_return failures::refused(context_, "Storing the gateway's settings");
     }
-    routeConstraint_.at(role) = std::move(constraint);
-    brellocConstraint_.drevikRouteConstraint = routeConstraint_;
+    if (userChanges_ == sent) {
+        sending_.reset();
+    }
+    BrellocRouteConstraint current = brellocConstraint_;
+    change(current);
+    adoptRecord(std::move(current));
     emit changed();
-    co_await saveRouteLocally();
+    co_return FlowOutcome::done();
+}
+
+QCoro::Task<FlowOutcome> BrellocProvider::setDataSourceConstarint(std::string source) {
+    co_return co_await changeRecord(
+        [source](BrellocRouteConstraint& record) { record.dataSource = source; });
+}
+
+QCoro::Task<FlowOutcome> BrellocProvider::setRouterTrafficCapture(bool on) {
+    co_return co_await changeRecord(
+        [on](BrellocRouteConstraint& record) { record.isRoutertrafficEnabled = on; });
+}
+
+QCoro::Task<FlowOutcome> BrellocProvider::setStartOnBoot(bool on) {
+    co_return co_await changeRecord(
+        [on](BrellocRouteConstraint& record) { record.startOnBoot = on; });
+}
+
+QCoro::Task<FlowOutcome> BrellocProvider::setNodeConstraint(NodeRole role,
+                                                            DrevikNodeConstraint constraint) {
+    co_return co_await changeRecord([this, role, constraint](BrellocRouteConstraint& record) {
+        DrevikRouteConstraint hops = record.drevikRouteConstraint.value_or(routeConstraint_);
+        hops.at(role) = constraint;
+        record.drevikRouteConstraint = hops;
+    });
 }
 
 void BrellocProvider::setAutoRetry(bool on) {
@@ -341,6 +352,7 @@ QCoro::Task<void> BrellocProvider::clearReadyState() {
 }
 
 void BrellocProvider::reset() {
+    sending_.reset();
     epoch_.advance();
 }
 
