@@ -140,7 +140,9 @@ TEST_F(SettingsEndToEnd, SettingsReportAndWebUsers) {
 
     // A refresh period of 10 s: the access page loads again within the period.
     choose(settings->refreshMenu()->menu(), "10s");
-    EXPECT_EQ(shell().context().pageRefresh().refreshPeriod(), 10s);
+    // The pages follow once the service has stored the choice.
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return shell().context().pageRefresh().refreshPeriod() == 10s; }, 5s));
     QTest::qWait(500);
     const int loadsBefore = pageLoads();
     QTest::qWait(10'800);
