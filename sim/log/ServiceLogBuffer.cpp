@@ -22,7 +22,26 @@ std::string withoutEscapes(std::string_view line) {
     }
     return plain;
 }
+// The level a logged line names with its label ("[D] ..."); none for a line that continues the
+// one before.
+std::optional<log::LogLevel> levelOf(std::string_view line) {
+    static constexpr std::pair<std::string_view, log::LogLevel> kLabels[] = {
+        {"[T]", log::LogLevel::trace}, {"[D]", log::LogLevel::debug},
+        {"[I]", log::LogLevel::info},  {"[W]", log::LogLevel::warning},
+        {"[E]", log::LogLevel::error}, {"[FATAL]", log::LogLevel::fatal}};
+    for (const auto& [label, level] : kLabels) {
+        if (line.starts_with(label)) {
+            return level;
+        }
+    }
+    return std::nullopt;
+}
 }  // namespace
+
+void ServiceLogBuffer::keepFrom(std::optional<log::LogLevel> least) {
+    std::lock_guard lock(mutex_);
+    least_ = least;
+}
 
 ServiceLogBuffer::ServiceLogBuffer(std::size_t capacityBytes) : capacity_(capacityBytes) {}
 
@@ -51,6 +70,12 @@ void ServiceLogBuffer::uninstall() {
 void ServiceLogBuffer::append(std::string_view line) {
     std::string plain = withoutEscapes(line);
     std::lock_guard lock(mutex_);
+    if (const auto level = levelOf(plain)) {
+        keepingLast_ = least_ && *level >= *least_;
+    }
+    if (!keepingLast_) {
+        return;
+    }
     bytes_ += plain.size() + 1;
     lines_.push_back(std::move(plain));
     while (bytes_ > capacity_ && !lines_.empty()) {

@@ -4,8 +4,11 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "runtime/log/LogLevel.h"
 
 namespace drevik::sim {
 
@@ -22,6 +25,11 @@ public:
     void uninstall();
     ~ServiceLogBuffer();
 
+    // Lines below `least` (all lines with none) are written out but not kept, as the service
+    // keeps only what its configured log level asks for. Lines the logger wraps follow the line
+    // they continue.
+    void keepFrom(std::optional<log::LogLevel> least);
+
     void append(std::string_view line);
     std::string text() const;
 
@@ -31,6 +39,8 @@ private:
     std::size_t bytes_ = 0;
     std::size_t capacity_;
     bool installed_ = false;
+    std::optional<log::LogLevel> least_ = log::LogLevel::trace;
+    bool keepingLast_ = true;
 };
 
 }  // namespace drevik::sim

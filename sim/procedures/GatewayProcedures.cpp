@@ -71,12 +71,14 @@ void GatewayProcedures::registerIn(ProcedureRouter& router) {
                 context_.routes.stop(route->id);
             }
         }
-        if (context_.gateway.on()) {
+        const bool wasOn = context_.gateway.on();
+        if (wasOn) {
             log::logger().info("drevikd-sim: gateway switched off");
         }
         context_.gateway.switchOff();
+        // Whether a gateway was running to stop.
         Json answer = Json::object();
-        answer["brellocStopResponse"] = true;
+        answer["brellocStopResponse"] = wasOn;
         return SimReply::success(std::move(answer));
     });
 }

@@ -1,5 +1,8 @@
 #include "sim/procedures/RouteProcedures.h"
 
+#include <string>
+#include <string_view>
+
 #include "runtime/log/Logger.h"
 #include "sim/RequestBody.h"
 #include "sim/account/PlatformSession.h"
@@ -93,6 +96,9 @@ void RouteProcedures::registerIn(ProcedureRouter& router) {
                    [this](const Json& request) { return startFromRule(request); });
     router.addSync("do_route_stop", [this](const Json& request) {
         const int id = RequestBody(request).routeId("routeId");
+        if (context_.routes.find(id) == nullptr) {
+            return noRoute(id);
+        }
         if (!context_.routes.stop(id)) {
             log::logger().warning("drevikd-sim: stop of unknown route " + std::to_string(id) +
                                   "; it is not running");
@@ -100,9 +106,9 @@ void RouteProcedures::registerIn(ProcedureRouter& router) {
         return SimReply::nothing();
     });
     router.addSync("restart_route",
-                   [this](const Json& request) { return restart(request, "routeID"); });
+                   [this](const Json& request) { return restart(request, "routeID", "privacy"); });
     router.addSync("restart_service_route",
-                   [this](const Json& request) { return restart(request, "routeID"); });
+                   [this](const Json& request) { return restart(request, "routeID", "tunnel"); });
     router.addSync("clear_inactive_routes", [this](const Json&) {
         const int forgotten = context_.routes.clearInactive();
         log::logger().debug("drevikd-sim: forgot " + std::to_string(forgotten) +
@@ -205,10 +211,15 @@ SimReply RouteProcedures::startFromRule(const Json& request) {
     return startRoute(context_, withConnectionSettings(std::move(route)));
 }
 
-SimReply RouteProcedures::restart(const Json& request, const char* key) {
+SimReply RouteProcedures::restart(const Json& request, const char* key, std::string_view mode) {
     const int id = RequestBody(request).routeId(key);
-    if (context_.routes.find(id) == nullptr) {
+    const SimRoute* route = context_.routes.find(id);
+    if (route == nullptr) {
         return noRoute(id);
+    }
+    if (route->request.mode != mode) {
+        return SimReply::generic("Route " + std::to_string(id) + " is a " + route->request.mode +
+                                 " route, not a " + std::string(mode) + " route");
     }
     if (auto refused = requireSession(context_)) {
         return *refused;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "sim/ProcedureRouter.h"
 #include "sim/procedures/SimContext.h"
@@ -20,7 +21,9 @@ public:
 private:
     SimReply start(const Json& request);
     SimReply startFromRule(const Json& request);
-    SimReply restart(const Json& request, const char* key);
+    // `mode`: the kind of route the procedure rebuilds ("privacy" or "tunnel"); a route of the
+    // other kind is refused.
+    SimReply restart(const Json& request, const char* key, std::string_view mode);
     RouteRequest withConnectionSettings(RouteRequest request) const;
 
     SimContext& context_;

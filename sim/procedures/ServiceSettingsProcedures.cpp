@@ -4,6 +4,7 @@
 #include <QSysInfo>
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "runtime/log/Logger.h"
@@ -43,11 +44,52 @@ Json optionalInteger(const RequestBody& body, const char* key, std::int64_t low,
     }
     return value;
 }
+// "Off", "Auto", or a whole number of seconds or minutes ("30s", "5m") above zero.
+bool isRefreshPeriod(const std::string& period) {
+    if (period == "Off" || period == "Auto") {
+        return true;
+    }
+    if (period.size() < 2 || period.size() > 8 || (period.back() != 's' && period.back() != 'm')) {
+        return false;
+    }
+    const std::string number = period.substr(0, period.size() - 1);
+    if (number.front() == '0') {
+        return false;
+    }
+    for (const char c : number) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The least level of the lines the service keeps for get_log at each configured log level;
+// none with "None".
+std::optional<log::LogLevel> leastKeptLevel(const std::string& level) {
+    if (level == "Data" || level == "Trace") {
+        return log::LogLevel::trace;
+    }
+    if (level == "Debug") {
+        return log::LogLevel::debug;
+    }
+    if (level == "Warning") {
+        return log::LogLevel::warning;
+    }
+    if (level == "Error") {
+        return log::LogLevel::error;
+    }
+    if (level == "None") {
+        return std::nullopt;
+    }
+    return log::LogLevel::info;
+}
 }  // namespace
 
 void ServiceSettingsProcedures::applySdkConfig() {
     const Json& config = context_.state.service("sdkConfig");
     log::setTimestampEnabled(config.value("isEnableDatetimeLog", false));
+    context_.log.keepFrom(leastKeptLevel(config.value("logLevel", std::string("Info"))));
 }
 
 void ServiceSettingsProcedures::registerIn(ProcedureRouter& router) {
@@ -117,6 +159,9 @@ void ServiceSettingsProcedures::registerIn(ProcedureRouter& router) {
     });
     router.addSync("set_node_refresh_period", [this](const Json& request) {
         const std::string period = RequestBody(request).text("refreshPeriod");
+        if (!isRefreshPeriod(period)) {
+            return SimReply::generic("Unknown refresh period: " + period);
+        }
         if (!context_.state.setService("refreshPeriod", period)) {
             return stateNotStored();
         }

@@ -21,6 +21,7 @@
 #include "providers/AuthProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/ModeController.h"
+#include "providers/PageRefreshProvider.h"
 #include "providers/RootView.h"
 #include "providers/TokenType.h"
 #include "providers/TokenValidityProvider.h"
@@ -103,6 +104,8 @@ QCoro::Task<void> DrevikApplication::boot(providers::RootView& rootView) {
         co_await wanted(rpc.start());
         const models::SDKConfig sdkConfig = co_await wanted(rpc.getSDKConfig());
         log::setTimestampEnabled(sdkConfig.isEnableDatetimeLog);
+        // Beside the boot: the pages follow the stored choice once it is read.
+        link::runDetached(context.pageRefresh().restore(), "reading the refresh period");
 
         const link::ServiceInfo info = co_await wanted(rpc.getServiceInfo());
         // Its build check has run before this returns; the rest goes on beside the boot.

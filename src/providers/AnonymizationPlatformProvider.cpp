@@ -18,6 +18,7 @@
 #include "models/AutoRetryParams.h"
 #include "models/DrevikSDKConnSettings.h"
 #include "providers/AppContext.h"
+#include "providers/FailurePolicy.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/RootView.h"
@@ -196,41 +197,37 @@ QCoro::Task<DestinationCheck> AnonymizationPlatformProvider::checkDestinationTex
         co_await wanted(parseDestination(text));
     } catch (const link::DrevikSDKException& refusal) {
         co_return DestinationCheck{false, QString::fromStdString(refusal.message())};
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        // The parser could not be asked; the save asks again.
-        log::logger().warning(std::string("Checking the destination rules failed: ") +
-                              error.what());
+    } catch (const link::LinkError&) {
+        // The parser could not be asked; the save asks again and says why.
+        failures::alertText(context_, "Checking the destination rules");
     }
     co_return DestinationCheck{};
 }
 
 QCoro::Task<RuleSaveOutcome> AnonymizationPlatformProvider::createNewRoute() {
-    co_return co_await saveDraft(nextFreeKey(rules_), false);
+    co_return co_await saveDraft(std::nullopt);
 }
 
 QCoro::Task<RuleSaveOutcome> AnonymizationPlatformProvider::editandSaveRoute(int key) {
-    co_return co_await saveDraft(key, true);
+    co_return co_await saveDraft(key);
 }
 
-QCoro::Task<RuleSaveOutcome> AnonymizationPlatformProvider::saveDraft(int key, bool editing) {
+QCoro::Task<RuleSaveOutcome> AnonymizationPlatformProvider::saveDraft(std::optional<int> edited) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const char* doing = edited ? "Saving an edited rule" : "Creating a rule";
     Rule rule;
+    int key = 0;
     try {
         rule.destinationFilters = co_await wanted(parseDestination(draft_.destinationText));
+        // A new rule's key comes from what the service holds, not from a table that may not
+        // have been read yet: a stored rule is never written over.
+        key = edited ? *edited : nextFreeKey(co_await wanted(context_.rpc().getPlatformRoute()));
     } catch (const link::DrevikSDKException& refusal) {
         co_return RuleSaveOutcome{RuleSaveOutcome::Kind::destinationRefused,
                                   QString::fromStdString(refusal.message())};
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        log::logger().error(std::string(editing ? "Exception on editing filter: "
-                                                : "Exception on creation of the new filter: ") +
-                            error.what());
-        co_return RuleSaveOutcome{RuleSaveOutcome::Kind::failed, unknownError()};
+    } catch (const link::LinkError&) {
+        co_return RuleSaveOutcome{RuleSaveOutcome::Kind::failed,
+                                  failures::alertText(context_, doing)};
     }
     rule.id = key;
     rule.filterName = draft_.ruleName.toStdString();
@@ -239,42 +236,38 @@ QCoro::Task<RuleSaveOutcome> AnonymizationPlatformProvider::saveDraft(int key, b
     rule.drevikRouteConstraint = draft_.routeConstraint;
     rule.refreshPeriod = draft_.refreshPeriod;
     rule.startOnBoot = draft_.startOnBoot;
-    RuleSaveOutcome outcome;
     try {
-        co_await wanted(saveRouteLocally(key, rule));
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        log::logger().error(std::string(editing ? "Exception on editing filter: "
-                                                : "Exception on creation of the new filter: ") +
-                            error.what());
-        outcome = {RuleSaveOutcome::Kind::failed, unknownError()};
+        co_await wanted(storeRule(key, rule));
+    } catch (const link::LinkError&) {
+        // The draft stays for the user to try again; the table shows what the service holds.
+        co_return RuleSaveOutcome{RuleSaveOutcome::Kind::failed,
+                                  failures::alertText(context_, doing)};
     }
     resetRouteSettings();
-    co_return outcome;
+    co_return RuleSaveOutcome{};
 }
 
-QCoro::Task<void> AnonymizationPlatformProvider::deletePlatformRoute(int key) {
+QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::deletePlatformRoute(int key) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     if (!rules_.contains(key)) {
         log::logger().warning("Route " + keyText(key) + " to delete does not exist");
-        co_return;
+        co_return FlowOutcome::done();
+    }
+    try {
+        co_await wanted(context_.rpc().setPlatformRoute(link::DeletePlatformRouteRequest(key)));
+    } catch (const link::LinkError&) {
+        co_return failures::refused(context_, "Deleting a rule");
     }
     std::erase(selectedRouteKeys_, key);
     rules_.erase(key);
     emit changed();
-    co_await wanted(context_.rpc().setPlatformRoute(link::DeletePlatformRouteRequest(key)));
+    co_return FlowOutcome::done();
 }
 
-void AnonymizationPlatformProvider::putRule(int key, Rule rule) {
+QCoro::Task<void> AnonymizationPlatformProvider::storeRule(int key, Rule rule) {
+    co_await context_.rpc().setPlatformRoute(link::ModifyPlatformRouteRequest(key, rule));
     rules_.insertOrAssign(key, std::move(rule));
     emit changed();
-}
-
-QCoro::Task<void> AnonymizationPlatformProvider::saveRouteLocally(int key, Rule rule) {
-    putRule(key, rule);
-    co_await context_.rpc().setPlatformRoute(link::ModifyPlatformRouteRequest(key, rule));
 }
 
 // --- Destination rules as text ---
@@ -290,17 +283,13 @@ QCoro::Task<std::vector<std::string>> AnonymizationPlatformProvider::destination
 QCoro::Task<QString> AnonymizationPlatformProvider::displayDestinationFilter(
     int key, std::optional<QString>* alert) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    const auto texts = context_.locale().translations();
     std::vector<std::string> lines;
     try {
         lines = co_await wanted(destinationLines(key));
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        log::logger().error(std::string("Showing the destination rules failed: ") + error.what());
+    } catch (const link::LinkError&) {
+        const QString text = failures::alertText(context_, "Showing the destination rules");
         if (alert) {
-            *alert = texts.error().errorMessage(QString::fromStdString(error.userMessage()));
+            *alert = text;
         }
         co_return QString();
     }
@@ -342,11 +331,9 @@ QCoro::Task<std::map<int, QString>> AnonymizationPlatformProvider::displayDestin
     std::vector<std::string> lines;
     try {
         lines = co_await wanted(context_.rpc().serialiseDestinationFilters(all));
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        log::logger().error(std::string("Showing the destination rules failed: ") + error.what());
+    } catch (const link::LinkError&) {
+        // The rows show no destination text; the next redraw asks again.
+        failures::loadError(context_, "Showing the destination rules");
         co_return shown;
     }
     if (lines.size() != all.size()) {
@@ -425,12 +412,8 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectOrDisconnect(int 
     if (shouldCleanRoute) {
         try {
             co_await wanted(context_.rpc().clearInactiveRoutes());
-        } catch (const link::LinkError& error) {
-            if (!error.isServiceAnswer()) {
-                throw;
-            }
-            log::logger().error(std::string("Clearing inactive routes failed: ") + error.what());
-            co_return FlowOutcome::refused(unknownError());
+        } catch (const link::LinkError&) {
+            co_return failures::refused(context_, "Clearing inactive routes");
         }
     }
     co_return co_await wanted(connectRoute(key));
@@ -453,11 +436,14 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectRoute(int key) {
     try {
         co_await wanted(rpc.saveApplicationMode(models::ApplicationMode::anonymisationPlatform));
         global.setApplicationMode(models::ApplicationMode::anonymisationPlatform);
-        const Rule* local = rules_.find(key);
-        if (!local) {
+        const Rule* found = rules_.find(key);
+        if (!found) {
             co_return fail(unknownError(), true);
         }
-        if (local->drevikRouteConstraint && local->drevikRouteConstraint->hasDuplicatedNodes()) {
+        // A copy: a reload, a delete or an import while the requests below wait replaces the
+        // table, and a pointer into it would be left dangling.
+        Rule rule = *found;
+        if (rule.drevikRouteConstraint && rule.drevikRouteConstraint->hasDuplicatedNodes()) {
             // The flag stays until its time-out, so a second press cannot follow at once.
             emit changed();
             co_return FlowOutcome::refused(texts.error().errorYouHaveDuplicatedNodes());
@@ -468,9 +454,13 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectRoute(int key) {
         settings.killSwitch = killSwitch_;
         co_await wanted(rpc.setConnectionSettings(settings));
 
-        Rule rule = *local;
         const Rules stored = co_await wanted(rpc.getPlatformRoute());
-        if (const Rule* kept = stored.find(key); kept && kept->drevikRouteConstraint) {
+        const Rule* kept = stored.find(key);
+        if (!kept) {
+            // Deleted while the start waited: nothing is left to start.
+            co_return fail(unknownError(), true);
+        }
+        if (kept->drevikRouteConstraint) {
             rule.drevikRouteConstraint = kept->drevikRouteConstraint;
         }
         const link::RouteStartResponse answer =
@@ -491,14 +481,9 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectRoute(int key) {
             Rule updated = *current;
             updated.route = provisional;
             try {
-                co_await wanted(saveRouteLocally(key, updated));
-            } catch (const link::LinkError& error) {
-                if (!error.isServiceAnswer()) {
-                    throw;
-                }
-                log::logger().error(std::string("Exception on updating multiroute: ") +
-                                    error.what());
-                co_return FlowOutcome::refused(unknownError());
+                co_await wanted(storeRule(key, updated));
+            } catch (const link::LinkError&) {
+                co_return failures::refused(context_, "Keeping the rule's route with the rule");
             }
         }
         if (overtaken) {
@@ -507,16 +492,11 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectRoute(int key) {
             waitingForStatus_.clear(keyText(key));
         }
         emit changed();
-    } catch (const link::DrevikSDKException& refusal) {
-        co_return fail(texts.error().errorMessage(QString::fromStdString(refusal.message())), true);
     } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        // The platform's own refusals (no nodes, no session) say more than a generic text.
-        log::logger().error(std::string("Starting the rule's route failed: ") + error.what());
-        co_return fail(texts.error().errorMessage(QString::fromStdString(error.userMessage())),
-                       false);
+        // A refusal of the network layer unticks the row; the platform's own refusals (no
+        // nodes, no session) leave it ticked for another try.
+        const bool untick = error.kind() == link::LinkErrorKind::sdk;
+        co_return fail(failures::alertText(context_, "Starting the rule's route"), untick);
     }
     co_return FlowOutcome::done();
 }
@@ -533,7 +513,7 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::disconnectRoute(int key)
         if (const Rule* current = rules_.find(key)) {
             Rule updated = *current;
             updated.route.reset();
-            co_await wanted(saveRouteLocally(key, updated));
+            co_await wanted(storeRule(key, updated));
         }
         const RouteTable& table = context_.global().routeTable();
         const bool anyActive = std::any_of(table.begin(), table.end(), [](const auto& entry) {
@@ -542,12 +522,9 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::disconnectRoute(int key)
         if (!anyActive) {
             context_.global().setRouteStarted(false);
         }
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        log::logger().error(std::string("Stopping the rule's route failed: ") + error.what());
-        co_return FlowOutcome::refused(unknownError());
+    } catch (const link::LinkError&) {
+        emit changed();
+        co_return failures::refused(context_, "Stopping the rule's route");
     }
     emit changed();
     co_return FlowOutcome::done();
@@ -558,21 +535,13 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectOrDisconnectMutli
     if (selectedRouteKeys_.empty()) {
         co_return FlowOutcome::done();
     }
-    const auto texts = context_.locale().translations();
     try {
         co_await wanted(context_.rpc().clearInactiveRoutes());
         if (getRouteStatusByKey(selectedRouteKeys_.front()) != UserRouteStatus::ROUTE_INACTIVE) {
             co_await wanted(cleanHiddenRoutes());
         }
-    } catch (const link::DrevikSDKException& refusal) {
-        co_return FlowOutcome::refused(
-            texts.error().errorMessage(QString::fromStdString(refusal.message())));
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        log::logger().error(std::string("Acting on the ticked routes failed: ") + error.what());
-        co_return FlowOutcome::refused(unknownError());
+    } catch (const link::LinkError&) {
+        co_return failures::refused(context_, "Acting on the ticked routes");
     }
     const std::vector<int> keys = selectedRouteKeys_;
     for (int key : keys) {
@@ -614,25 +583,31 @@ QCoro::Task<void> AnonymizationPlatformProvider::cleanHiddenRoutes() {
     }
 }
 
-QCoro::Task<void> AnonymizationPlatformProvider::stopAllRoutes() {
+QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::stopAllRoutes() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     std::vector<int> keys;
     for (const auto& [key, rule] : rules_) {
         keys.push_back(key);
     }
-    for (int key : keys) {
-        const auto id = getRouteId(key);
-        if (getRouteStatusByKey(key) == UserRouteStatus::ROUTE_INACTIVE || !id) {
-            continue;
+    try {
+        for (int key : keys) {
+            const auto id = getRouteId(key);
+            if (getRouteStatusByKey(key) == UserRouteStatus::ROUTE_INACTIVE || !id) {
+                continue;
+            }
+            co_await wanted(context_.rpc().stopRoutes(*id));
+            if (const Rule* current = rules_.find(key)) {
+                Rule updated = *current;
+                updated.route.reset();
+                co_await wanted(storeRule(key, updated));
+            }
         }
-        co_await wanted(context_.rpc().stopRoutes(*id));
-        if (const Rule* current = rules_.find(key)) {
-            Rule updated = *current;
-            updated.route.reset();
-            co_await wanted(saveRouteLocally(key, updated));
-        }
+    } catch (const link::LinkError&) {
+        emit changed();
+        co_return failures::refused(context_, "Stopping the rules' routes");
     }
     emit changed();
+    co_return FlowOutcome::done();
 }
 
 QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::restartRoute(int key) {
@@ -643,12 +618,8 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::restartRoute(int key) {
     }
     try {
         co_await wanted(context_.rpc().restartRoute(*id));
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        co_return FlowOutcome::refused(context_.locale().translations().error().errorMessage(
-            QString::fromStdString(error.userMessage())));
+    } catch (const link::LinkError&) {
+        co_return failures::refused(context_, "Rebuilding the rule's route");
     }
     co_return FlowOutcome::done();
 }
@@ -702,25 +673,38 @@ models::MultirouteSelectionStatus AnonymizationPlatformProvider::getButtonMessag
 
 // --- Switches ---
 
-QCoro::Task<void> AnonymizationPlatformProvider::setAutoRetry(bool on) {
+QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::setAutoRetry(bool on) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    autoRetry_ = on;
-    if (!on) {
-        killSwitch_ = false;
+    try {
+        if (!on) {
+            co_await wanted(context_.rpc().setAutoRetryParams(
+                {false, false}, models::AutoRetrySettingType::killSwitchOnly));
+            killSwitch_ = false;
+        }
         co_await wanted(context_.rpc().setAutoRetryParams(
-            {false, false}, models::AutoRetrySettingType::killSwitchOnly));
+            {on, false}, models::AutoRetrySettingType::autoRetryOnly));
+        autoRetry_ = on;
+    } catch (const link::LinkError&) {
+        // The switches show again what the service holds.
+        emit changed();
+        co_return failures::refused(context_, "Switching automatic retry");
     }
-    co_await wanted(context_.rpc().setAutoRetryParams({on, false},
-                                                      models::AutoRetrySettingType::autoRetryOnly));
     emit changed();
+    co_return FlowOutcome::done();
 }
 
-QCoro::Task<void> AnonymizationPlatformProvider::setKillSwitch(bool on) {
+QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::setKillSwitch(bool on) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    killSwitch_ = on;
-    co_await wanted(context_.rpc().setAutoRetryParams(
-        {false, on}, models::AutoRetrySettingType::killSwitchOnly));
+    try {
+        co_await wanted(context_.rpc().setAutoRetryParams(
+            {false, on}, models::AutoRetrySettingType::killSwitchOnly));
+        killSwitch_ = on;
+    } catch (const link::LinkError&) {
+        emit changed();
+        co_return failures::refused(context_, "Switching the kill switch");
+    }
     emit changed();
+    co_return FlowOutcome::done();
 }
 
 // --- Files ---
@@ -757,10 +741,16 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::importRules(QString path
             log::logger().error(std::string("Importing rules failed: ") + error.what());
             co_return FlowOutcome::refused(texts.error().invalidJsonFormat());
         }
-        const int key = nextFreeKey(rules_);
-        rule.id = key;
-        rule.route.reset();
-        co_await wanted(saveRouteLocally(key, rule));
+        try {
+            // Keys from what the service holds: a stored rule is never written over.
+            const int key = nextFreeKey(co_await wanted(context_.rpc().getPlatformRoute()));
+            rule.id = key;
+            rule.route.reset();
+            co_await wanted(storeRule(key, rule));
+        } catch (const link::LinkError&) {
+            // The rules stored before stay; the table shows them.
+            co_return failures::refused(context_, "Importing rules");
+        }
     }
     co_return FlowOutcome::done();
 }
@@ -774,12 +764,8 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::exportRules(QString path
     Rules stored;
     try {
         stored = co_await wanted(context_.rpc().getPlatformRoute());
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        log::logger().error(std::string("Error exporting config: ") + error.what());
-        co_return FlowOutcome::refused(unknownError());
+    } catch (const link::LinkError&) {
+        co_return failures::refused(context_, "Exporting rules");
     }
     models::Json list = models::Json::array();
     for (const auto& [key, rule] : stored) {
@@ -826,11 +812,7 @@ QCoro::Task<void> AnonymizationPlatformProvider::onStatusChanged(std::optional<D
     waitingForStatus_.clear(keyText(*owner));
     Rule updated = *rules_.find(*owner);
     updated.route = *route;
-    co_await wanted(saveRouteLocally(*owner, updated));
-}
-
-QCoro::Task<void> AnonymizationPlatformProvider::refreshOnce() {
-    co_await fetchData();
+    co_await wanted(storeRule(*owner, updated));
 }
 
 QCoro::Task<void> AnonymizationPlatformProvider::clearReadyState() {

@@ -106,13 +106,15 @@ public:
     void resetRouteSettings();
     // Fills the draft from a stored rule (its destination rules as text through the service).
     QCoro::Task<void> showRouteDetails(int key);
-    // Parses the draft's destination text and stores a new rule under the next free key, or the
-    // edited rule under its own key; the draft is emptied after a save.
+    // Parses the draft's destination text and stores a new rule under the next key free at the
+    // service, or the edited rule under its own key. The table changes and the draft is emptied
+    // only once the service has stored the rule; a refusal keeps the draft.
     QCoro::Task<RuleSaveOutcome> createNewRoute();
     QCoro::Task<RuleSaveOutcome> editandSaveRoute(int key);
     // The service's parser on a destination text; nothing is stored.
     QCoro::Task<DestinationCheck> checkDestinationText(QString text);
-    QCoro::Task<void> deletePlatformRoute(int key);
+    // The rule leaves the table once the service has deleted it.
+    QCoro::Task<FlowOutcome> deletePlatformRoute(int key);
 
     // --- Destination rules as text ---
     // The rule's destination rules as the service writes them, one per line ("tcp;any;!80").
@@ -130,7 +132,7 @@ public:
     // Connects or disconnects the ticked rules, 100 ms apart.
     QCoro::Task<FlowOutcome> connectOrDisconnectMutlipleRoutes();
     // Stops every rule's running route (the session has expired).
-    QCoro::Task<void> stopAllRoutes();
+    QCoro::Task<FlowOutcome> stopAllRoutes();
     // Asks the service to build the rule's route again; nothing when the rule holds no route.
     QCoro::Task<FlowOutcome> restartRoute(int key);
 
@@ -155,8 +157,10 @@ public:
     models::MultirouteSelectionStatus getButtonMessage() const;
 
     // --- Switches ---
-    QCoro::Task<void> setAutoRetry(bool on);
-    QCoro::Task<void> setKillSwitch(bool on);
+    // Each switch changes once the service has stored it; a refusal notifies with the switches
+    // as the service holds them.
+    QCoro::Task<FlowOutcome> setAutoRetry(bool on);
+    QCoro::Task<FlowOutcome> setKillSwitch(bool on);
 
     // --- Files ---
     // Adds the rules of a JSON list file under fresh keys; "Invalid JSON format." when it is not
@@ -167,7 +171,6 @@ public:
 
     // --- Shell ---
     QCoro::Task<void> onStatusChanged(std::optional<models::DrevikRoute> route) override;
-    QCoro::Task<void> refreshOnce() override;
     QCoro::Task<void> clearReadyState() override;
     // The link to the service restarts: no route event for an earlier start will come.
     void reset() override;
@@ -177,15 +180,15 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<RuleSaveOutcome> saveDraft(int key, bool editing);
+    // `edited`: the key of the rule edited; none for a new rule.
+    QCoro::Task<RuleSaveOutcome> saveDraft(std::optional<int> edited);
     QCoro::Task<std::vector<models::DrevikPlatformDestinationConstraints>> parseDestination(
         const QString& text);
     QCoro::Task<FlowOutcome> connectRoute(int key);
     QCoro::Task<FlowOutcome> disconnectRoute(int key);
     QCoro::Task<void> cleanHiddenRoutes();
-    // Puts the rule into the table and notifies, then stores it at the service.
-    QCoro::Task<void> saveRouteLocally(int key, Rule rule);
-    void putRule(int key, Rule rule);
+    // Stores the rule at the service, then puts it into the table and notifies.
+    QCoro::Task<void> storeRule(int key, Rule rule);
     QString unknownError() const;
     QString destinationDisplay(const std::vector<std::string>& lines) const;
 

@@ -14,6 +14,7 @@
 #include "models/AutoRetryParams.h"
 #include "models/DrevikSDKConnSettings.h"
 #include "providers/AppContext.h"
+#include "providers/FailurePolicy.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/routes/DataSourcePool.h"
@@ -53,14 +54,6 @@ AnonymizationServiceProvider::AnonymizationServiceProvider(AppContext& context, 
 void AnonymizationServiceProvider::startWaiting(const std::string& serviceId) {
     waitingForStatus_.start(serviceId);
     emit changed();
-}
-
-QString AnonymizationServiceProvider::unknownError() const {
-    return context_.locale().translations().error().unknownErrorPleaseTryAgain();
-}
-
-QString AnonymizationServiceProvider::errorText(const std::string& message) const {
-    return context_.locale().translations().error().errorMessage(QString::fromStdString(message));
 }
 
 // --- Loading ---
@@ -138,20 +131,6 @@ QCoro::Task<void> AnonymizationServiceProvider::fetchRouteConstraints() {
     emit changed();
 }
 
-QCoro::Task<void> AnonymizationServiceProvider::refreshOnce() {
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    for (;;) {
-        try {
-            co_await wanted(fetchData(true));
-            co_return;
-        } catch (const link::DrevikAPIException& error) {
-            log::logger().warning("Drevik API error: " + error.message() +
-                                  ". Retrying in 5 seconds.");
-        }
-        co_await wanted(QCoro::sleepFor(context_.timings().retryDelay));
-    }
-}
-
 // --- Questions ---
 
 std::optional<int> AnonymizationServiceProvider::reportedRouteId(const std::string& key) const {
@@ -205,9 +184,10 @@ QCoro::Task<void> AnonymizationServiceProvider::saveRouteLocally(std::string key
 
 QCoro::Task<void> AnonymizationServiceProvider::updateRouteConstraintTable(Settings settings,
                                                                            std::string key) {
-    serviceConstraints_.insertOrAssign(key, settings);
+    // The table shows the settings once the service holds them.
+    co_await saveRouteLocally(key, settings);
+    serviceConstraints_.insertOrAssign(key, std::move(settings));
     emit changed();
-    co_await saveRouteLocally(std::move(key), std::move(settings));
 }
 
 // --- Connecting ---
@@ -228,14 +208,8 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::connectOrDisconnect(
             if (const Settings* settings = serviceConstraints_.find(key)) {
                 co_await wanted(saveRouteLocally(key, *settings));
             }
-        } catch (const link::DrevikSDKException& error) {
-            outcome = FlowOutcome::refused(errorText(error.message()));
-        } catch (const link::LinkError& error) {
-            if (!error.isServiceAnswer() && error.kind() != link::LinkErrorKind::decode) {
-                throw;
-            }
-            log::logger().error(std::string("Connecting the service failed: ") + error.what());
-            outcome = FlowOutcome::refused(unknownError());
+        } catch (const link::LinkError&) {
+            outcome = failures::refused(context_, "Connecting the service");
         }
     } else if (running) {
         outcome = co_await wanted(disconnectRoute(running->id, key));
@@ -316,24 +290,14 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::connectRoute(std::string 
             try {
                 kept->route = pendingTunnel(answer.routeId);
                 co_await wanted(updateRouteConstraintTable(*kept, key));
-            } catch (const link::LinkError& error) {
-                if (!error.isServiceAnswer()) {
-                    throw;
-                }
-                log::logger().error(std::string("Exception on updating multiroute: ") +
-                                    error.what());
-                failure = unknownError();
+            } catch (const link::LinkError&) {
+                failure = failures::alertText(context_, "Keeping the service's route with it");
             }
         }
-    } catch (const link::DrevikSDKException& error) {
-        failure = errorText(error.message());
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer() && error.kind() != link::LinkErrorKind::decode) {
-            waitingForStatus_.clear(serviceId);
-            throw;
-        }
-        log::logger().error(std::string("Starting the service's route failed: ") + error.what());
-        failure = error.isServiceAnswer() ? errorText(error.userMessage()) : unknownError();
+    } catch (const link::LinkError&) {
+        // The flag goes whatever the failure comes to.
+        waitingForStatus_.clear(serviceId);
+        failure = failures::alertText(context_, "Starting the service's route");
     }
     if (failure) {
         waitingForStatus_.clear(serviceId);
@@ -353,18 +317,15 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::disconnectRoute(int route
             emit changed();
             co_await wanted(saveRouteLocally(key, copy));
         }
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer() && error.kind() != link::LinkErrorKind::decode) {
-            throw;
-        }
-        log::logger().error(std::string("Stopping the service's route failed: ") + error.what());
-        co_return FlowOutcome::refused(unknownError());
+    } catch (const link::LinkError&) {
+        emit changed();
+        co_return failures::refused(context_, "Stopping the service's route");
     }
     emit changed();
     co_return FlowOutcome::done();
 }
 
-QCoro::Task<FlowOutcome> AnonymizationServiceProvider::restartRoute(const std::string& key) {
+QCoro::Task<FlowOutcome> AnonymizationServiceProvider::restartRoute(std::string key) {
     const auto id = reportedRouteId(key);
     if (!id || !isServiceActive(key)) {
         co_return FlowOutcome::done();
@@ -372,11 +333,8 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::restartRoute(const std::s
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     try {
         co_await wanted(context_.rpc().restartApServiceRoute(*id));
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        co_return FlowOutcome::refused(errorText(error.userMessage()));
+    } catch (const link::LinkError&) {
+        co_return failures::refused(context_, "Rebuilding the service's route");
     }
     co_return FlowOutcome::done();
 }
@@ -393,11 +351,8 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::connectOrDisconnectMutlip
         if (getRouteStatusByKey(keys.front()) != UserRouteStatus::ROUTE_INACTIVE) {
             co_await wanted(cleanHiddenRoutes());
         }
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        failure = errorText(error.userMessage());
+    } catch (const link::LinkError&) {
+        failure = failures::alertText(context_, "Acting on the ticked services");
     }
     // Each start runs on by itself; the next one follows after a short pause.
     std::vector<QCoro::Task<FlowOutcome>> started;
@@ -437,25 +392,31 @@ QCoro::Task<void> AnonymizationServiceProvider::cleanHiddenRoutes() {
     }
 }
 
-QCoro::Task<void> AnonymizationServiceProvider::stopAllRoutes() {
+QCoro::Task<FlowOutcome> AnonymizationServiceProvider::stopAllRoutes() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     std::vector<std::string> keys;
     for (const auto& [key, settings] : serviceConstraints_) {
         keys.push_back(key);
     }
-    for (const std::string& key : keys) {
-        Settings* settings = serviceConstraints_.find(key);
-        if (!settings || !settings->route ||
-            getRouteStatusByKey(key) == UserRouteStatus::ROUTE_INACTIVE) {
-            continue;
+    try {
+        for (const std::string& key : keys) {
+            const Settings* settings = serviceConstraints_.find(key);
+            if (!settings || !settings->route ||
+                getRouteStatusByKey(key) == UserRouteStatus::ROUTE_INACTIVE) {
+                continue;
+            }
+            co_await wanted(context_.rpc().stopRoute(settings->route->id));
+            if (Settings* after = serviceConstraints_.find(key)) {
+                after->route.reset();
+                co_await wanted(saveRouteLocally(key, *after));
+            }
         }
-        co_await wanted(context_.rpc().stopRoute(settings->route->id));
-        if (Settings* after = serviceConstraints_.find(key)) {
-            after->route.reset();
-            co_await wanted(saveRouteLocally(key, *after));
-        }
+    } catch (const link::LinkError&) {
+        emit changed();
+        co_return failures::refused(context_, "Stopping the services' routes");
     }
     emit changed();
+    co_return FlowOutcome::done();
 }
 
 // --- Ticking ---
@@ -596,13 +557,10 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::editandSaveRoute(std::str
         startOnBoot_ = false;
         try {
             co_await wanted(updateRouteConstraintTable(std::move(settings), key));
-        } catch (const link::LinkError& error) {
-            if (!error.isServiceAnswer() && error.kind() != link::LinkErrorKind::decode) {
-                resetRouteSettings();
-                throw;
-            }
-            log::logger().error(std::string("Exception on editing filter: ") + error.what());
-            outcome = FlowOutcome::refused(unknownError());
+        } catch (const link::LinkError&) {
+            // The table keeps what the service holds.
+            resetRouteSettings();
+            outcome = failures::refused(context_, "Saving a service's settings");
         }
     }
     resetRouteSettings();
@@ -619,26 +577,39 @@ void AnonymizationServiceProvider::resetRouteSettings() {
 
 // --- Switches ---
 
-QCoro::Task<void> AnonymizationServiceProvider::setAutoRetry(bool on) {
+QCoro::Task<FlowOutcome> AnonymizationServiceProvider::setAutoRetry(bool on) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    autoRetry_ = on;
     link::RPCClient& rpc = context_.rpc();
-    if (!on) {
-        killSwitch_ = false;
+    try {
+        if (!on) {
+            co_await wanted(rpc.setAPServiceAutoRetryParams(
+                {false, false}, models::AutoRetrySettingType::killSwitchOnly));
+            killSwitch_ = false;
+        }
         co_await wanted(rpc.setAPServiceAutoRetryParams(
-            {false, false}, models::AutoRetrySettingType::killSwitchOnly));
+            {on, false}, models::AutoRetrySettingType::autoRetryOnly));
+        autoRetry_ = on;
+    } catch (const link::LinkError&) {
+        // The switches show again what the service holds.
+        emit changed();
+        co_return failures::refused(context_, "Switching automatic retry");
     }
-    co_await wanted(
-        rpc.setAPServiceAutoRetryParams({on, false}, models::AutoRetrySettingType::autoRetryOnly));
     emit changed();
+    co_return FlowOutcome::done();
 }
 
-QCoro::Task<void> AnonymizationServiceProvider::setKillSwitch(bool on) {
+QCoro::Task<FlowOutcome> AnonymizationServiceProvider::setKillSwitch(bool on) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    killSwitch_ = on;
-    co_await wanted(context_.rpc().setAPServiceAutoRetryParams(
-        {false, on}, models::AutoRetrySettingType::killSwitchOnly));
+    try {
+        co_await wanted(context_.rpc().setAPServiceAutoRetryParams(
+            {false, on}, models::AutoRetrySettingType::killSwitchOnly));
+        killSwitch_ = on;
+    } catch (const link::LinkError&) {
+        emit changed();
+        co_return failures::refused(context_, "Switching the kill switch");
+    }
     emit changed();
+    co_return FlowOutcome::done();
 }
 
 // --- Shell ---

@@ -84,9 +84,9 @@ public:
     // Stops the routes the service runs that no service's settings hold.
     QCoro::Task<void> cleanHiddenRoutes();
     // Stops every running route of the mode, one after the other (the session has expired).
-    QCoro::Task<void> stopAllRoutes();
+    QCoro::Task<FlowOutcome> stopAllRoutes();
     // Asks the service to rebuild the service's route on fresh nodes.
-    QCoro::Task<FlowOutcome> restartRoute(const std::string& key);
+    QCoro::Task<FlowOutcome> restartRoute(std::string key);
 
     // --- Ticking ---
     const std::vector<std::string>& selectedRouteKeys() const { return selectedRouteKeys_; }
@@ -124,14 +124,13 @@ public:
     void resetRouteSettings();
 
     // --- Switches ---
-    QCoro::Task<void> setAutoRetry(bool on);
-    QCoro::Task<void> setKillSwitch(bool on);
+    // Each switch changes once the service has stored it; a refusal notifies with the switches
+    // as the service holds them.
+    QCoro::Task<FlowOutcome> setAutoRetry(bool on);
+    QCoro::Task<FlowOutcome> setKillSwitch(bool on);
 
     // --- Shell ---
     QCoro::Task<void> onStatusChanged(std::optional<models::DrevikRoute> route) override;
-    // The refresh provider's one load with the period "Off": platform errors are tried again
-    // after the retry delay until a load succeeds or the controller is reset.
-    QCoro::Task<void> refreshOnce() override;
     QCoro::Task<void> clearReadyState() override;
     // The link restarts: the settings go here and at the service ("deleteAll").
     void reset() override;
@@ -146,8 +145,6 @@ private:
     QCoro::Task<FlowOutcome> disconnectRoute(int routeId, std::string key);
     QCoro::Task<void> saveRouteLocally(std::string key, Settings settings);
     QCoro::Task<void> updateRouteConstraintTable(Settings settings, std::string key);
-    QString unknownError() const;
-    QString errorText(const std::string& message) const;
 
     AppContext& context_;
     bool ready_ = false;

@@ -1,8 +1,9 @@
 #include "providers/ApplicationSettings.h"
 
-#include "link/Detached.h"
 #include "link/RPCClient.h"
+#include "link/core/LinkError.h"
 #include "providers/AppContext.h"
+#include "providers/FailurePolicy.h"
 #include "providers/PageRefreshProvider.h"
 #include "runtime/RunOnBoot.h"
 #include "runtime/log/Logger.h"
@@ -10,18 +11,6 @@
 namespace drevik::providers {
 
 namespace {
-QCoro::Task<void> sendConfig(link::RPCClient& rpc, models::SDKConfig config) {
-    co_await rpc.setSDKConfig(std::move(config));
-}
-
-QCoro::Task<void> sendDnsServer(link::RPCClient& rpc, std::string server) {
-    co_await rpc.setDnsServers({std::move(server)});
-}
-
-QCoro::Task<void> sendRefreshPeriod(link::RPCClient& rpc, std::string period) {
-    co_await rpc.setRefreshPeriod(std::move(period));
-}
-
 std::optional<int> wholeNumber(const QString& text) {
     if (text.isEmpty() || text.size() > 3) {
         return std::nullopt;
@@ -103,30 +92,51 @@ void ApplicationSettings::setLaunchAtStartup(bool enabled) {
     }
 }
 
-void ApplicationSettings::setTimestamps(const models::SDKConfig& config, bool enabled) {
+QCoro::Task<FlowOutcome> ApplicationSettings::setTimestamps(models::SDKConfig config,
+                                                            bool enabled) {
+    // The owner of this object (a dialog) may go while the service answers; the app-wide
+    // context stays.
+    AppContext& context = context_;
+    config.isEnableDatetimeLog = enabled;
+    try {
+        co_await context.rpc().setSDKConfig(std::move(config));
+    } catch (const link::LinkError&) {
+        co_return failures::refused(context, "Switching the log timestamps");
+    }
     log::setTimestampEnabled(enabled);
-    models::SDKConfig copy = config.clone();
-    copy.isEnableDatetimeLog = enabled;
-    link::runDetached(sendConfig(context_.rpc(), copy), "setSDKConfig");
+    co_return FlowOutcome::done();
 }
 
-void ApplicationSettings::setDnsServer(const QString& text) {
-    link::runDetached(sendDnsServer(context_.rpc(), text.toStdString()), "setDnsServers");
+QCoro::Task<FlowOutcome> ApplicationSettings::setDnsServer(QString text) {
+    AppContext& context = context_;
+    try {
+        co_await context.rpc().setDnsServers({text.toStdString()});
+    } catch (const link::LinkError&) {
+        co_return failures::refused(context, "Changing the DNS server");
+    }
+    co_return FlowOutcome::done();
 }
 
 QCoro::Task<void> ApplicationSettings::applyAndRestart(models::SDKConfig config) {
-    co_await context_.rpc().setSDKConfig(config);
+    AppContext& context = context_;
+    co_await context.rpc().setSDKConfig(config);
     log::logger().info("Restarting the service with " + config.toString());
-    co_await context_.rpc().restartService();
+    co_await context.rpc().restartService();
 }
 
 QCoro::Task<QString> ApplicationSettings::refreshPeriod() {
     co_return QString::fromStdString(co_await context_.rpc().getRefreshPeriod());
 }
 
-void ApplicationSettings::chooseRefreshPeriod(const QString& period) {
-    context_.pageRefresh().updateSelectedRefreshPeriod(period);
-    link::runDetached(sendRefreshPeriod(context_.rpc(), period.toStdString()), "setRefreshPeriod");
+QCoro::Task<FlowOutcome> ApplicationSettings::chooseRefreshPeriod(QString period) {
+    AppContext& context = context_;
+    try {
+        co_await context.rpc().setRefreshPeriod(period.toStdString());
+    } catch (const link::LinkError&) {
+        co_return failures::refused(context, "Changing the refresh period");
+    }
+    context.pageRefresh().updateSelectedRefreshPeriod(period);
+    co_return FlowOutcome::done();
 }
 
 QCoro::Task<link::ServiceLog> ApplicationSettings::serviceLog() {

@@ -8,6 +8,7 @@
 
 #include "link/api/ServiceLog.h"
 #include "models/SDKConfig.h"
+#include "providers/FlowOutcome.h"
 
 namespace drevik::providers {
 
@@ -20,9 +21,10 @@ struct ApplicationSettingsSnapshot {
     models::SDKConfig config;
 };
 
-// The service settings the application settings dialog reads and changes. Failures of the
-// changes are logged and otherwise dropped: the field keeps what it showed and the next opening
-// reads the service again.
+// The service settings the application settings dialog reads and changes. A change counts once
+// the service has stored it; a refusal comes back as the alert to show, and the dialog shows
+// again what the service holds. Its operations keep nothing of this object across a wait, so
+// the dialog that owns it may close while one is under way.
 class ApplicationSettings {
 public:
     explicit ApplicationSettings(AppContext& context) : context_(context) {}
@@ -41,16 +43,17 @@ public:
     // The service's one DNS server, empty when it has none.
     QCoro::Task<QString> dnsServer();
     void setLaunchAtStartup(bool enabled);
-    // Switches the client's own timestamps at once and sends the configuration; no restart.
-    void setTimestamps(const models::SDKConfig& config, bool enabled);
-    void setDnsServer(const QString& text);
+    // Sends the configuration with the timestamps switched (no restart), then switches the
+    // client's own timestamps.
+    QCoro::Task<FlowOutcome> setTimestamps(models::SDKConfig config, bool enabled);
+    QCoro::Task<FlowOutcome> setDnsServer(QString text);
     // Sets the configuration, then restarts the service; the link drops and the application
     // reconnects by itself.
     QCoro::Task<void> applyAndRestart(models::SDKConfig config);
 
     QCoro::Task<QString> refreshPeriod();
-    // The pages follow at once; the service stores it without being awaited.
-    void chooseRefreshPeriod(const QString& period);
+    // The pages follow once the service has stored the period.
+    QCoro::Task<FlowOutcome> chooseRefreshPeriod(QString period);
 
     QCoro::Task<link::ServiceLog> serviceLog();
 

@@ -12,6 +12,7 @@
 #include "models/ApplicationMode.h"
 #include "models/DrevikSDKConnSettings.h"
 #include "providers/AppContext.h"
+#include "providers/FailurePolicy.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "runtime/DrevikPreferences.h"
@@ -166,15 +167,8 @@ QCoro::Task<FlowOutcome> BrellocProvider::startGateway() {
             }
             emit changed();
         }
-    } catch (const link::LinkError& error) {
-        // A broken link is the reboot's to report.
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        log::logger().error("Starting the gateway failed: " + std::string(error.what()));
-        alert = error.kind() == link::LinkErrorKind::sdk
-                    ? texts.error().errorMessage(QString::fromStdString(error.userMessage()))
-                    : texts.error().unknownErrorPleaseTryAgain();
+    } catch (const link::LinkError&) {
+        alert = failures::alertText(context_, "Starting the gateway");
     }
     wanted.throwIfAbandoned();
     emit changed();
@@ -201,14 +195,8 @@ QCoro::Task<bool> BrellocProvider::setBrellocMode(std::optional<QString>& alert)
             alert = texts.error().unknownErrorPleaseTryAgain();
         }
         co_return started;
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        log::logger().error("Starting the gateway mode failed: " + std::string(error.what()));
-        alert = error.kind() == link::LinkErrorKind::sdk
-                    ? texts.error().errorMessage(QString::fromStdString(error.userMessage()))
-                    : texts.error().unknownErrorPleaseTryAgain();
+    } catch (const link::LinkError&) {
+        alert = failures::alertText(context_, "Starting the gateway mode");
     }
     co_return false;
 }
@@ -218,9 +206,8 @@ QCoro::Task<std::optional<QString>> BrellocProvider::updateRouteDetails(int rout
     brellocConstraint_.drevikRoute = provisionalGatewayRoute(routeId);
     try {
         co_await wanted(saveRouteLocally());
-    } catch (const std::exception& error) {
-        log::logger().error(std::string("Exception on updating brelloc: ") + error.what());
-        co_return context_.locale().translations().error().unknownErrorPleaseTryAgain();
+    } catch (const link::LinkError&) {
+        co_return failures::alertText(context_, "Keeping the gateway's route in its record");
     }
     emit changed();
     co_return std::nullopt;
@@ -231,21 +218,21 @@ QCoro::Task<FlowOutcome> BrellocProvider::stopGateway() {
     link::RPCClient& rpc = context_.rpc();
     emit changed();
     try {
-        const int routeId =
-            brellocConstraint_.drevikRoute ? brellocConstraint_.drevikRoute->id : -1;
-        co_await wanted(rpc.stopRoutes(routeId));
+        // No route to stop when the gateway never got one; the mode is switched off all the same.
+        if (brellocConstraint_.drevikRoute) {
+            co_await wanted(rpc.stopRoutes(brellocConstraint_.drevikRoute->id));
+        }
         brellocConstraint_.drevikRoute.reset();
-        brellocStarted_ = co_await wanted(rpc.setStopBrellocMode());
+        // The answer says whether a gateway was running; either way none runs now.
+        if (!co_await wanted(rpc.setStopBrellocMode())) {
+            log::logger().info("No gateway was running to stop");
+        }
+        brellocStarted_ = false;
         log::logger().info("Brelloc stopped");
         co_await wanted(saveRouteLocally());
-    } catch (const link::LinkError& error) {
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        log::logger().error("Stopping the gateway failed: " + std::string(error.what()));
+    } catch (const link::LinkError&) {
         emit changed();
-        co_return FlowOutcome::refused(context_.locale().translations().error().errorMessage(
-            QString::fromStdString(error.userMessage())));
+        co_return failures::refused(context_, "Stopping the gateway");
     }
     emit changed();
     co_return FlowOutcome::done();
@@ -257,43 +244,54 @@ QCoro::Task<void> BrellocProvider::saveRouteLocally() {
     emit changed();
 }
 
-void BrellocProvider::storeWithoutWaiting() {
-    link::runDetached(saveRouteLocally(), "storing the gateway's record");
-}
-
-void BrellocProvider::setDataSourceConstarint(const std::string& source) {
+QCoro::Task<FlowOutcome> BrellocProvider::changeRecord(
+    std::function<void(BrellocRouteConstraint&)> change) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     ++userChanges_;
-    dataSource_ = source;
-    brellocConstraint_.dataSource = source;
-    storeWithoutWaiting();
-    emit changed();
-}
-
-void BrellocProvider::setRouterTrafficCapture(bool on) {
-    ++userChanges_;
-    routerTrafficCapture_ = on;
-    brellocConstraint_.isRoutertrafficEnabled = on;
-    storeWithoutWaiting();
-    emit changed();
-}
-
-void BrellocProvider::setStartOnBoot(bool on) {
-    ++userChanges_;
-    brellocConstraint_.startOnBoot = on;
-    storeWithoutWaiting();
-    emit changed();
-}
-
-QCoro::Task<void> BrellocProvider::setNodeConstraint(NodeRole role,
-                                                     DrevikNodeConstraint constraint) {
-    ++userChanges_;
-    if (brellocConstraint_.drevikRouteConstraint) {
-        routeConstraint_ = *brellocConstraint_.drevikRouteConstraint;
+    BrellocRouteConstraint record = sending_.value_or(brellocConstraint_);
+    change(record);
+    sending_ = record;
+    const std::uint64_t sent = userChanges_;
+    try {
+        co_await wanted(context_.rpc().setBrellocRoute(record));
+    } catch (const link::LinkError&) {
+        // Everything shows again what the service holds.
+        sending_.reset();
+        emit changed();
+        co_return failures::refused(context_, "Storing the gateway's settings");
     }
-    routeConstraint_.at(role) = std::move(constraint);
-    brellocConstraint_.drevikRouteConstraint = routeConstraint_;
+    if (userChanges_ == sent) {
+        sending_.reset();
+    }
+    BrellocRouteConstraint current = brellocConstraint_;
+    change(current);
+    adoptRecord(std::move(current));
     emit changed();
-    co_await saveRouteLocally();
+    co_return FlowOutcome::done();
+}
+
+QCoro::Task<FlowOutcome> BrellocProvider::setDataSourceConstarint(std::string source) {
+    co_return co_await changeRecord(
+        [source](BrellocRouteConstraint& record) { record.dataSource = source; });
+}
+
+QCoro::Task<FlowOutcome> BrellocProvider::setRouterTrafficCapture(bool on) {
+    co_return co_await changeRecord(
+        [on](BrellocRouteConstraint& record) { record.isRoutertrafficEnabled = on; });
+}
+
+QCoro::Task<FlowOutcome> BrellocProvider::setStartOnBoot(bool on) {
+    co_return co_await changeRecord(
+        [on](BrellocRouteConstraint& record) { record.startOnBoot = on; });
+}
+
+QCoro::Task<FlowOutcome> BrellocProvider::setNodeConstraint(NodeRole role,
+                                                            DrevikNodeConstraint constraint) {
+    co_return co_await changeRecord([this, role, constraint](BrellocRouteConstraint& record) {
+        DrevikRouteConstraint hops = record.drevikRouteConstraint.value_or(routeConstraint_);
+        hops.at(role) = constraint;
+        record.drevikRouteConstraint = hops;
+    });
 }
 
 void BrellocProvider::setAutoRetry(bool on) {
@@ -343,11 +341,6 @@ QCoro::Task<void> BrellocProvider::onStatusChanged(std::optional<models::DrevikR
     emit this->changed();
 }
 
-QCoro::Task<void> BrellocProvider::refreshOnce() {
-    co_await fetchRouteConstraints();
-    co_await fetchData();
-}
-
 QCoro::Task<void> BrellocProvider::clearReadyState() {
     readSwitches();
     InvisibleAccessProvider& access = context_.invisibleAccess();
@@ -359,6 +352,7 @@ QCoro::Task<void> BrellocProvider::clearReadyState() {
 }
 
 void BrellocProvider::reset() {
+    sending_.reset();
     epoch_.advance();
 }
 

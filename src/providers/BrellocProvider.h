@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <QCoro/QCoroTask>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,14 +72,14 @@ public:
     QCoro::Task<FlowOutcome> connectOrDisconnect();
     // Stores the record with the service; notifies.
     QCoro::Task<void> saveRouteLocally();
-    // Each stores the record without waiting.
-    void setDataSourceConstarint(const std::string& source);
-    void setRouterTrafficCapture(bool on);
-    void setStartOnBoot(bool on);
-    // Puts the hop's constraint into the route constraint, which becomes the record's; stores
-    // the record; notifies.
-    QCoro::Task<void> setNodeConstraint(models::NodeRole role,
-                                        models::DrevikNodeConstraint constraint);
+    // Each changes the record once the service has stored it, and notifies; a refusal leaves
+    // the record as the service holds it and comes back with its text.
+    QCoro::Task<FlowOutcome> setDataSourceConstarint(std::string source);
+    QCoro::Task<FlowOutcome> setRouterTrafficCapture(bool on);
+    QCoro::Task<FlowOutcome> setStartOnBoot(bool on);
+    // The hop's constraint goes into the route constraint, which becomes the record's.
+    QCoro::Task<FlowOutcome> setNodeConstraint(models::NodeRole role,
+                                               models::DrevikNodeConstraint constraint);
     // Turning auto retry off also turns the kill switch off; both are kept in the preferences.
     void setAutoRetry(bool on);
     void setKillSwitch(bool on);
@@ -92,7 +93,6 @@ public:
     // --- Shell ---
     // The record carries the route as the service now reports it.
     QCoro::Task<void> onStatusChanged(std::optional<models::DrevikRoute> route) override;
-    QCoro::Task<void> refreshOnce() override;
     // The switches again from the preferences; the customisation panel closes.
     QCoro::Task<void> clearReadyState() override;
     void reset() override;
@@ -108,7 +108,10 @@ private:
     QCoro::Task<FlowOutcome> stopGateway();
     // The record carries a new route of this id; stores it. A failure's text comes back.
     QCoro::Task<std::optional<QString>> updateRouteDetails(int routeId);
-    void storeWithoutWaiting();
+    // Stores the record with `change` made, then makes the change in the record here (which may
+    // have taken a route's news meanwhile).
+    QCoro::Task<FlowOutcome> changeRecord(
+        std::function<void(models::BrellocRouteConstraint&)> change);
     // The record's route constraint, or the all-automatic one, becomes the route constraint.
     void adoptRecord(models::BrellocRouteConstraint record);
     void readSwitches();
@@ -123,6 +126,9 @@ private:
     bool killSwitch_ = false;
     models::DrevikRouteConstraint routeConstraint_;
     models::BrellocRouteConstraint brellocConstraint_;
+    // The record as last sent while a change is on its way: the next change builds on it, so a
+    // second change sent before the first is confirmed does not store the first one away.
+    std::optional<models::BrellocRouteConstraint> sending_;
     // Counts the user's edits of the record: a load whose read went out before the latest edit
     // keeps the user's values.
     std::uint64_t userChanges_ = 0;

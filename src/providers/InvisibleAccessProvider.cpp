@@ -13,6 +13,7 @@
 #include "models/DistinctNodeValues.h"
 #include "models/DrevikSDKConnSettings.h"
 #include "providers/AppContext.h"
+#include "providers/FailurePolicy.h"
 #include "providers/GlobalProvider.h"
 #include "runtime/log/Logger.h"
 
@@ -148,24 +149,24 @@ QCoro::Task<FlowOutcome> InvisibleAccessProvider::startAccessRoute() {
     link::RPCClient& rpc = context_.rpc();
     GlobalProvider& global = context_.global();
 
-    co_await wanted(rpc.saveApplicationMode(models::ApplicationMode::invisibleAccess));
-    global.setApplicationMode(models::ApplicationMode::invisibleAccess);
-
-    const auto texts = context_.locale().translations();
-    if (routeConstraint_.hasDuplicatedNodes()) {
-        // `waiting` stays until its time-out, so a second press cannot follow at once.
-        co_return FlowOutcome::refused(texts.error().errorYouHaveDuplicatedNodes());
-    }
-    emit changed();
-
-    models::DrevikSDKConnSettings settings;
-    settings.autoReconnect = autoRetry_;
-    settings.killSwitch = killSwitch_;
-    co_await wanted(rpc.setConnectionSettings(settings));
-    co_await wanted(updateRouteConstraint());
-
     std::optional<QString> failure;
     try {
+        co_await wanted(rpc.saveApplicationMode(models::ApplicationMode::invisibleAccess));
+        global.setApplicationMode(models::ApplicationMode::invisibleAccess);
+
+        if (routeConstraint_.hasDuplicatedNodes()) {
+            // `waiting` stays until its time-out, so a second press cannot follow at once.
+            co_return FlowOutcome::refused(
+                context_.locale().translations().error().errorYouHaveDuplicatedNodes());
+        }
+        emit changed();
+
+        models::DrevikSDKConnSettings settings;
+        settings.autoReconnect = autoRetry_;
+        settings.killSwitch = killSwitch_;
+        co_await wanted(rpc.setConnectionSettings(settings));
+        co_await wanted(updateRouteConstraint());
+
         const link::RouteStartResponse answer =
             co_await wanted(rpc.startPrivacyRoute(routeConstraint_));
         // The route's first events may have overtaken this answer; a provisional entry must
@@ -179,45 +180,53 @@ QCoro::Task<FlowOutcome> InvisibleAccessProvider::startAccessRoute() {
         }
         emit changed();
         log::logger().debug("routeInfo = " + answer.toJson().dump());
-    } catch (const link::LinkError& error) {
-        // Whatever the service answered (platform, network layer or its own failure) is shown;
-        // a broken link is the reboot's to handle.
-        if (!error.isServiceAnswer()) {
-            throw;
-        }
-        failure = QString::fromStdString(error.userMessage());
+    } catch (const link::LinkError&) {
+        failure = failures::alertText(context_, "Starting the access route");
     }
     wanted.throwIfAbandoned();
     emit changed();
     if (failure) {
         stopWaiting();
-        co_return FlowOutcome::refused(texts.error().errorMessage(*failure));
+        co_return FlowOutcome::refused(*failure);
     }
     co_return FlowOutcome::done();
 }
 
-QCoro::Task<void> InvisibleAccessProvider::setAutoRetry(bool on) {
+QCoro::Task<FlowOutcome> InvisibleAccessProvider::setAutoRetry(bool on) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     ++userChanges_;
-    autoRetry_ = on;
     link::RPCClient& rpc = context_.rpc();
-    if (!on) {
-        killSwitch_ = false;
+    try {
+        if (!on) {
+            co_await wanted(rpc.setInvAccessAutoRetryParams(
+                {false, false}, models::AutoRetrySettingType::killSwitchOnly));
+            killSwitch_ = false;
+        }
         co_await wanted(rpc.setInvAccessAutoRetryParams(
-            {false, false}, models::AutoRetrySettingType::killSwitchOnly));
+            {on, false}, models::AutoRetrySettingType::autoRetryOnly));
+        autoRetry_ = on;
+    } catch (const link::LinkError&) {
+        // The switches show again what the service holds.
+        emit changed();
+        co_return failures::refused(context_, "Switching automatic retry");
     }
-    co_await wanted(
-        rpc.setInvAccessAutoRetryParams({on, false}, models::AutoRetrySettingType::autoRetryOnly));
     emit changed();
+    co_return FlowOutcome::done();
 }
 
-QCoro::Task<void> InvisibleAccessProvider::setKillSwitch(bool on) {
+QCoro::Task<FlowOutcome> InvisibleAccessProvider::setKillSwitch(bool on) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     ++userChanges_;
-    killSwitch_ = on;
-    co_await wanted(context_.rpc().setInvAccessAutoRetryParams(
-        {false, on}, models::AutoRetrySettingType::killSwitchOnly));
+    try {
+        co_await wanted(context_.rpc().setInvAccessAutoRetryParams(
+            {false, on}, models::AutoRetrySettingType::killSwitchOnly));
+        killSwitch_ = on;
+    } catch (const link::LinkError&) {
+        emit changed();
+        co_return failures::refused(context_, "Switching the kill switch");
+    }
     emit changed();
+    co_return FlowOutcome::done();
 }
 
 QCoro::Task<void> InvisibleAccessProvider::setStartOnBoot(bool on) {
@@ -330,10 +339,6 @@ QCoro::Task<void> InvisibleAccessProvider::onStatusChanged(std::optional<models:
     stopWaiting();
     emit changed();
     co_return;
-}
-
-QCoro::Task<void> InvisibleAccessProvider::refreshOnce() {
-    co_await fetchData();
 }
 
 QCoro::Task<void> InvisibleAccessProvider::clearReadyState() {

@@ -68,8 +68,10 @@ public:
     // Starts the access route when there is no running privacy route, else stops every route of
     // the service. A refusal or a start the service turned down comes back with its text.
     QCoro::Task<FlowOutcome> connectOrDisconnect();
-    QCoro::Task<void> setAutoRetry(bool on);
-    QCoro::Task<void> setKillSwitch(bool on);
+    // Each switch changes once the service has stored it; a refusal notifies with the switches
+    // as the service holds them.
+    QCoro::Task<FlowOutcome> setAutoRetry(bool on);
+    QCoro::Task<FlowOutcome> setKillSwitch(bool on);
     QCoro::Task<void> setStartOnBoot(bool on);
     // Puts the hop's constraint into the local constraint and stores it without waiting.
     void setNodeConstraint(models::NodeRole role, models::DrevikNodeConstraint constraint);
@@ -100,7 +102,6 @@ public:
     // --- Shell ---
     // Ends `waiting` (the route argument is not needed here).
     QCoro::Task<void> onStatusChanged(std::optional<models::DrevikRoute> route) override;
-    QCoro::Task<void> refreshOnce() override;
     // Reloads the two switches from the service, closes the customisation panel, notifies.
     QCoro::Task<void> clearReadyState() override;
     // Closes the customisation panel; every hop back to automatic.

@@ -1,13 +1,12 @@
 #include "providers/InvisibleServiceProvider.h"
 
-#include <QCoro/QCoroTimer>
-
 #include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
 #include "link/api/DrevikAPIException.h"
 #include "link/core/LinkError.h"
 #include "models/ApplicationMode.h"
 #include "providers/AppContext.h"
+#include "providers/FailurePolicy.h"
 #include "providers/GlobalProvider.h"
 #include "runtime/log/Logger.h"
 
@@ -64,20 +63,6 @@ QCoro::Task<void> InvisibleServiceProvider::readServicesAgain() {
     emit changed();
 }
 
-QCoro::Task<void> InvisibleServiceProvider::refreshOnce() {
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    for (;;) {
-        try {
-            co_await wanted(fetchData(true));
-            co_return;
-        } catch (const link::DrevikAPIException& error) {
-            log::logger().warning("Drevik API error: " + error.message() +
-                                  ". Retrying in 5 seconds.");
-        }
-        co_await wanted(QCoro::sleepFor(context_.timings().retryDelay));
-    }
-}
-
 QCoro::Task<FlowOutcome> InvisibleServiceProvider::connectOrDisconnect(DrevikTenantAccess service) {
     const auto route = routeOf(service.id);
     if (!route || route->status == UserRouteStatus::ROUTE_INACTIVE) {
@@ -95,8 +80,6 @@ QCoro::Task<FlowOutcome> InvisibleServiceProvider::start(DrevikTenantAccess serv
     startWaiting(id);
     link::RPCClient& rpc = context_.rpc();
     GlobalProvider& global = context_.global();
-    const auto texts = context_.locale().translations();
-
     std::optional<QString> failure;
     try {
         co_await wanted(rpc.saveApplicationMode(models::ApplicationMode::invisibleServices));
@@ -113,18 +96,10 @@ QCoro::Task<FlowOutcome> InvisibleServiceProvider::start(DrevikTenantAccess serv
             global.putRoute(provisional);
         }
         log::logger().debug("routeInfo = " + answer.toJson().dump());
-    } catch (const link::LinkError& error) {
-        if (error.isServiceAnswer()) {
-            failure = texts.error().errorMessage(QString::fromStdString(error.userMessage()));
-        } else if (error.kind() == link::LinkErrorKind::decode) {
-            log::logger().error(std::string("Starting the service's route failed: ") +
-                                error.what());
-            failure = texts.error().unknownErrorPleaseTryAgain();
-        } else {
-            // A lost link is the reboot's to report; the flag must not hold the page meanwhile.
-            waiting_.clear(id);
-            throw;
-        }
+    } catch (const link::LinkError&) {
+        // The flag must not hold the page, whatever the failure comes to.
+        waiting_.clear(id);
+        failure = failures::alertText(context_, "Starting the service's route");
     }
     if (failure) {
         waiting_.clear(id);
@@ -144,14 +119,12 @@ QCoro::Task<void> InvisibleServiceProvider::onStatusChanged(
     // The service tells nobody when one of its services goes offline; the tunnel just ends. The
     // list is read again so the card says why, instead of offering a connect that must fail.
     if (ready_ && route->status == UserRouteStatus::ROUTE_INACTIVE) {
+        const runtime::Epoch::Ticket wanted = epoch_.ticket();
         try {
-            co_await readServicesAgain();
-        } catch (const link::LinkError& error) {
-            if (!error.isServiceAnswer()) {
-                throw;
-            }
-            log::logger().warning(std::string("Reading the services again failed: ") +
-                                  error.what());
+            co_await wanted(readServicesAgain());
+        } catch (const link::LinkError&) {
+            // The cards keep what they show; the next load reads the list again.
+            failures::loadError(context_, "Reading the services again");
         }
     }
 }

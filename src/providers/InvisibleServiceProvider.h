@@ -57,9 +57,6 @@ public:
     // Ends the waiting of the route's service; notifies. A tunnel that ended while the list is
     // shown reads the list again, since the service may have gone offline.
     QCoro::Task<void> onStatusChanged(std::optional<models::DrevikRoute> route) override;
-    // The refresh provider's one load with the period "Off": with the spinner, platform errors
-    // tried again after the retry delay until one load succeeds or the controller is reset.
-    QCoro::Task<void> refreshOnce() override;
     QCoro::Task<void> clearReadyState() override;
     // The link to the service restarts: the list goes, and no route event for an earlier start
     // will come.

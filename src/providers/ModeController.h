@@ -15,9 +15,6 @@ public:
     // A route event arrived while this mode is current; the route as the service now reports it,
     // or none when the service no longer knows it.
     virtual QCoro::Task<void> onStatusChanged(std::optional<models::DrevikRoute> route) = 0;
-    // One load of the page's data: the page's periodic load, and the one load the refresh
-    // provider makes itself when the period is zero.
-    virtual QCoro::Task<void> refreshOnce() = 0;
     // The page has gone: what it showed is read again for the next visit.
     virtual QCoro::Task<void> clearReadyState() { co_return; }
     // The link to the service restarts: state that belonged to the old connection goes.

@@ -1,9 +1,9 @@
 #include "providers/PageRefreshProvider.h"
 
+#include "link/RPCClient.h"
+#include "link/core/LinkError.h"
 #include "providers/AppContext.h"
-#include "providers/AppRouterProvider.h"
-#include "providers/ModeController.h"
-#include "runtime/log/Logger.h"
+#include "providers/FailurePolicy.h"
 
 namespace drevik::providers {
 
@@ -16,15 +16,15 @@ void PageRefreshProvider::updateSelectedRefreshPeriod(const QString& text) {
     emit changed();
 }
 
-QCoro::Task<void> PageRefreshProvider::handleDurationZeroCase() {
-    const ModeEntry* entry = context_.modes().forRoute(context_.router().route());
-    if (!entry) {
-        co_return;
-    }
+QCoro::Task<void> PageRefreshProvider::restore() {
     try {
-        co_await entry->controller->refreshOnce();
-    } catch (const std::exception& error) {
-        log::logger().error(std::string("Exception on updating node list ") + error.what());
+        const QString stored = QString::fromStdString(co_await context_.rpc().getRefreshPeriod());
+        // Usually the choice already in force: the pages on screen need not read again.
+        if (stored != selectedRefreshPeriod_) {
+            updateSelectedRefreshPeriod(stored);
+        }
+    } catch (const link::LinkError&) {
+        failures::loadError(context_, "Reading the refresh period");
     }
 }
 

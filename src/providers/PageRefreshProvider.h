@@ -22,10 +22,9 @@ public:
     const QString& selectedRefreshPeriod() const { return selectedRefreshPeriod_; }
     std::chrono::seconds refreshPeriod() const { return refreshPeriod_; }
     void updateSelectedRefreshPeriod(const QString& text);
-
-    // With a period of zero no timer loads the current page: this loads it once. Failures are
-    // logged, never thrown.
-    QCoro::Task<void> handleDurationZeroCase();
+    // The choice the service stores, read at start so the pages follow what the user chose
+    // last time; when it cannot be read the pages keep "Auto".
+    QCoro::Task<void> restore();
 
 signals:
     void changed();

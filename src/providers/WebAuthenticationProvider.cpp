@@ -13,7 +13,9 @@
 
 #include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
+#include "link/core/LinkError.h"
 #include "providers/AppContext.h"
+#include "providers/FailurePolicy.h"
 #include "providers/PasswordHash.h"
 #include "runtime/log/Logger.h"
 
@@ -191,26 +193,42 @@ QCoro::Task<void> WebAuthenticationProvider::getAuthUserList() {
     emit changed();
 }
 
-QCoro::Task<void> WebAuthenticationProvider::addUser(QString username, QString password,
-                                                     bool isAdmin) {
+QCoro::Task<FlowOutcome> WebAuthenticationProvider::addUser(QString username, QString password,
+                                                            bool isAdmin) {
     models::WebAuthCredentials user;
     user.username = username.toStdString();
     user.hashedPassword = hashPassword(password).toStdString();
     user.isAdmin = isAdmin;
-    co_await context_.rpc().addAuthUser(std::move(user));
-    co_await getAuthUserList();
+    try {
+        co_await context_.rpc().addAuthUser(std::move(user));
+        co_await getAuthUserList();
+    } catch (const link::LinkError&) {
+        co_return failures::refused(context_, "Adding a web user");
+    }
+    co_return FlowOutcome::done();
 }
 
-QCoro::Task<void> WebAuthenticationProvider::deleteUser(QString username) {
-    co_await context_.rpc().deleteAuthUser(username.toStdString());
-    co_await getAuthUserList();
+QCoro::Task<FlowOutcome> WebAuthenticationProvider::deleteUser(QString username) {
+    try {
+        co_await context_.rpc().deleteAuthUser(username.toStdString());
+        co_await getAuthUserList();
+    } catch (const link::LinkError&) {
+        co_return failures::refused(context_, "Deleting a web user");
+    }
+    co_return FlowOutcome::done();
 }
 
-QCoro::Task<void> WebAuthenticationProvider::changePassword(QString username, QString oldHash,
-                                                            QString newPassword) {
-    co_await context_.rpc().changeAuthUserPassword(username.toStdString(), oldHash.toStdString(),
-                                                   hashPassword(newPassword).toStdString());
-    co_await getAuthUserList();
+QCoro::Task<FlowOutcome> WebAuthenticationProvider::changePassword(QString username,
+                                                                   QString oldHash,
+                                                                   QString newPassword) {
+    try {
+        co_await context_.rpc().changeAuthUserPassword(
+            username.toStdString(), oldHash.toStdString(), hashPassword(newPassword).toStdString());
+        co_await getAuthUserList();
+    } catch (const link::LinkError&) {
+        co_return failures::refused(context_, "Changing a web password");
+    }
+    co_return FlowOutcome::done();
 }
 
 }  // namespace drevik::providers

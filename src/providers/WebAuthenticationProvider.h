@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "models/WebAuthCredentials.h"
+#include "providers/FlowOutcome.h"
 
 class QNetworkAccessManager;
 
@@ -53,10 +54,12 @@ public:
     QCoro::Task<void> logout();
     QCoro::Task<void> getAuthUserList();
 
-    // The service's user list changes; each reloads the list afterwards.
-    QCoro::Task<void> addUser(QString username, QString password, bool isAdmin);
-    QCoro::Task<void> deleteUser(QString username);
-    QCoro::Task<void> changePassword(QString username, QString oldHash, QString newPassword);
+    // The service's user list changes. Each reloads the list afterwards, so the list changes only
+    // as the service reads it back after storing the change; a refusal comes back as the text
+    // to show.
+    QCoro::Task<FlowOutcome> addUser(QString username, QString password, bool isAdmin);
+    QCoro::Task<FlowOutcome> deleteUser(QString username);
+    QCoro::Task<FlowOutcome> changePassword(QString username, QString oldHash, QString newPassword);
 
 signals:
     void changed();

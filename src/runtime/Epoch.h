@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -31,16 +32,29 @@ public:
         explicit operator bool() const { return stillWanted(); }
 
         // Awaits `task`; once it is done, its result when the work is still wanted, else
-        // WorkAbandoned. A failure of the task itself comes through as it is.
+        // WorkAbandoned. A failure of the task comes through as it is while the work is still
+        // wanted; after that it is WorkAbandoned too, so no handler of it touches an owner that
+        // has gone (a link closing as the application shuts down fails every wait at once).
         template <typename T>
         QCoro::Task<T> operator()(QCoro::Task<T> task) const {
             if constexpr (std::is_void_v<T>) {
-                co_await std::move(task);
+                try {
+                    co_await std::move(task);
+                } catch (...) {
+                    throwIfAbandoned();
+                    throw;
+                }
                 throwIfAbandoned();
             } else {
-                T result = co_await std::move(task);
+                std::optional<T> result;
+                try {
+                    result.emplace(co_await std::move(task));
+                } catch (...) {
+                    throwIfAbandoned();
+                    throw;
+                }
                 throwIfAbandoned();
-                co_return result;
+                co_return std::move(*result);
             }
         }
         void throwIfAbandoned() const {

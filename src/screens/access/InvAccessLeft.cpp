@@ -328,7 +328,7 @@ void InvAccessLeft::onSwitch(Switch which, bool wanted) {
     }
     switch (which) {
         case Switch::autoRetry:
-            link::runDetached(access().setAutoRetry(wanted), "setAutoRetry");
+            showOutcomeOf(context_, access().setAutoRetry(wanted), "switching automatic retry");
             break;
         case Switch::killSwitch:
             if (!access().autoRetry()) {
@@ -337,7 +337,7 @@ void InvAccessLeft::onSwitch(Switch which, bool wanted) {
                           texts.invisibleAccess().killSwitchRequiresAutoReconnectToBeEnabled());
                 return;
             }
-            link::runDetached(access().setKillSwitch(wanted), "setKillSwitch");
+            showOutcomeOf(context_, access().setKillSwitch(wanted), "switching the kill switch");
             break;
         case Switch::startOnBoot:
             link::runDetached(access().setStartOnBoot(wanted), "setStartOnBoot");
@@ -367,15 +367,7 @@ void InvAccessLeft::chooseTargetCountry() {
 }
 
 void InvAccessLeft::pressConnect() {
-    link::runDetached(
-        [](providers::InvisibleAccessProvider& access,
-           providers::AppContext& context) -> QCoro::Task<void> {
-            const providers::FlowOutcome outcome = co_await access.connectOrDisconnect();
-            if (outcome.alert) {
-                showAlert(context, *outcome.alert);
-            }
-        }(access(), context_),
-        "connectOrDisconnect");
+    showOutcomeOf(context_, access().connectOrDisconnect(), "connecting or disconnecting access");
 }
 
 void InvAccessLeft::toggleMap() {

@@ -2,10 +2,8 @@
 
 #include <QHBoxLayout>
 
-#include "link/api/DrevikAPIException.h"
 #include "providers/AppContext.h"
 #include "providers/InvisibleAccessProvider.h"
-#include "runtime/log/Logger.h"
 #include "screens/access/InvAccessLeft.h"
 #include "screens/access/InvAccessMap.h"
 #include "screens/common/PageLife.h"
@@ -21,8 +19,9 @@ InvisibleAccessPage::InvisibleAccessPage(providers::AppContext& context, QWidget
     left_ = new InvAccessLeft(context, this);
     layout->addWidget(left_);
 
-    life_ = new PageLife(*this, context, providers::AppRoute::invisibleAccess,
-                         context.invisibleAccess(), [this] { return load(); });
+    life_ = new PageLife(
+        *this, context, providers::AppRoute::invisibleAccess, context.invisibleAccess(),
+        [this] { return load(); }, [this](const QString& text) { left_->setErrorText(text); });
 }
 
 InvisibleAccessPage::~InvisibleAccessPage() = default;
@@ -62,20 +61,7 @@ void InvisibleAccessPage::layOut() {
 
 QCoro::Task<void> InvisibleAccessPage::load() {
     const runtime::Epoch::Ticket wanted = lifetime_.ticket();
-    try {
-        co_await wanted(context_.invisibleAccess().fetchData());
-    } catch (const link::DrevikAPIException& error) {
-        log::logger().warning("Drevik API error: " + error.message() + ". Retrying in 5 seconds.");
-        wanted.throwIfAbandoned();
-        life_->retryLater();
-        co_return;
-    } catch (const std::exception& error) {
-        log::logger().error(std::string("Loading the access page failed: ") + error.what());
-        wanted.throwIfAbandoned();
-        left_->setErrorText(QStringLiteral("Application encountered an unknown error."));
-        co_return;
-    }
-    left_->setErrorText({});
+    co_await wanted(context_.invisibleAccess().fetchData());
 }
 
 }  // namespace drevik::screens

@@ -5,6 +5,7 @@
 
 #include "components/kit/KitFonts.h"
 #include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/RootView.h"
 
@@ -20,6 +21,19 @@ void showAlert(const providers::AppContext& context, const QString& text) {
     if (providers::RootView* root = context.rootView()) {
         root->showAlert(text);
     }
+}
+
+void showOutcomeOf(providers::AppContext& context, QCoro::Task<providers::FlowOutcome> flow,
+                   const char* what) {
+    link::runDetached(
+        [](providers::AppContext& context,
+           QCoro::Task<providers::FlowOutcome> flow) -> QCoro::Task<void> {
+            const providers::FlowOutcome outcome = co_await std::move(flow);
+            if (outcome.alert) {
+                showAlert(context, *outcome.alert);
+            }
+        }(context, std::move(flow)),
+        what);
 }
 
 void showAlertCannotChangeData(const providers::AppContext& context) {

@@ -6,6 +6,7 @@
 #include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
+#include "providers/FailurePolicy.h"
 #include "providers/ModeController.h"
 #include "providers/PageRefreshProvider.h"
 
@@ -27,13 +28,14 @@ void clearReadyStateSoon(providers::ModeController& controller, QObject& lifetim
 }  // namespace
 
 PageLife::PageLife(QWidget& page, providers::AppContext& context, providers::AppRoute route,
-                   providers::ModeController& controller, Load load)
+                   providers::ModeController& controller, Load load, ShowError showError)
     : QObject(&page),
       page_(page),
       context_(context),
       route_(route),
       controller_(controller),
-      load_(std::move(load)) {
+      load_(std::move(load)),
+      showError_(std::move(showError)) {
     retryTimer_.setSingleShot(true);
     connect(&retryTimer_, &QTimer::timeout, this, &PageLife::loadNow);
     connect(&refreshTimer_, &QTimer::timeout, this, [this] {
@@ -78,6 +80,8 @@ void PageLife::arrive() {
         return;
     }
     onScreen_ = true;
+    // What went wrong on an earlier visit is not news any more; this visit reads again.
+    showError_({});
     // After the first frame, so the page paints before its first request goes out.
     QTimer::singleShot(0, this, [this] {
         if (onScreen_) {
@@ -99,17 +103,34 @@ void PageLife::leave() {
 void PageLife::startRefresh() {
     refreshTimer_.stop();
     retryTimer_.stop();
-    const auto period = context_.pageRefresh().refreshPeriod();
-    if (period.count() == 0) {
-        link::runDetached(context_.pageRefresh().handleDurationZeroCase(), "one load of the page");
-        return;
-    }
+    // Arriving reads what the page shows whatever the period: "Off" only means no reload after.
     loadNow();
-    refreshTimer_.start(period);
+    const auto period = context_.pageRefresh().refreshPeriod();
+    if (period.count() > 0) {
+        refreshTimer_.start(period);
+    }
 }
 
 void PageLife::loadNow() {
-    link::runDetached(load_(), "loading a page");
+    link::runDetached(loadOnce(), "loading a page");
+}
+
+QCoro::Task<void> PageLife::loadOnce() {
+    const runtime::Epoch::Ticket wanted = lifetime_.ticket();
+    std::optional<QString> error;
+    try {
+        co_await wanted(load_());
+    } catch (const runtime::WorkAbandoned&) {
+        throw;
+    } catch (...) {
+        wanted.throwIfAbandoned();
+        error = providers::failures::loadError(context_, "Loading a page");
+        if (!error) {
+            retryLater();
+            co_return;
+        }
+    }
+    showError_(error.value_or(QString()));
 }
 
 }  // namespace drevik::screens

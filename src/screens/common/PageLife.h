@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "providers/AppRoute.h"
+#include "runtime/Epoch.h"
 
 class QWidget;
 
@@ -18,24 +19,26 @@ class ModeController;
 namespace drevik::screens {
 
 // The life every mode page shares. While the page is on screen it loads at once and then every
-// refresh period the user chose, restarting when that choice changes; with the period "Off" the
-// refresh provider loads the current page once by itself. When the page goes away (another page,
+// refresh period the user chose, restarting when that choice changes; with the period "Off" it
+// loads once on arrival and not again. When the page goes away (another page,
 // the loading screen after a lost link, the page destroyed) its timers stop and, 10 ms later, its
 // controller's ready state is cleared, so the next visit reads everything afresh.
 class PageLife : public QObject {
     Q_OBJECT
 public:
     using Load = std::function<QCoro::Task<void>()>;
+    // Shows the page's error text in place of its content; the empty text takes it away.
+    using ShowError = std::function<void(const QString&)>;
 
-    // `load` is one load of the page; it may call retryLater() when it failed in a way worth
-    // trying again. The page owns this object.
+    // `load` is one load of the page: what it throws goes through the one failure policy, so a
+    // platform that did not answer is tried again after the retry delay and any other failure
+    // the user may see becomes the page's error text. The error text goes when the page is
+    // shown again and after a load that succeeded. The page owns this object.
     PageLife(QWidget& page, providers::AppContext& context, providers::AppRoute route,
-             providers::ModeController& controller, Load load);
+             providers::ModeController& controller, Load load, ShowError showError);
     ~PageLife() override;
 
     bool onScreen() const { return onScreen_; }
-    // One more load after the retry delay, unless the page goes away first.
-    void retryLater();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,15 +48,19 @@ private:
     void leave();
     void startRefresh();
     void loadNow();
+    QCoro::Task<void> loadOnce();
+    void retryLater();
 
     QWidget& page_;
     providers::AppContext& context_;
     providers::AppRoute route_;
     providers::ModeController& controller_;
     Load load_;
+    ShowError showError_;
     bool onScreen_ = false;
     QTimer refreshTimer_;
     QTimer retryTimer_;
+    runtime::Epoch lifetime_{this};
 };
 
 }  // namespace drevik::screens

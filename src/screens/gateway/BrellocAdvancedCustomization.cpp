@@ -7,6 +7,7 @@
 #include "providers/BrellocProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "screens/common/Alerts.h"
 
 namespace drevik::screens {
 
@@ -70,8 +71,8 @@ bool BrellocAdvancedCustomization::selectorsDisabled() const {
 }
 
 void BrellocAdvancedCustomization::store(NodeRole role, DrevikNodeConstraint constraint) {
-    link::runDetached(gateway().setNodeConstraint(role, std::move(constraint)),
-                      "storing the gateway's node constraint");
+    showOutcomeOf(context_, gateway().setNodeConstraint(role, std::move(constraint)),
+                  "storing the gateway's node constraint");
 }
 
 const std::vector<std::string>& BrellocAdvancedCustomization::continentChoices(

@@ -344,7 +344,7 @@ void BrellocLeft::onSwitch(Switch which, bool wanted) {
             gateway().setKillSwitch(wanted);
             break;
         case Switch::startOnBoot:
-            gateway().setStartOnBoot(wanted);
+            showOutcomeOf(context_, gateway().setStartOnBoot(wanted), "switching start on boot");
             break;
     }
 }
@@ -363,13 +363,14 @@ void BrellocLeft::chooseTargetCountry() {
     const int selected = int(entries.indexOf(gatewayDevedadeCountry(gateway(), access(), texts)));
     components::showSelectDialog(
         this,
-        [provider = &gateway(), countries](int index) {
+        [context = &context_, countries](int index) {
             models::DrevikNodeConstraint constraint;
             if (index > 0) {
                 constraint.country = countries.at(std::size_t(index - 1));
             }
-            link::runDetached(provider->setNodeConstraint(models::NodeRole::holo, constraint),
-                              "storing the gateway's Devedade");
+            showOutcomeOf(*context,
+                          context->brelloc().setNodeConstraint(models::NodeRole::holo, constraint),
+                          "storing the gateway's Devedade");
         },
         entries, texts.invisibleAccess().selectTargetCountry(), selected);
 }

@@ -2,11 +2,9 @@
 
 #include <QHBoxLayout>
 
-#include "link/api/DrevikAPIException.h"
 #include "providers/AppContext.h"
 #include "providers/BrellocProvider.h"
 #include "providers/InvisibleAccessProvider.h"
-#include "runtime/log/Logger.h"
 #include "screens/common/PageLife.h"
 #include "screens/gateway/BrellocLeft.h"
 #include "screens/gateway/BrellocMap.h"
@@ -21,8 +19,9 @@ BrellocPage::BrellocPage(providers::AppContext& context, QWidget* parent)
     layout->setSpacing(0);
     left_ = new BrellocLeft(context, this);
     layout->addWidget(left_);
-    life_ = new PageLife(*this, context, providers::AppRoute::brelloc, context.brelloc(),
-                         [this] { return load(); });
+    life_ = new PageLife(
+        *this, context, providers::AppRoute::brelloc, context.brelloc(), [this] { return load(); },
+        [this](const QString& text) { left_->setErrorText(text); });
 }
 
 BrellocPage::~BrellocPage() = default;
@@ -63,20 +62,7 @@ QCoro::Task<void> BrellocPage::load() {
     const runtime::Epoch::Ticket wanted = lifetime_.ticket();
     providers::BrellocProvider& gateway = context_.brelloc();
     co_await wanted(gateway.fetchRouteConstraints());
-    try {
-        co_await wanted(gateway.fetchData());
-    } catch (const link::DrevikAPIException& error) {
-        log::logger().warning("Drevik API error: " + error.message() + ". Retrying in 5 seconds.");
-        wanted.throwIfAbandoned();
-        life_->retryLater();
-        co_return;
-    } catch (const std::exception& error) {
-        log::logger().error(std::string("Unexpected exception: ") + error.what());
-        wanted.throwIfAbandoned();
-        left_->setErrorText(QStringLiteral("Application encountered an unknown error."));
-        co_return;
-    }
-    left_->setErrorText({});
+    co_await wanted(gateway.fetchData());
 }
 
 }  // namespace drevik::screens

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -15,8 +16,10 @@
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
+#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/BrellocProvider.h"
+#include "screens/common/Alerts.h"
 
 namespace drevik::screens {
 
@@ -82,7 +85,10 @@ DataSourceDialog::DataSourceDialog(providers::AppContext& context) : context_(co
     boxRow->setSpacing(10);
     routerTraffic_ = new components::DVCheckbox(
         gateway().routerTrafficCapture(),
-        [this](bool on) { gateway().setRouterTrafficCapture(on); }, this);
+        [this](bool on) {
+            apply(gateway().setRouterTrafficCapture(on), "capturing router traffic");
+        },
+        this);
     routerTraffic_->setObjectName(QStringLiteral("routerTraffic"));
     auto* label = new QLabel(texts.anonymisationPlatform().doYouWantToCaptureRouterTraffic(), this);
     label->setFont(components::KitFonts::text(14));
@@ -149,12 +155,29 @@ void DataSourceDialog::buildRows() {
     }
 }
 
+void DataSourceDialog::apply(QCoro::Task<providers::FlowOutcome> change, const char* what) {
+    link::runDetached(
+        [](QPointer<DataSourceDialog> dialog, providers::AppContext& context,
+           QCoro::Task<providers::FlowOutcome> change) -> QCoro::Task<void> {
+            const providers::FlowOutcome outcome = co_await std::move(change);
+            if (outcome.alert) {
+                showAlert(context, *outcome.alert);
+            }
+            if (dialog) {
+                dialog->routerTraffic_->setChecked(dialog->gateway().routerTrafficCapture());
+                dialog->buildRows();
+            }
+        }(this, context_, std::move(change)),
+        what);
+}
+
 void DataSourceDialog::choose(int index) {
     const auto& pool = gateway().dataSourcePool();
     if (index < 0 || std::size_t(index) >= pool.size()) {
         return;
     }
-    gateway().setDataSourceConstarint(pool[std::size_t(index)]);
+    apply(gateway().setDataSourceConstarint(pool[std::size_t(index)]),
+          "choosing the gateway's data source");
     // Redrawn after the click has finished with the row it landed on.
     QMetaObject::invokeMethod(
         this, [this] { buildRows(); }, Qt::QueuedConnection);

@@ -4,7 +4,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QCoro/QCoroTask>
+
 #include "components/kit/ModalOverlay.h"
+#include "providers/FlowOutcome.h"
 
 class QVBoxLayout;
 
@@ -42,6 +45,9 @@ private:
     explicit DataSourceDialog(providers::AppContext& context);
     providers::BrellocProvider& gateway() const;
     void buildRows();
+    // Runs a change of the gateway's record; when it has come to an answer, says why if it was
+    // refused and shows what the service holds.
+    void apply(QCoro::Task<providers::FlowOutcome> change, const char* what);
     void choose(int index);
     void close();
 

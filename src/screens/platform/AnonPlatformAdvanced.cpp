@@ -334,8 +334,9 @@ QCoro::Task<void> AnonPlatformAdvanced::save() {
             destinationCheck_->setMessage(outcome.text);
             co_return;
         case providers::RuleSaveOutcome::Kind::failed:
+            // The editor stays open with everything typed, for another try.
             showAlert(context_, outcome.text);
-            break;
+            co_return;
         case providers::RuleSaveOutcome::Kind::saved:
             break;
     }

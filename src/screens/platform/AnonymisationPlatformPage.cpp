@@ -23,7 +23,6 @@
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
-#include "link/api/DrevikAPIException.h"
 #include "providers/AnonymizationPlatformProvider.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
@@ -31,7 +30,6 @@
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/TokenValidityProvider.h"
 #include "providers/routes/DataSourcePool.h"
-#include "runtime/log/Logger.h"
 #include "screens/common/Alerts.h"
 #include "screens/common/MultirouteButtonLook.h"
 #include "screens/common/PageLife.h"
@@ -137,8 +135,13 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
     connect(&context.tokenValidity(), &providers::TokenValidityProvider::changed, this, soon);
     connect(&context.invisibleAccess(), &providers::InvisibleAccessProvider::changed, this, soon);
 
-    life_ = new PageLife(*this, context, providers::AppRoute::anonymizationPlatform, platform_,
-                         [this] { return load(); });
+    life_ = new PageLife(
+        *this, context, providers::AppRoute::anonymizationPlatform, platform_,
+        [this] { return load(); },
+        [this](const QString& text) {
+            error_ = text;
+            redraw();
+        });
     connect(&context.locale(), &i18n::LocaleSettings::localeChanged, this,
             &AnonymisationPlatformPage::retranslate);
     // The session's state changed: the rules the service keeps for it are read again.
@@ -203,22 +206,29 @@ QWidget* AnonymisationPlatformPage::buildSessionView() {
     login_ = new DVButton(
         {.label = texts.landingPage().login(), .onPressed = signIn, .height = 44, .width = 250},
         view);
-    stopRoutes_ = new DVButton({.label = texts.anonymisationPlatform().stopRoutes(),
-                                .onPressed =
-                                    [this, signIn] {
-                                        link::runDetached(
-                                            [](AnonymisationPlatformPage* page,
-                                               std::function<void()> then) -> QCoro::Task<void> {
-                                                const runtime::Epoch::Ticket wanted =
-                                                    page->lifetime_.ticket();
-                                                co_await wanted(page->platform_.stopAllRoutes());
-                                                then();
-                                            }(this, signIn),
-                                            "stopping the rules' routes");
-                                    },
-                                .height = 44,
-                                .width = 250},
-                               view);
+    stopRoutes_ = new DVButton(
+        {.label = texts.anonymisationPlatform().stopRoutes(),
+         .onPressed =
+             [this, signIn] {
+                 link::runDetached(
+                     [](AnonymisationPlatformPage* page,
+                        std::function<void()> then) -> QCoro::Task<void> {
+                         const runtime::Epoch::Ticket wanted = page->lifetime_.ticket();
+                         const providers::FlowOutcome outcome =
+                             co_await wanted(page->platform_.stopAllRoutes());
+                         // A refused stop stays here, with its reason,
+                         // for another try.
+                         if (outcome.alert) {
+                             showAlert(page->context_, *outcome.alert);
+                             co_return;
+                         }
+                         then();
+                     }(this, signIn),
+                     "stopping the rules' routes");
+             },
+         .height = 44,
+         .width = 250},
+        view);
     column->addWidget(login_, 0, Qt::AlignHCenter);
     column->addWidget(stopRoutes_, 0, Qt::AlignHCenter);
     return view;
@@ -745,22 +755,7 @@ QCoro::Task<void> AnonymisationPlatformPage::load() {
     if (!platform_.rulesLoaded()) {
         link::runDetached(platform_.fetchRouteConstraints(), "loading the platform rules");
     }
-    try {
-        co_await wanted(platform_.fetchData());
-    } catch (const link::DrevikAPIException& error) {
-        log::logger().warning("Drevik API error: " + error.message() + ". Retrying in 5 seconds.");
-        wanted.throwIfAbandoned();
-        life_->retryLater();
-        co_return;
-    } catch (const runtime::WorkAbandoned&) {
-        throw;
-    } catch (const std::exception& error) {
-        log::logger().error(std::string("Loading the platform page failed: ") + error.what());
-        wanted.throwIfAbandoned();
-        error_ = context_.locale().translations().anonymisationPlatform().unknownErrorOccurred();
-        redraw();
-        co_return;
-    }
+    co_await wanted(platform_.fetchData());
 }
 
 void AnonymisationPlatformPage::runFlow(QCoro::Task<providers::FlowOutcome> flow,
@@ -783,7 +778,7 @@ void AnonymisationPlatformPage::changeAutoRetry(bool on) {
         showAlertCannotChangeData(context_);
         return;
     }
-    link::runDetached(platform_.setAutoRetry(on), "switching automatic retry");
+    runFlow(platform_.setAutoRetry(on), "switching automatic retry");
 }
 
 void AnonymisationPlatformPage::changeKillSwitch(bool on) {
@@ -800,7 +795,7 @@ void AnonymisationPlatformPage::changeKillSwitch(bool on) {
                                 .killSwitchRequiresAutoReconnectToBeEnabled());
         return;
     }
-    link::runDetached(platform_.setKillSwitch(on), "switching the kill switch");
+    runFlow(platform_.setKillSwitch(on), "switching the kill switch");
 }
 
 void AnonymisationPlatformPage::importRules() {
@@ -863,7 +858,7 @@ void AnonymisationPlatformPage::openDeleteConfirmation(int key) {
         return;
     }
     confirm->setOnPressed([this, overlay, key] {
-        link::runDetached(platform_.deletePlatformRoute(key), "deleting a rule");
+        runFlow(platform_.deletePlatformRoute(key), "deleting a rule");
         overlay->finish();
     });
     cancel->setOnPressed([overlay] { overlay->finish(); });

@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 
 #include "link/Detached.h"
-#include "link/api/DrevikAPIException.h"
 #include "providers/AnonymizationServiceProvider.h"
 #include "providers/AppContext.h"
 #include "runtime/AlertSink.h"
@@ -35,8 +34,9 @@ AnonymisationServicePage::AnonymisationServicePage(providers::AppContext& contex
     layout->setContentsMargins(0, 0, 0, 0);
     content_ = new AnonymizationServiceLeft(context, *links_, this);
     layout->addWidget(content_);
-    life_ = new PageLife(*this, context, providers::AppRoute::anonymizationServices,
-                         context.anonymizationService(), [this] { return load(); });
+    life_ = new PageLife(
+        *this, context, providers::AppRoute::anonymizationServices, context.anonymizationService(),
+        [this] { return load(); }, [this](const QString& text) { content_->setErrorText(text); });
 }
 
 AnonymisationServicePage::~AnonymisationServicePage() {
@@ -51,23 +51,10 @@ QCoro::Task<void> AnonymisationServicePage::load() {
     if (firstSinceArrival) {
         link::runDetached(services.fetchRouteConstraints(), "reading the services' settings");
     }
-    try {
-        // The spinner shows until the first load since the page arrived has answered; the
-        // periodic loads keep the table on screen.
-        co_await wanted(services.fetchData(firstSinceArrival));
-        log::logger().info("updated service list");
-    } catch (const link::DrevikAPIException& error) {
-        log::logger().warning("Drevik API error: " + error.message() + ". Retrying in 5 seconds.");
-        wanted.throwIfAbandoned();
-        life_->retryLater();
-        co_return;
-    } catch (const std::exception& error) {
-        log::logger().error(std::string("Unexpected exception: ") + error.what());
-        wanted.throwIfAbandoned();
-        content_->setErrorText(QStringLiteral("Application encountered an unknown error."));
-        co_return;
-    }
-    content_->setErrorText({});
+    // The spinner shows until the first load since the page arrived has answered; the periodic
+    // loads keep the table on screen.
+    co_await wanted(services.fetchData(firstSinceArrival));
+    log::logger().info("updated service list");
 }
 
 }  // namespace drevik::screens

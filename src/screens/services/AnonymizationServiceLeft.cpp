@@ -144,20 +144,27 @@ QWidget* AnonymizationServiceLeft::buildSessionView() {
         {.label = texts.landingPage().login(), .onPressed = toSignIn, .height = 44, .width = 250},
         view);
     login->setObjectName(QStringLiteral("sessionLogin"));
-    auto* stop = new DVButton(
-        {.label = texts.anonymisationPlatform().stopRoutes(),
-         .onPressed =
-             [this, toSignIn] {
-                 link::runDetached(
-                     [](Provider& provider, std::function<void()> then) -> QCoro::Task<void> {
-                         co_await provider.stopAllRoutes();
-                         then();
-                     }(provider(), toSignIn),
-                     "stopping the services' routes");
-             },
-         .height = 44,
-         .width = 250},
-        view);
+    auto* stop = new DVButton({.label = texts.anonymisationPlatform().stopRoutes(),
+                               .onPressed =
+                                   [this, toSignIn] {
+                                       link::runDetached(
+                                           [](Provider& provider, providers::AppContext& context,
+                                              std::function<void()> then) -> QCoro::Task<void> {
+                                               const providers::FlowOutcome outcome =
+                                                   co_await provider.stopAllRoutes();
+                                               // A refused stop stays here, with its reason, for
+                                               // another try.
+                                               if (outcome.alert) {
+                                                   showAlert(context, *outcome.alert);
+                                                   co_return;
+                                               }
+                                               then();
+                                           }(provider(), context_, toSignIn),
+                                           "stopping the services' routes");
+                                   },
+                               .height = 44,
+                               .width = 250},
+                              view);
     stop->setObjectName(QStringLiteral("sessionStopRoutes"));
     column->addWidget(login, 0, Qt::AlignHCenter);
     column->addSpacing(12);
@@ -626,7 +633,7 @@ void AnonymizationServiceLeft::onSwitch(bool autoRetry, bool wanted) {
         return;
     }
     if (autoRetry) {
-        link::runDetached(provider().setAutoRetry(wanted), "setAutoRetry");
+        runFlow(provider().setAutoRetry(wanted), "switching automatic retry");
         return;
     }
     if (!provider().autoRetry()) {
@@ -634,7 +641,7 @@ void AnonymizationServiceLeft::onSwitch(bool autoRetry, bool wanted) {
         showAlert(context_, texts.invisibleAccess().killSwitchRequiresAutoReconnectToBeEnabled());
         return;
     }
-    link::runDetached(provider().setKillSwitch(wanted), "setKillSwitch");
+    runFlow(provider().setKillSwitch(wanted), "switching the kill switch");
 }
 
 }  // namespace drevik::screens

@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include "link/api/DrevikAPIException.h"
 #include "providers/AppContext.h"
 #include "providers/InvisibleServiceProvider.h"
 #include "runtime/AlertSink.h"
@@ -34,8 +33,9 @@ InvisibleServicePage::InvisibleServicePage(providers::AppContext& context, QWidg
     layout->setContentsMargins(0, 0, 0, 0);
     left_ = new InvServLeft(context, *links_, this);
     layout->addWidget(left_);
-    life_ = new PageLife(*this, context, providers::AppRoute::invisibleServices,
-                         context.invisibleService(), [this] { return load(); });
+    life_ = new PageLife(
+        *this, context, providers::AppRoute::invisibleServices, context.invisibleService(),
+        [this] { return load(); }, [this](const QString& text) { left_->setErrorText(text); });
 }
 
 InvisibleServicePage::~InvisibleServicePage() {
@@ -47,22 +47,9 @@ QCoro::Task<void> InvisibleServicePage::load() {
     const runtime::Epoch::Ticket wanted = lifetime_.ticket();
     providers::InvisibleServiceProvider& services = context_.invisibleService();
     log::logger().info("updated service list");
-    try {
-        // The spinner shows until the first load since the page arrived has answered; the
-        // periodic loads keep the cards on screen.
-        co_await wanted(services.fetchData(!services.ready()));
-    } catch (const link::DrevikAPIException& error) {
-        log::logger().warning("Drevik API error: " + error.message() + ". Retrying in 5 seconds.");
-        wanted.throwIfAbandoned();
-        life_->retryLater();
-        co_return;
-    } catch (const std::exception& error) {
-        log::logger().error(std::string("Unexpected exception: ") + error.what());
-        wanted.throwIfAbandoned();
-        left_->setErrorText(QStringLiteral("Application encountered an unknown error."));
-        co_return;
-    }
-    left_->setErrorText({});
+    // The spinner shows until the first load since the page arrived has answered; the periodic
+    // loads keep the cards on screen.
+    co_await wanted(services.fetchData(!services.ready()));
 }
 
 }  // namespace drevik::screens

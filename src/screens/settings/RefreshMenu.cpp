@@ -10,6 +10,7 @@
 #include "providers/AppContext.h"
 #include "providers/PageRefreshProvider.h"
 #include "runtime/log/Logger.h"
+#include "screens/common/Alerts.h"
 #include "screens/settings/SettingsControls.h"
 
 namespace drevik::screens {
@@ -26,8 +27,8 @@ RefreshMenu::RefreshMenu(providers::AppContext& context, QWidget* parent)
     layout->addWidget(menu_);
     showSelected();
     connect(menu_, &QComboBox::activated, this, [this](int index) {
-        settings_.chooseRefreshPeriod(
-            providers::ApplicationSettings::refreshPeriods().value(index));
+        link::runDetached(choose(providers::ApplicationSettings::refreshPeriods().value(index)),
+                          "choosing the refresh period");
     });
     connect(&context_.pageRefresh(), &providers::PageRefreshProvider::changed, this,
             &RefreshMenu::showSelected);
@@ -39,6 +40,17 @@ void RefreshMenu::showSelected() {
         context_.pageRefresh().selectedRefreshPeriod());
     QSignalBlocker quiet(menu_);
     menu_->setCurrentIndex(index);
+}
+
+QCoro::Task<void> RefreshMenu::choose(QString period) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const providers::FlowOutcome outcome =
+        co_await wanted(settings_.chooseRefreshPeriod(std::move(period)));
+    // The menu shows what the pages follow: the new period, or the stored one after a refusal.
+    showSelected();
+    if (outcome.alert) {
+        showAlert(context_, *outcome.alert);
+    }
 }
 
 QCoro::Task<void> RefreshMenu::load() {

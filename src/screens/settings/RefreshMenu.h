@@ -13,8 +13,8 @@ class AppContext;
 
 namespace drevik::screens {
 
-// The refresh period of the pages: the service's stored choice on opening, handed to the pages
-// at once when the user picks another.
+// The refresh period of the pages: the service's stored choice on opening; another choice goes to
+// the pages once the service has stored it, and a refusal puts the menu back and says why.
 class RefreshMenu : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +23,7 @@ public:
 
 private:
     QCoro::Task<void> load();
+    QCoro::Task<void> choose(QString period);
     void showSelected();
 
     providers::AppContext& context_;

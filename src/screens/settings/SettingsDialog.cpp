@@ -22,9 +22,11 @@
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
+#include "link/core/LinkError.h"
 #include "providers/AppContext.h"
 #include "providers/AuthProvider.h"
-#include "runtime/log/Logger.h"
+#include "providers/FailurePolicy.h"
+#include "screens/common/Alerts.h"
 #include "screens/settings/RefreshMenu.h"
 #include "screens/settings/SettingsControls.h"
 
@@ -69,9 +71,19 @@ DVCheckbox* settingsSwitch(QWidget* parent) {
     return box;
 }
 
-QCoro::Task<void> restartService(providers::ApplicationSettings settings,
-                                 models::SDKConfig config) {
-    co_await settings.applyAndRestart(std::move(config));
+QCoro::Task<void> restartService(providers::AppContext& context,
+                                 providers::ApplicationSettings settings, models::SDKConfig config,
+                                 QPointer<DVButton> confirm) {
+    try {
+        co_await settings.applyAndRestart(std::move(config));
+    } catch (const link::LinkError&) {
+        // Refused before the restart: the service keeps what it had, and the user may try again.
+        const QString alert = providers::failures::alertText(context, "Restarting the service");
+        if (confirm) {
+            confirm->setLoading(false);
+        }
+        showAlert(context, alert);
+    }
 }
 
 }  // namespace
@@ -151,7 +163,30 @@ SettingsContent::SettingsContent(providers::AppContext& context, QWidget* parent
     version_->setFont(components::KitFonts::text(12));
     column->addWidget(version_);
 
+    loadError_ = new QWidget(this);
+    loadError_->setObjectName(QStringLiteral("settingsLoadError"));
+    auto* errorColumn = new QVBoxLayout(loadError_);
+    errorColumn->setContentsMargins(0, 8, 0, 0);
+    loadErrorText_ = components::navyLabel({}, 14, loadError_);
+    loadErrorText_->setWordWrap(true);
+    // Text from the service, never markup.
+    loadErrorText_->setTextFormat(Qt::PlainText);
+    errorColumn->addWidget(loadErrorText_);
+    retry_ = new DVButton({.label = texts.auditLog().retry(),
+                           .onPressed =
+                               [this] {
+                                   showLoadState({});
+                                   link::runDetached(load(), "reading the settings");
+                               },
+                           .height = 36,
+                           .width = DVButton::kFullWidth},
+                          loadError_);
+    retry_->setObjectName(QStringLiteral("retrySettings"));
+    errorColumn->addWidget(retry_);
+    column->insertWidget(0, loadError_);
+
     redraw();
+    showLoadState({});
     // After the first frame, so the dialog shows before it waits on the service.
     QTimer::singleShot(10ms, this, [this] { link::runDetached(load(), "reading the settings"); });
 }
@@ -167,24 +202,35 @@ QCoro::Task<void> SettingsContent::load() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     try {
         const providers::ApplicationSettingsSnapshot snapshot = co_await wanted(settings_.load());
+        const QString server = co_await wanted(settings_.dnsServer());
         launchAtStartup_ = snapshot.launchAtStartup;
         config_ = snapshot.config;
         timestampsOn_ = config_.isEnableDatetimeLog;
-        redraw();
-        const QString server = co_await wanted(settings_.dnsServer());
-        // What the user began to type while the answer was on its way stays.
-        if (dns_->text().isEmpty()) {
-            dns_->setText(server);
-        }
-    } catch (const runtime::WorkAbandoned&) {
-        throw;
-    } catch (const std::exception& error) {
+        dnsStored_ = server;
+        dns_->setText(server);
+    } catch (const link::LinkError&) {
         // A failure that comes after the owner went must not touch it.
         wanted.throwIfAbandoned();
-        // The fields keep what they show; the next opening reads the service again.
-        log::logger().warning(std::string("Could not read the settings: ") + error.what());
+        // Nothing is sent until the settings are read: the controls stay disabled.
+        showLoadState(providers::failures::alertText(context_, "Reading the settings"));
+        co_return;
     }
     loaded_ = true;
+    redraw();
+    showLoadState({});
+}
+
+void SettingsContent::showLoadState(const QString& error) {
+    loadErrorText_->setText(error);
+    loadError_->setVisible(!error.isEmpty());
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{launch_, debug_, timestamps_, refresh_, port_, dns_}) {
+        control->setEnabled(loaded_);
+    }
+}
+
+QString SettingsContent::loadErrorText() const {
+    return loadError_->isHidden() ? QString() : loadErrorText_->text();
 }
 
 void SettingsContent::redraw() {
@@ -209,9 +255,24 @@ void SettingsContent::toggleDebug() {
 }
 
 void SettingsContent::toggleTimestamps(bool enabled) {
+    link::runDetached(applyTimestamps(enabled), "switching the log timestamps");
+}
+
+QCoro::Task<void> SettingsContent::applyTimestamps(bool enabled) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    // Pending: the switch shows the choice, and takes no other until the service answers.
+    timestamps_->setEnabled(false);
+    const providers::FlowOutcome outcome =
+        co_await wanted(settings_.setTimestamps(config_.clone(), enabled));
+    timestamps_->setEnabled(true);
+    if (outcome.alert) {
+        redraw();
+        showAlert(context_, *outcome.alert);
+        co_return;
+    }
     timestampsOn_ = enabled;
-    settings_.setTimestamps(config_, enabled);
     config_.isEnableDatetimeLog = enabled;
+    redraw();
 }
 
 void SettingsContent::choosePort(int index) {
@@ -233,10 +294,25 @@ void SettingsContent::choosePort(int index) {
 
 void SettingsContent::leaveDns() {
     const QString text = dns_->text();
+    if (text == dnsStored_) {
+        return;
+    }
     if (providers::ApplicationSettings::isPrivateAddress(text)) {
         showPrivateDnsWarning(this, context_);
     }
-    settings_.setDnsServer(text);
+    link::runDetached(applyDnsServer(text), "changing the DNS server");
+}
+
+QCoro::Task<void> SettingsContent::applyDnsServer(QString text) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    const providers::FlowOutcome outcome = co_await wanted(settings_.setDnsServer(text));
+    if (outcome.alert) {
+        // The field shows again what the service holds.
+        dns_->setText(dnsStored_);
+        showAlert(context_, *outcome.alert);
+        co_return;
+    }
+    dnsStored_ = text;
 }
 
 // ---- the dialogs ----
@@ -301,10 +377,11 @@ components::ModalOverlay* showRestartConfirmation(QWidget* view, providers::AppC
         }
     });
     providers::ApplicationSettings settings(context);
-    confirm->setOnPressed([settings, config, confirm]() mutable {
+    confirm->setOnPressed([&context, settings, config, confirm]() mutable {
         // Pressed once: the service goes away and the application reconnects on its own.
         confirm->setLoading(true);
-        link::runDetached(restartService(settings, config), "restarting the service");
+        link::runDetached(restartService(context, settings, config, confirm),
+                          "restarting the service");
     });
     return overlay;
 }

@@ -15,6 +15,7 @@ namespace drevik::providers {
 class AppContext;
 }
 namespace drevik::components {
+class DVButton;
 class DVCheckbox;
 class DVInput;
 class ModalOverlay;
@@ -26,8 +27,10 @@ class RefreshMenu;
 
 // The body of the application settings: start at login, the service's debug log and log
 // timestamps, the refresh period, the connection port, the DNS server and the version. Every
-// value is read from the service when it opens; every change takes effect at once, except the
-// debug log and the port, which wait for the restart confirmation.
+// value is read from the service when it opens, and every control stays disabled until that
+// read has come back, so nothing built from defaults is ever sent; a failed read shows its error
+// with "Retry". A change counts once the service has stored it (the debug log and the port wait
+// for the restart confirmation); a refusal puts the control back and says why.
 class SettingsContent : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +46,9 @@ public:
     QComboBox* portMenu() const { return port_; }
     components::DVInput* dnsField() const { return dns_; }
     QLabel* versionLabel() const { return version_; }
+    // The failed read's error, empty while none shows; and the button that reads again.
+    QString loadErrorText() const;
+    components::DVButton* retryButton() const { return retry_; }
     const models::SDKConfig& config() const { return config_; }
     // Whether the first reading of the service has arrived.
     bool isLoaded() const { return loaded_; }
@@ -53,6 +59,10 @@ protected:
 private:
     QCoro::Task<void> load();
     void redraw();
+    // Enables the controls once the settings are read; shows the failed read's error.
+    void showLoadState(const QString& error);
+    QCoro::Task<void> applyTimestamps(bool enabled);
+    QCoro::Task<void> applyDnsServer(QString text);
     void toggleDebug();
     void toggleTimestamps(bool enabled);
     void choosePort(int index);
@@ -68,6 +78,10 @@ private:
     QComboBox* port_;
     components::DVInput* dns_;
     QLabel* version_;
+    QWidget* loadError_;
+    QLabel* loadErrorText_;
+    components::DVButton* retry_;
+    QString dnsStored_;
     models::SDKConfig config_{models::SDKLogLevel::None, std::nullopt, std::nullopt, false};
     bool launchAtStartup_ = false;
     bool timestampsOn_ = false;

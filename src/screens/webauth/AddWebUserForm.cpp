@@ -99,16 +99,14 @@ void AddWebUserForm::submit() {
 QCoro::Task<void> AddWebUserForm::add(QString name, QString password, bool isAdmin) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     submit_->setLoading(true);
-    try {
+    const providers::FlowOutcome outcome =
         co_await wanted(context_.webAuthentication().addUser(name, password, isAdmin));
-    } catch (const runtime::WorkAbandoned&) {
-        throw;
-    } catch (...) {
-        wanted.throwIfAbandoned();
-        submit_->setLoading(false);
-        throw;
-    }
     submit_->setLoading(false);
+    if (outcome.alert) {
+        // The form stays filled in for another try.
+        showWebAuthNotice(this, *outcome.alert);
+        co_return;
+    }
     QWidget* window = this->window();
     clear();
     showWebAuthNotice(

@@ -99,17 +99,13 @@ QCoro::Task<void> ChangeWebPasswordForm::change(QString username, QString oldHas
                                                 QString newPassword) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     submit_->setLoading(true);
-    try {
-        co_await wanted(
-            context_.webAuthentication().changePassword(username, oldHash, newPassword));
-    } catch (const runtime::WorkAbandoned&) {
-        throw;
-    } catch (...) {
-        wanted.throwIfAbandoned();
-        submit_->setLoading(false);
-        throw;
-    }
+    const providers::FlowOutcome outcome = co_await wanted(
+        context_.webAuthentication().changePassword(username, oldHash, newPassword));
     submit_->setLoading(false);
+    if (outcome.alert) {
+        showWebAuthNotice(this, *outcome.alert);
+        co_return;
+    }
     QWidget* window = this->window();
     clear();
     showWebAuthNotice(

@@ -314,9 +314,9 @@ components::ModalOverlay* WebAuthenticationSettings::confirmDelete(const QString
             [](QPointer<WebAuthenticationSettings> dialog,
                providers::WebAuthenticationProvider& web, QString name, QString done)
                 -> QCoro::Task<void> {
-                co_await web.deleteUser(name);
+                const providers::FlowOutcome outcome = co_await web.deleteUser(name);
                 if (dialog) {
-                    showWebAuthNotice(dialog, done);
+                    showWebAuthNotice(dialog, outcome.alert.value_or(done));
                 }
             }(self, web(), username,
                 context_.locale().translations().authenticationSettings().userUsernameDeleted(

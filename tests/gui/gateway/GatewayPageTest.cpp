@@ -95,7 +95,7 @@ TEST_F(GatewayPageTest, StoppedItNamesTheGatewayItsDataSourceAndAnAutomaticDeved
 
 TEST_F(GatewayPageTest, TheDataSourceDialogStoresEachChoiceAtOnceAndBothActionsOnlyClose) {
     showLoaded();
-    gateway().setDataSourceConstarint(kEth0);
+    test::await(gateway().setDataSourceConstarint(kEth0));
     test::drainEvents();
     screens::DataSourceDialog* dialog = openDataSources();
     ASSERT_TRUE(dialog);
@@ -104,13 +104,15 @@ TEST_F(GatewayPageTest, TheDataSourceDialogStoresEachChoiceAtOnceAndBothActionsO
     EXPECT_EQ(test::screenReaderGaps(dialog->window()), QStringList());
     EXPECT_FALSE(dialog->routerTrafficBox()->isChecked());
 
+    // Each choice shows once the service has stored it; the second goes before the first is
+    // confirmed and must not store the first one away.
     click(dialog->rows().at(1));
+    clickSwitch(dialog->routerTrafficBox());
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return gateway().dataSource() == kWlan0 && gateway().routerTrafficCapture(); }, 5s));
     test::drainEvents();
     EXPECT_EQ(highlighted(*dialog), QStringList({kWlan0}));
-    EXPECT_EQ(gateway().dataSource(), kWlan0);
-    clickSwitch(dialog->routerTrafficBox());
     EXPECT_TRUE(dialog->routerTrafficBox()->isChecked());
-    EXPECT_TRUE(gateway().routerTrafficCapture());
     ASSERT_TRUE(test::waitUntil(
         [&] {
             const auto stored = storedRecord();
@@ -213,8 +215,8 @@ TEST_F(GatewayPageTest, LoadFailuresRetryPlatformErrorsAndShowTheUnknownErrorOth
 TEST_F(GatewayPageTest, ARunShowsItsMapAndDataSourcesCountsDownWhenLostAndStops) {
     auto& page = showLoaded({1200, 720});
     ASSERT_TRUE(page.showsMap());
-    gateway().setDataSourceConstarint(kEth0);
-    gateway().setRouterTrafficCapture(true);
+    test::await(gateway().setDataSourceConstarint(kEth0));
+    test::await(gateway().setRouterTrafficCapture(true));
     clickSwitch(left().autoRetryBox());
     EXPECT_TRUE(page.gatewayMap()->path().empty());
     EXPECT_FALSE(page.gatewayMap()->caption()->isVisibleTo(page.gatewayMap()));

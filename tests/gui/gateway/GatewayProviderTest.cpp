@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "../access/AccessFixture.h"
 #include "GatewayFixture.h"
@@ -79,8 +80,8 @@ TEST_F(GatewayProviderTest, AStartCarriesTheChosenDataSourcesAndOneRoute) {
     test::await(gateway().fetchData());
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        gateway().setDataSourceConstarint(each.source);
-        gateway().setRouterTrafficCapture(each.routerTraffic);
+        test::await(gateway().setDataSourceConstarint(each.source));
+        test::await(gateway().setRouterTrafficCapture(each.routerTraffic));
         startAndCheckOneRoute();
         EXPECT_EQ(serviceStatus()["gateway"]["dataSources"], each.expected);
         EXPECT_EQ(shell().context().global().applicationMode(), models::ApplicationMode::brelloc);
@@ -105,10 +106,11 @@ TEST_F(GatewayProviderTest, DuplicatedNodesAlertAfterTheModeIsSetAndStartNothing
 }
 
 TEST_F(GatewayProviderTest, AFailedGatewayStartAfterAnEarlierOneStartsNoRoute) {
-    gateway().setDataSourceConstarint(kEth0);
+    test::await(gateway().setDataSourceConstarint(kEth0));
     startAndCheckOneRoute();
     stopAndCheckNothingRuns();
-    ASSERT_TRUE(gateway().brellocStarted());
+    // The stop's answer says a gateway was running; none runs now.
+    EXPECT_FALSE(gateway().brellocStarted());
 
     ASSERT_TRUE(sim().control().ok("gateway-start-fails"));
     const auto alert = press();
@@ -151,15 +153,37 @@ TEST_F(GatewayProviderTest, TurningAutoRetryOffTurnsTheKillSwitchOffInThePrefere
     EXPECT_FALSE(gateway().killSwitch());
 }
 
+TEST_F(GatewayProviderTest, ARefusedRecordChangeLeavesTheRecordAsTheServiceHoldsIt) {
+    test::await(gateway().setDataSourceConstarint(kEth0));
+    const std::vector<std::pair<const char*, std::function<QCoro::Task<providers::FlowOutcome>()>>>
+        changes = {
+            {"data source", [&] { return gateway().setDataSourceConstarint(kWlan0); }},
+            {"router traffic", [&] { return gateway().setRouterTrafficCapture(true); }},
+            {"start on boot", [&] { return gateway().setStartOnBoot(true); }},
+        };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(sim().control().ok(
+            R"(fail do_set_brelloc_route_constraint generic {"error":"record locked"} 1)"));
+        EXPECT_EQ(test::await(change()).alert, "Error: record locked");
+        const models::BrellocRouteConstraint stored = storedRecord();
+        EXPECT_EQ(gateway().dataSource(), stored.dataSource);
+        EXPECT_EQ(gateway().dataSource(), kEth0);
+        EXPECT_EQ(gateway().routerTrafficCapture(), stored.isRoutertrafficEnabled);
+        EXPECT_EQ(gateway().brellocConstraint().startOnBoot, stored.startOnBoot);
+        EXPECT_FALSE(stored.startOnBoot);
+    }
+}
+
 TEST_F(GatewayProviderTest, TheRecordKeepsTheChoicesAndANewClientFindsTheRunningGateway) {
     test::await(access().fetchData());
     const std::string country = access().getCountryPool(NodeRole::holo).front();
     models::DrevikNodeConstraint holo;
     holo.country = country;
-    gateway().setDataSourceConstarint(kWlan0);
-    gateway().setRouterTrafficCapture(true);
+    test::await(gateway().setDataSourceConstarint(kWlan0));
+    test::await(gateway().setRouterTrafficCapture(true));
     test::await(gateway().setNodeConstraint(NodeRole::holo, holo));
-    gateway().setStartOnBoot(true);
+    test::await(gateway().setStartOnBoot(true));
     ASSERT_TRUE(test::waitUntil([&] { return storedRecord().startOnBoot; }, 10s));
     const models::BrellocRouteConstraint stored = storedRecord();
     EXPECT_EQ(stored.dataSource, kWlan0);

@@ -26,6 +26,7 @@
 #include "providers/AnonymizationPlatformProvider.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/GlobalProvider.h"
+#include "providers/PageRefreshProvider.h"
 #include "providers/TokenValidityProvider.h"
 #include "screens/platform/AnonPlatformAdvanced.h"
 #include "screens/platform/AnonymisationPlatformAdvanced.h"
@@ -80,6 +81,27 @@ TEST_F(PlatformPageTest, WithoutRulesItSaysHowToStartAndOffersNoMultiRouteButton
     EXPECT_EQ(page.emptyTable()->columnCount(), 9);
     EXPECT_TRUE(page.activeRoutesLabel()->text().isEmpty());
     EXPECT_EQ(test::screenReaderGaps(&host()), QStringList());
+}
+
+TEST_F(PlatformPageTest, WithRefreshOffArrivingStillReadsTheStoredRules) {
+    // Stored at the service only: the freshly booted client has not read it.
+    models::DrevikPlatformRouteConstraint stored;
+    stored.id = 1;
+    stored.filterName = "Office";
+    stored.dataSource = "local_traffic_capture";
+    test::await(rpc().setPlatformRoute(link::ModifyPlatformRouteRequest(1, stored)));
+    shell().context().pageRefresh().updateSelectedRefreshPeriod(QStringLiteral("Off"));
+    auto& page = showPage();
+    ASSERT_TRUE(test::waitUntil([&] { return page.nameLabel(1) != nullptr; }, 10s));
+    EXPECT_EQ(page.nameLabel(1)->text(), "Office");
+    EXPECT_FALSE(page.showsEmptyView());
+    // A new rule goes under the next key; the stored one stays.
+    EXPECT_EQ(providers::AnonymizationPlatformProvider::nextFreeKey(platform().platformRoutes()),
+              2);
+    // A new choice restarts the timer and reads again; leaving "Off" loses nothing.
+    shell().context().pageRefresh().updateSelectedRefreshPeriod(QStringLiteral("Auto"));
+    test::drainEvents();
+    EXPECT_EQ(page.nameLabel(1)->text(), "Office");
 }
 
 TEST_F(PlatformPageTest, RowsShowTheirRulesAndARouteEventRedrawsOnlyItsRow) {

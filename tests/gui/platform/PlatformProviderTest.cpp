@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
+#include <map>
 
 #include "PlatformFixture.h"
 #include "link/RPCClient.h"
@@ -153,6 +155,106 @@ TEST_F(PlatformProviderTest, ARuleConnectsWaitsForItsFirstEventAndDisconnects) {
     EXPECT_EQ(platform().getRouteStatusByKey(1), UserRouteStatus::ROUTE_INACTIVE);
     EXPECT_FALSE(platform().getRouteId(1));
     EXPECT_FALSE(test::await(rpc().getPlatformRoute()).find(1)->route);
+}
+
+TEST_F(PlatformProviderTest, TheTableChangingUnderAStartInFlightStartsTheRuleOrNothing) {
+    storeRule(1, "One");
+    // The start is held at its connection settings, after it found its rule.
+    ASSERT_TRUE(sim().control().ok("delay do_set_connection_settings 400"));
+    auto& global = shell().context().global();
+    const auto startHeld = [&] {
+        global.setApplicationMode(models::ApplicationMode::invisibleAccess);
+        auto start = platform().connectOrDisconnect(1);
+        EXPECT_TRUE(test::waitUntil(
+            [&] {
+                return global.applicationMode() == models::ApplicationMode::anonymisationPlatform;
+            },
+            5s));
+        return start;
+    };
+
+    // A reload replaces the table the start read its rule from.
+    auto reloaded = startHeld();
+    storeRule(2, "Two");
+    EXPECT_EQ(test::await(std::move(reloaded)).alert, std::nullopt);
+    ASSERT_TRUE(waitForStatus(1, UserRouteStatus::ROUTE_ACTIVE));
+    EXPECT_EQ(connect(1), QString());
+
+    // A rule deleted meanwhile starts nothing.
+    auto deleted = startHeld();
+    test::await(rpc().setPlatformRoute(link::DeletePlatformRouteRequest(1)));
+    reloadRules();
+    EXPECT_EQ(test::await(std::move(deleted)).alert, "Unknown error, please try again.");
+    EXPECT_FALSE(platform().getRouteId(1));
+    EXPECT_FALSE(platform().isRuleWaiting(1));
+    const auto routes = test::await(rpc().getAllRoutes());
+    EXPECT_TRUE(std::none_of(routes.begin(), routes.end(), [](const auto& route) {
+        return route.status == UserRouteStatus::ROUTE_ACTIVE;
+    }));
+}
+
+// What the table shows of each rule: its name and the id of the route it holds (-1: none).
+using RuleSummary = std::map<int, std::pair<std::string, int>>;
+
+RuleSummary summaryOf(const AnonymizationPlatformProvider::Rules& rules) {
+    RuleSummary summary;
+    for (const auto& [key, rule] : rules) {
+        summary[key] = {rule.filterName.value_or(""), rule.route ? rule.route->id : -1};
+    }
+    return summary;
+}
+
+TEST_F(PlatformProviderTest, EveryRefusedChangeLeavesTheTableAsTheServiceHoldsItAndSaysWhy) {
+    QTemporaryDir directory;
+    const QString file = directory.filePath("rules.json");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(R"([{"Id": 1, "filterName": "Imported", "destinationFilters": []}])");
+    }
+    struct Case {
+        const char* name;
+        const char* procedure;
+        std::function<void()> arrange;
+        std::function<QString()> act;
+    };
+    auto& p = platform();
+    const Case cases[] = {
+        {"create", "do_set_platform_route_constraint", [] {},
+         [&] { return createRule("New", "").text; }},
+        {"edit", "do_set_platform_route_constraint", [&] { p.setRuleName("Renamed"); },
+         [&] { return test::await(p.editandSaveRoute(1)).text; }},
+        {"delete", "do_set_platform_route_constraint", [] {},
+         [&] { return test::await(p.deletePlatformRoute(1)).alert.value_or(""); }},
+        {"import", "do_set_platform_route_constraint", [] {},
+         [&] { return test::await(p.importRules(file)).alert.value_or(""); }},
+        {"automatic retry", "set_auto_retry_params", [] {},
+         [&] { return test::await(p.setAutoRetry(true)).alert.value_or(""); }},
+        {"connect", "do_set_user_route_from_config", [] {}, [&] { return connect(1); }},
+        {"disconnect", "do_route_stop",
+         [&] {
+             ASSERT_EQ(connect(1), QString());
+             ASSERT_TRUE(waitForStatus(1, UserRouteStatus::ROUTE_ACTIVE));
+         },
+         [&] { return connect(1); }},
+    };
+    storeRule(1, "One");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const QString message = QString("not stored: ") + c.name;
+        ASSERT_TRUE(sim().control().ok(QByteArray("fail ") + c.procedure +
+                                       R"( generic {"error":")" + message.toUtf8() + R"("} 1)"));
+        EXPECT_EQ(c.act(), "Error: " + message);
+        EXPECT_EQ(summaryOf(p.platformRoutes()), summaryOf(test::await(rpc().getPlatformRoute())));
+        EXPECT_EQ(p.autoRetry(), test::await(rpc().getAutoRetryParams()).autoRetry);
+        EXPECT_FALSE(p.isRuleWaiting(1));
+    }
+    // The refused edit kept the draft for another try.
+    EXPECT_EQ(p.draft().ruleName, "Renamed");
+    EXPECT_EQ(p.rule(1)->filterName, "One");
+    // The route the refused stop left running is still shown as running.
+    EXPECT_EQ(p.getRouteStatusByKey(1), UserRouteStatus::ROUTE_ACTIVE);
 }
 
 TEST_F(PlatformProviderTest, DuplicatedNodesStartNothingAndTheWaitEndsAtTheTimeOut) {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "../access/AccessDialogs.h"
@@ -26,6 +27,7 @@
 #include "providers/AnonymizationServiceProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "screens/common/Alerts.h"
 #include "screens/common/RouteActionLabel.h"
 #include "screens/services/AnonServiceTexts.h"
 #include "screens/services/AnonymisationServiceAdvanced.h"
@@ -377,6 +379,48 @@ TEST_F(AnonServicesTest, TheSwitchesAreStoredAndRefusedWhileARouteRunsOrWithoutR
     ASSERT_TRUE(test::waitUntil([&] { return pageAlert() == "Please firstly disconnect"; }));
     EXPECT_TRUE(anon().autoRetry());
     EXPECT_TRUE(content().autoRetryBox()->isChecked());
+}
+
+TEST_F(AnonServicesTest, ARefusedChangeLeavesThePageAsTheServiceHoldsItAndSaysWhy) {
+    showAnonPage();
+    const std::string mail = serviceId("Mail");
+    struct Case {
+        const char* name;
+        const char* procedure;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"automatic retry", "set_ap_service_auto_retry_params",
+         [&] { click(content().autoRetryBox()); }},
+        {"settings", "do_set_ap_service_route_constraint",
+         [&] {
+             anon().beginEdit(mail);
+             anon().setStartOnBoot(true);
+             const auto outcome = test::await(anon().editandSaveRoute(mail));
+             if (outcome.alert) {
+                 screens::showAlert(context(), *outcome.alert);
+             }
+         }},
+        {"connect", "do_route_start", [&] { click(button("Mail", "connect")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray message = QByteArray("not stored: ") + c.name;
+        test::ServicesSuite::control(QByteArray("fail ") + c.procedure + R"( generic {"error":")" +
+                                     message + R"("} 1)");
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return pageAlert() == "Error: " + message; }))
+            << pageAlert().toStdString();
+        test::drainEvents();
+        const auto stored = test::await(rpc().getAPServiceAutoRetryParams());
+        EXPECT_EQ(anon().autoRetry(), stored.autoRetry);
+        EXPECT_EQ(content().autoRetryBox()->isChecked(), stored.autoRetry);
+        const auto settings = test::await(rpc().getAPServiceRoute());
+        const bool storedOnBoot = settings.find(mail) && settings.find(mail)->startOnBoot;
+        EXPECT_EQ(anon().serviceConstraints().find(mail)->startOnBoot, storedOnBoot);
+        EXPECT_EQ(statusOf("Mail"), "Disconnected");
+        EXPECT_FALSE(anon().waitingForStatus().isWaiting(mail));
+    }
 }
 
 }  // namespace

@@ -142,7 +142,9 @@ TEST_F(SettingsEndToEnd, SettingsReportAndWebUsers) {
     // A refresh period of 10 s: the access page loads at once, then again a period later.
     const int loadsBefore = pageLoads();
     choose(settings->refreshMenu()->menu(), "10s");
-    EXPECT_EQ(shell().context().pageRefresh().refreshPeriod(), 10s);
+    // The pages follow once the service has stored the choice.
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return shell().context().pageRefresh().refreshPeriod() == 10s; }, 5s));
     // Each load asks for the three node lists. The service's whole log is read for each count:
     // once a second is enough.
     bool reloaded = false;

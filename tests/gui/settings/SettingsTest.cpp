@@ -150,17 +150,99 @@ TEST_F(SettingsTest, TimestampsGoAtOnceWhileTheDebugLogWaitsForTheRestart) {
 
 TEST_F(SettingsTest, TheRefreshMenuShowsTheStoredPeriodAndThePagesFollowAChoice) {
     await(rpc().setRefreshPeriod("5m"));
-    auto& settings = openSettings();
+    // The client follows the stored choice from its start, before any dialog opens.
+    shell().drevik.reboot();
+    ASSERT_TRUE(test::waitUntil([&] { return !shell().landed(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return shell().landed(); }, 20s));
     auto& refresh = shell().context().pageRefresh();
     ASSERT_TRUE(test::waitUntil([&] { return refresh.selectedRefreshPeriod() == "5m"; }, 5s));
+    EXPECT_EQ(refresh.refreshPeriod(), 300s);
+    auto& settings = openSettings();
     EXPECT_EQ(settings.refreshMenu()->menu()->currentText(), "5m");
 
+    // The pages follow once the service has stored the choice.
     choose(settings.refreshMenu()->menu(), "10s");
-    EXPECT_EQ(refresh.refreshPeriod(), 10s);
-    EXPECT_TRUE(test::waitUntil([&] { return await(rpc().getRefreshPeriod()) == "10s"; }, 5s));
+    EXPECT_TRUE(test::waitUntil([&] { return refresh.refreshPeriod() == 10s; }, 5s));
+    EXPECT_EQ(await(rpc().getRefreshPeriod()), "10s");
     choose(settings.refreshMenu()->menu(), "Off");
-    EXPECT_EQ(refresh.refreshPeriod(), 0s);
-    EXPECT_TRUE(test::waitUntil([&] { return await(rpc().getRefreshPeriod()) == "Off"; }, 5s));
+    EXPECT_TRUE(test::waitUntil([&] { return refresh.refreshPeriod() == 0s; }, 5s));
+    EXPECT_EQ(await(rpc().getRefreshPeriod()), "Off");
+}
+
+TEST_F(SettingsTest, AFailedReadShowsItsErrorWithRetryAndSendsNothing) {
+    const models::SDKConfig before = serviceConfig();
+    ASSERT_TRUE(
+        sim().control().ok(R"(fail get_sdk_config generic {"error":"config unreadable"} 1)"));
+    components::ModalOverlay* overlay =
+        screens::showSettingsDialog(&shell().window, shell().context());
+    ASSERT_NE(overlay, nullptr);
+    auto* settings = overlay->findChild<screens::SettingsContent*>();
+    ASSERT_TRUE(test::waitUntil([&] { return !settings->loadErrorText().isEmpty(); }, 10s));
+    EXPECT_EQ(settings->loadErrorText(), "Error: config unreadable");
+    EXPECT_FALSE(settings->isLoaded());
+    for (QWidget* control : {static_cast<QWidget*>(settings->launchSwitch()),
+                             static_cast<QWidget*>(settings->debugSwitch()),
+                             static_cast<QWidget*>(settings->timestampSwitch()),
+                             static_cast<QWidget*>(settings->refreshMenu()),
+                             static_cast<QWidget*>(settings->portMenu()),
+                             static_cast<QWidget*>(settings->dnsField())}) {
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    }
+    // A click on a disabled switch sends no configuration built from defaults.
+    test::click(settings->timestampSwitch());
+    test::click(settings->debugSwitch());
+    test::drainEvents();
+    EXPECT_EQ(topDialogName(), "applicationSettings");
+    EXPECT_EQ(serviceConfig().toString(), before.toString());
+
+    test::click(settings->retryButton());
+    ASSERT_TRUE(test::waitUntil([&] { return settings->isLoaded(); }, 10s));
+    EXPECT_TRUE(settings->loadErrorText().isEmpty());
+    EXPECT_TRUE(settings->timestampSwitch()->isEnabled());
+    EXPECT_TRUE(settings->dnsField()->isEnabled());
+}
+
+TEST_F(SettingsTest, ARefusedChangePutsTheControlBackAndSaysWhyOnce) {
+    struct Case {
+        const char* procedure;
+        std::function<void(screens::SettingsContent&)> change;
+        std::function<bool(screens::SettingsContent&)> showsStored;
+    };
+    const QString storedDns = serviceDns();
+    const Case cases[] = {
+        {"do_set_sdk_config", [](auto& settings) { test::click(settings.timestampSwitch()); },
+         [](auto& settings) { return !settings.timestampSwitch()->isChecked(); }},
+        {"set_dns_server", [this](auto& settings) { enterDns(settings, "9.9.9.9"); },
+         [storedDns](auto& settings) { return settings.dnsField()->text() == storedDns; }},
+        {"set_node_refresh_period",
+         [](auto& settings) { choose(settings.refreshMenu()->menu(), "1m"); },
+         [this](auto& settings) {
+             return settings.refreshMenu()->menu()->currentText() ==
+                        shell().context().pageRefresh().selectedRefreshPeriod() &&
+                    shell().context().pageRefresh().selectedRefreshPeriod() != "1m";
+         }},
+    };
+    const models::SDKConfig before = serviceConfig();
+    const std::string periodBefore = await(rpc().getRefreshPeriod());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        auto& settings = openSettings();
+        // Each refusal says something of its own, so one alert is not taken for the next.
+        ASSERT_TRUE(sim().control().ok(QByteArray("fail ") + c.procedure +
+                                       R"( generic {"error":"not now: )" + c.procedure +
+                                       R"("} 1)"));
+        c.change(settings);
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return pageAlert() == QString("Error: not now: ") + c.procedure; }, 5s))
+            << pageAlert().toStdString();
+        EXPECT_TRUE(test::waitUntil([&] { return c.showsStored(settings); }, 5s));
+        topDialog()->finish();
+        test::drainEvents();
+    }
+    EXPECT_FALSE(log::logger().timestampEnabled());
+    EXPECT_EQ(serviceConfig().toString(), before.toString());
+    EXPECT_EQ(serviceDns(), storedDns);
+    EXPECT_EQ(await(rpc().getRefreshPeriod()), periodBefore);
 }
 
 }  // namespace

@@ -265,11 +265,6 @@ TEST_F(ProcedureTable, EveryProcedureAnswersInTheShapeTheClientReads) {
              ruleRoute = a["routeId"];
              session->waitForRouteStatus(ruleRoute, "ROUTE_ACTIVE");
          }},
-        {"restart_service_route",
-         [this] {
-             return Json{{"routeID", ruleRoute}};
-         },
-         {}},
         {"get_user_services_accesses",
          {},
          [this](const Json& a) {
@@ -289,6 +284,11 @@ TEST_F(ProcedureTable, EveryProcedureAnswersInTheShapeTheClientReads) {
              tunnelRoute = a["routeId"];
              session->waitForRouteStatus(tunnelRoute, "ROUTE_ACTIVE");
          }},
+        {"restart_service_route",
+         [this] {
+             return Json{{"routeID", tunnelRoute}};
+         },
+         [this](const Json&) { session->waitForRouteStatus(tunnelRoute, "ROUTE_ACTIVE"); }},
         {"stop_vpn_tunnel",
          {},
          [this](const Json&) { session->waitForRouteStatus(tunnelRoute, "ROUTE_INACTIVE"); }},
@@ -542,6 +542,52 @@ TEST_F(ProcedureTable, EveryProcedureAnswersInTheShapeTheClientReads) {
     for (const std::string_view name : link::kRPCProcedureNames) {
         EXPECT_TRUE(covered.contains(std::string(name))) << "not in the table: " << name;
     }
+}
+
+// What a real service refuses, the simulated one refuses too: an unknown refresh period, a stop of
+// a route it does not know, a rebuild through the other kind's procedure; its log keeps only what
+// the configured level asks for, and stopping the gateway says whether one was running.
+TEST_F(ProcedureTable, RefusesWhatARealServiceRefuses) {
+    const auto refused = [this](const std::string& procedure, const Json& body) {
+        return session->call(procedure, body).errorClass.has_value();
+    };
+    for (const char* period : {"Sometimes", "", "0s", "10h", "-5m", "5"}) {
+        EXPECT_TRUE(refused("set_node_refresh_period", {{"refreshPeriod", period}})) << period;
+    }
+    EXPECT_FALSE(refused("set_node_refresh_period", {{"refreshPeriod", "20m"}}));
+    EXPECT_EQ(session->ok("get_node_refresh_period")["refreshPeriod"], "20m");
+
+    EXPECT_TRUE(refused("do_route_stop", {{"routeId", 4242}}));
+    const int privacy = session->ok(
+        "do_route_start", {{"mode", "privacy"},
+                           {"routeConstraint", allAutomatic({{"country", nullptr},
+                                                             {"ip", nullptr},
+                                                             {"continent", nullptr}})}})["routeId"];
+    session->waitForRouteStatus(privacy, "ROUTE_ACTIVE");
+    const int tunnel =
+        session->ok("do_route_start",
+                    {{"mode", "tunnel"},
+                     {"service", session->ok("get_user_services_accesses")["list"][0]}})["routeId"];
+    session->waitForRouteStatus(tunnel, "ROUTE_ACTIVE");
+    EXPECT_TRUE(refused("restart_route", {{"routeID", tunnel}}));
+    EXPECT_TRUE(refused("restart_service_route", {{"routeID", privacy}}));
+
+    EXPECT_EQ(session->ok("do_brelloc_mode_stop")["brellocStopResponse"], false);
+    session->ok("do_brelloc_mode_start_with_dataSources",
+                {{"dataSourceCount", 1}, {"datasources", {"local_traffic_capture"}}});
+    EXPECT_EQ(session->ok("do_brelloc_mode_stop")["brellocStopResponse"], true);
+
+    // At "Error" the requests the service logs at debug level stay out of its log.
+    Json config{{"logLevel", "Error"}, {"isEnableDatetimeLog", false}};
+    session->ok("do_set_sdk_config", config);
+    const std::string before = session->ok("get_log")["content"];
+    session->ok("get_dns_server");
+    EXPECT_EQ(session->ok("get_log")["content"], before);
+    config["logLevel"] = "Debug";
+    session->ok("do_set_sdk_config", config);
+    session->ok("get_dns_server");
+    EXPECT_NE(session->ok("get_log")["content"].get<std::string>().find("<- get_dns_server"),
+              std::string::npos);
 }
 
 }  // namespace
