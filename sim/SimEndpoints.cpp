@@ -8,6 +8,7 @@
 #include "runtime/log/Logger.h"
 
 #ifndef Q_OS_WIN
+#include <sys/socket.h>
 #include <sys/stat.h>
 #endif
 
@@ -16,6 +17,33 @@ namespace drevik::sim {
 namespace {
 // A line longer than this is no request of the protocol; it is dropped rather than buffered.
 constexpr std::size_t kMaxLineBytes = 16 * 1024 * 1024;
+
+// Whether the peer of an accepted endpoint has already closed it, though the event loop has not
+// yet seen it go. A client that closed one half before connecting anew (a probe, a failed try)
+// has closed it before its new halves arrive, so their acceptance finds it gone.
+bool peerGone(const QLocalSocket& socket) {
+    if (socket.state() != QLocalSocket::ConnectedState) {
+        return true;
+    }
+#ifndef Q_OS_WIN
+    char byte = 0;
+    const auto n =
+        ::recv(static_cast<int>(socket.socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0;
+#else
+    return false;
+#endif
+}
+// Closes a half that waits for its pair and empties its slot. Its own signals are cut first:
+// an abort reports the disconnection at once, into the handler that would empty the slot.
+void discardHalf(QObject* receiver, QPointer<QLocalSocket>& slot) {
+    if (QLocalSocket* socket = slot.data()) {
+        slot.clear();
+        socket->disconnect(receiver);
+        socket->abort();
+        socket->deleteLater();
+    }
+}
 }  // namespace
 
 SimEndpoints::SimEndpoints(QString basePath, QObject* parent)
@@ -64,13 +92,8 @@ bool SimEndpoints::listen(QString& reason) {
 
 void SimEndpoints::close() {
     dropClient();
-    for (QPointer<QLocalSocket>* pending : {&pendingTx_, &pendingRx_}) {
-        if (*pending) {
-            (*pending)->abort();
-            (*pending)->deleteLater();
-        }
-        pending->clear();
-    }
+    discardHalf(this, pendingTx_);
+    discardHalf(this, pendingRx_);
     txServer_.close();
     rxServer_.close();
 }
@@ -162,23 +185,32 @@ void SimEndpoints::dropClient() {
 
 void SimEndpoints::accept(QLocalServer& server, QPointer<QLocalSocket>& pendingSlot) {
     while (QLocalSocket* socket = server.nextPendingConnection()) {
-        if (pendingSlot) {
-            pendingSlot->abort();
-            pendingSlot->deleteLater();
-        }
+        discardHalf(this, pendingSlot);
         pendingSlot = socket;
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
             if (tx_ == socket || rx_ == socket) {
                 dropClient();
-            } else {
-                socket->deleteLater();
+                return;
             }
+            for (QPointer<QLocalSocket>* pending : {&pendingTx_, &pendingRx_}) {
+                if (*pending == socket) {
+                    pending->clear();
+                }
+            }
+            socket->deleteLater();
         });
     }
     promotePending();
 }
 
 void SimEndpoints::promotePending() {
+    // A half left by a client that has gone must not be paired with the next client's other
+    // half: the next client's requests would be answered into the closed half and lost.
+    for (QPointer<QLocalSocket>* pending : {&pendingTx_, &pendingRx_}) {
+        if (*pending && peerGone(**pending)) {
+            discardHalf(this, *pending);
+        }
+    }
     if (!pendingTx_ || !pendingRx_) {
         return;
     }

@@ -59,7 +59,7 @@ private:
     QPointer<QLocalSocket> tx_;
     QPointer<QLocalSocket> rx_;
     // A client's halves wait here until both have connected, so that a half-open probe never
-    // disturbs the current client.
+    // disturbs the current client; a half whose client has gone is dropped, not paired.
     QPointer<QLocalSocket> pendingTx_;
     QPointer<QLocalSocket> pendingRx_;
     link::Utf16LeCodec codec_;

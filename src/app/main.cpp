@@ -105,8 +105,9 @@ int main(int argc, char** argv) {
     // The application object creates the service client and the eleven state objects.
     app::DrevikApplication drevik(locale);
     providers::AppContext& context = drevik.context();
-    // Opening the service's pipes ends with a pause before they count as ready; the theme and the
-    // window are built meanwhile, and the boot takes the opened link.
+    // The service's pipes open on their own threads (a service still creating its second pipe
+    // takes a few tries); the theme and the window are built meanwhile, and the boot takes the
+    // opened link.
     context.rpc().openAhead();
     components::KitTheme::applyTo(application);
     // A notification server cannot read the program's resources: it gets the icon's file, else

@@ -15,6 +15,8 @@ namespace {
 std::atomic<std::size_t> gReadSize{PipeTuning{}.readSize};
 std::atomic<long long> gPauseMs{PipeTuning{}.pauseAfterRead.count()};
 std::atomic<long long> gReadyPauseMs{PipeTuning{}.pauseBeforeReady.count()};
+std::atomic<long long> gOpenRetryEveryMs{PipeTuning{}.openRetryEvery.count()};
+std::atomic<long long> gOpenRetryForMs{PipeTuning{}.openRetryFor.count()};
 }  // namespace
 
 std::string_view CI_COMMIT_SHA() {
@@ -47,13 +49,18 @@ std::string RPC_PATH() {
 
 PipeTuning pipeTuning() {
     return PipeTuning{gReadSize.load(), std::chrono::milliseconds(gPauseMs.load()),
-                      std::chrono::milliseconds(gReadyPauseMs.load())};
+                      std::chrono::milliseconds(gReadyPauseMs.load()),
+                      std::chrono::milliseconds(gOpenRetryEveryMs.load()),
+                      std::chrono::milliseconds(gOpenRetryForMs.load())};
 }
 
 void setPipeTuning(PipeTuning tuning) {
     gReadSize.store(tuning.readSize == 0 ? 1 : tuning.readSize);
     gPauseMs.store(tuning.pauseAfterRead.count());
     gReadyPauseMs.store(tuning.pauseBeforeReady.count());
+    // A retry every 0 ms would spin; a non-positive interval means one try.
+    gOpenRetryEveryMs.store(tuning.openRetryEvery.count());
+    gOpenRetryForMs.store(tuning.openRetryEvery.count() > 0 ? tuning.openRetryFor.count() : 0);
 }
 
 std::string_view consoleHost() {

@@ -24,14 +24,18 @@ inline constexpr std::chrono::milliseconds TIMEOUT_FOR_WAITING_STATUS{10'000};
 
 // Read size and pauses of the pipe threads. By default a read takes whatever the pipe holds, up
 // to 64 KiB, with no pause: reading 1024 bytes per 10 ms bounds the reader to about 100 KB/s,
-// which holds every answer and event for minutes behind a large log. An opened pipe still waits
-// 50 ms before it is reported ready: without that wait a first request written at once was now
-// and then never answered by a service that had just accepted the connection. The read pacing
-// can still be set here (kPacedPipeTuning) for a service that relies on it.
+// which holds every answer and event for minutes behind a large log. Nor does an opened pipe
+// wait before it is reported ready: 50 ms there was the largest single wait between the
+// client's start and its first page, and a service must take a request written at once. Both
+// pauses can still be set here (kPacedPipeTuning) for a service that relies on them. An open
+// that fails is tried again every openRetryEvery until openRetryFor has passed, so a service
+// still creating its second pipe is not taken for an absent one.
 struct PipeTuning {
     std::size_t readSize = std::size_t{64} * 1024;
     std::chrono::milliseconds pauseAfterRead{0};
-    std::chrono::milliseconds pauseBeforeReady{50};
+    std::chrono::milliseconds pauseBeforeReady{0};
+    std::chrono::milliseconds openRetryEvery{10};
+    std::chrono::milliseconds openRetryFor{100};
 };
 inline constexpr PipeTuning kPacedPipeTuning{1024, std::chrono::milliseconds{10},
                                              std::chrono::milliseconds{50}};

@@ -30,8 +30,9 @@ public:
     // Stops the transport; calls still waiting fail with LinkClosedError.
     ~ServiceLink() override;
 
-    // Begins opening both endpoints without waiting; start() awaits the same opening. Opening
-    // takes the transport's pause before ready, which a caller can spend on other work.
+    // Begins opening both endpoints without waiting; start() awaits the same opening. The opening
+    // runs on the pipe threads (with its retries and any pause before ready), so a caller can
+    // spend that time on other work.
     void open();
     // Opens both endpoints (unless open() began it) and waits until they are ready. Throws
     // RPCTransportConnectError.

@@ -52,9 +52,23 @@ bool PipeThread::pauseUntil(std::chrono::steady_clock::time_point until) {
     return !stopFlag_.load();
 }
 
+PipeBackend::Handle PipeThread::openRetrying(const std::string& pipeName, std::string& reason) {
+    const config::PipeTuning tuning = config::pipeTuning();
+    const auto giveUp = std::chrono::steady_clock::now() + tuning.openRetryFor;
+    PipeBackend::Handle handle = backend_->open(pipeName, reason);
+    // A service that is still creating its other pipe is not yet an absent one.
+    while (handle == PipeBackend::kInvalidHandle &&
+           std::chrono::steady_clock::now() + tuning.openRetryEvery <= giveUp &&
+           pause(tuning.openRetryEvery)) {
+        reason.clear();
+        handle = backend_->open(pipeName, reason);
+    }
+    return handle;
+}
+
 void PipeThread::run(std::string pipeName) {
     std::string reason;
-    const PipeBackend::Handle handle = backend_->open(pipeName, reason);
+    const PipeBackend::Handle handle = openRetrying(pipeName, reason);
     if (handle == PipeBackend::kInvalidHandle) {
         log::logger().error("Failed to CreateFile, result = -1 (" + pipeName + ": " + reason + ")");
     }

@@ -14,9 +14,10 @@
 
 namespace drevik::link {
 
-// One background thread that owns one pipe end: it opens the pipe, reports "started" and "ready",
-// runs its loop and reports "stop" when a read or write fails. Everything it reports goes through
-// the message callbacks, which post to the UI thread.
+// One background thread that owns one pipe end: it opens the pipe (trying again for a moment
+// while it fails), reports "started" and "ready", runs its loop and reports "stop" when a read or
+// write fails. Everything it reports goes through the message callbacks, which post to the UI
+// thread.
 class PipeThread {
 public:
     struct Messages {
@@ -56,6 +57,9 @@ protected:
 
 private:
     void run(std::string pipeName);
+    // Opens the pipe, trying again as the tuning says while it fails; kInvalidHandle with the
+    // last reason when it never opened or a stop was asked for.
+    PipeBackend::Handle openRetrying(const std::string& pipeName, std::string& reason);
 
     PipeHandleSlot slot_;
     std::atomic<bool> stopFlag_{false};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 
 #include "RawClient.h"
@@ -208,6 +209,25 @@ TEST_F(SimFaults, ANewClientReplacesTheCurrentOne) {
     ASSERT_TRUE(second.open());
     EXPECT_TRUE(first.waitForLinkLost());
     EXPECT_FALSE(second.call("get_token").errorClass);
+}
+
+// A client may write its first request the moment its connections are accepted, just after a
+// probe or an earlier try left one endpoint half-open and went; every such request is answered.
+TEST_F(SimFaults, AFirstRequestWrittenAtOnceIsAnswered) {
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        if (round % 4 >= 2) {
+            QLocalSocket probe;
+            probe.connectToServer(QString::fromStdString(sim.rpcPath() + "_tx"));
+            ASSERT_TRUE(probe.waitForConnected(5000));
+        }
+        RawClient quick;
+        ASSERT_TRUE(quick.connect(sim.rpcPath(), round % 2 == 1));
+        const std::string reqId = quick.request("get_token");
+        const auto answer = quick.nextAnswer();
+        ASSERT_TRUE(answer) << sim.output().toStdString();
+        EXPECT_EQ(answer->at("reqId"), reqId);
+    }
 }
 
 TEST_F(SimFaults, SigtermStopsCleanlyAndRemovesTheEndpoints) {

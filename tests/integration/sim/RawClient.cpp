@@ -4,9 +4,14 @@
 
 namespace drevik::simtest {
 
-bool RawClient::connect(const std::string& basePath) {
-    tx_.connectToServer(QString::fromStdString(basePath + "_tx"));
-    rx_.connectToServer(QString::fromStdString(basePath + "_rx"));
+bool RawClient::connect(const std::string& basePath, bool writeEndFirst) {
+    if (writeEndFirst) {
+        rx_.connectToServer(QString::fromStdString(basePath + "_rx"));
+        tx_.connectToServer(QString::fromStdString(basePath + "_tx"));
+    } else {
+        tx_.connectToServer(QString::fromStdString(basePath + "_tx"));
+        rx_.connectToServer(QString::fromStdString(basePath + "_rx"));
+    }
     return tx_.waitForConnected(5000) && rx_.waitForConnected(5000);
 }
 

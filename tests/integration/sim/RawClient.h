@@ -19,7 +19,8 @@ using Json = link::Json;
 // duplicates included.
 class RawClient {
 public:
-    bool connect(const std::string& basePath);
+    // Connects both endpoints, the one the client writes first when asked.
+    bool connect(const std::string& basePath, bool writeEndFirst = false);
     void close();
 
     // Sends a request envelope with a fresh reqId; returns the id.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +14,49 @@
 #include "link/core/RPCTransportPipes.h"
 #include "link/core/Utf16LeCodec.h"
 
+#ifdef _WIN32
+#include "link/core/WindowsPipeBackend.h"
+using PlatformBackend = drevik::link::WindowsPipeBackend;
+#else
+#include "link/core/PosixPipeBackend.h"
+using PlatformBackend = drevik::link::PosixPipeBackend;
+#endif
+
 using namespace drevik;
 using namespace std::chrono_literals;
 
 namespace {
+
+// The platform's own backend, counting the opens of the write endpoint that failed and running a
+// step after each, so a test can act between one try and the next.
+class WriteEndOpens final : public link::PipeBackend {
+public:
+    std::atomic<int> failed{0};
+    std::function<void()> afterFailure;
+
+    Handle open(const std::string& name, std::string& reason) override {
+        const Handle handle = platform_.open(name, reason);
+        if (handle == kInvalidHandle && name.ends_with("_rx")) {
+            ++failed;
+            if (afterFailure) {
+                afterFailure();
+            }
+        }
+        return handle;
+    }
+    long read(Handle handle, std::uint8_t* buffer, std::size_t size) override {
+        return platform_.read(handle, buffer, size);
+    }
+    bool write(Handle handle, const std::uint8_t* bytes, std::size_t size) override {
+        return platform_.write(handle, bytes, size);
+    }
+    void cancelIo(Handle handle) override { platform_.cancelIo(handle); }
+    void close(Handle handle) override { platform_.close(handle); }
+    long lastError() const override { return platform_.lastError(); }
+
+private:
+    PlatformBackend platform_;
+};
 
 // A transport started against a test server, with what it reported.
 struct Started {
@@ -25,8 +67,10 @@ struct Started {
     bool done = false;
     std::optional<link::RPCTransportConnectError> error;
 
-    explicit Started(const std::string& base) {
-        transport = link::getRPCTransportCurrentPlatform(dispatcher, base);
+    explicit Started(const std::string& base, std::shared_ptr<link::PipeBackend> backend = {}) {
+        transport = backend ? std::make_unique<link::RPCTransportPipes>(dispatcher, base, backend,
+                                                                        "TestTransport")
+                            : link::getRPCTransportCurrentPlatform(dispatcher, base);
         transport->onReceive([this](const std::string& line) { lines.push_back(line); });
         transport->onDisconnectFromServer([this] { ++disconnects; });
         transport->start([this](std::optional<link::RPCTransportConnectError> e) {
@@ -58,11 +102,35 @@ TEST_F(TransportTest, StartFailsWhenNeitherEndpointExists) {
 
 TEST_F(TransportTest, StartFailsWhenOnlyTheReadEndpointExistsAndClosesWhatItOpened) {
     test::TestPipeServer server(test::TestPipeServer::uniqueBase(), true, false);
-    Started link(server.base());
+    const auto backend = std::make_shared<WriteEndOpens>();
+    Started link(server.base(), backend);
     ASSERT_TRUE(link.done);
     EXPECT_TRUE(link.error.has_value());
+    EXPECT_GT(backend->failed.load(), 1) << "the open is tried again before it counts as failed";
     EXPECT_TRUE(server.waitForTxClosed(5s));
     EXPECT_EQ(link.disconnects, 0);
+}
+
+TEST_F(TransportTest, AnEndpointCreatedWhileItsOpenIsRetriedIsTaken) {
+    const std::string base = test::TestPipeServer::uniqueBase();
+    test::TestPipeServer readEnd(base, true, false);
+    std::unique_ptr<test::TestPipeServer> writeEnd;
+    std::once_flag created;
+    const auto backend = std::make_shared<WriteEndOpens>();
+    // The service creates its second endpoint just after the client's first try missed it.
+    backend->afterFailure = [&] {
+        std::call_once(
+            created, [&] { writeEnd = std::make_unique<test::TestPipeServer>(base, false, true); });
+    };
+    Started link(base, backend);
+    ASSERT_TRUE(link.done);
+    ASSERT_FALSE(link.error.has_value());
+    EXPECT_EQ(backend->failed.load(), 1);
+    link.transport->send("first");
+    EXPECT_EQ(writeEnd->readLine(), "first");
+    readEnd.writeLine("answer");
+    ASSERT_TRUE(link.waitForLines(1));
+    EXPECT_EQ(link.lines, std::vector<std::string>{"answer"});
 }
 
 TEST_F(TransportTest, ExchangesLinesWhateverTheChunking) {
