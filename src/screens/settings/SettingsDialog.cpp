@@ -22,7 +22,6 @@
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
-#include "link/core/LinkError.h"
 #include "providers/AppContext.h"
 #include "providers/AuthProvider.h"
 #include "providers/FailurePolicy.h"
@@ -76,8 +75,9 @@ QCoro::Task<void> restartService(providers::AppContext& context,
                                  QPointer<DVButton> confirm) {
     try {
         co_await settings.applyAndRestart(std::move(config));
-    } catch (const link::LinkError&) {
-        // Refused before the restart: the service keeps what it had, and the user may try again.
+    } catch (...) {
+        // The failure policy rethrows what is not a refusal. Refused before the restart: the
+        // service keeps what it had, and the user may try again.
         const QString alert = providers::failures::alertText(context, "Restarting the service");
         if (confirm) {
             confirm->setLoading(false);
@@ -208,8 +208,9 @@ QCoro::Task<void> SettingsContent::load() {
         timestampsOn_ = config_.isEnableDatetimeLog;
         dnsStored_ = server;
         dns_->setText(server);
-    } catch (const link::LinkError&) {
-        // A failure that comes after the owner went must not touch it.
+    } catch (...) {
+        // The failure policy rethrows what is not a refusal. A failure that comes after the
+        // owner went must not touch it.
         wanted.throwIfAbandoned();
         // Nothing is sent until the settings are read: the controls stay disabled.
         showLoadState(providers::failures::alertText(context_, "Reading the settings"));
