@@ -312,7 +312,11 @@ TEST_F(PlatformProviderTest, TickedRulesMoveTogetherAndTheButtonFollowsThem) {
     EXPECT_EQ(p.getButtonMessage(), MultirouteSelectionStatus::disconnectSelected);
     test::await(p.connectOrDisconnectMutlipleRoutes());
     p.clearcheckBox();
-    EXPECT_TRUE(test::waitUntil([&] { return !p.isAnyRoutesActive(); }, 10s));
+    // Every route all the way down: on a busy machine a route can be reported gone a moment
+    // before its rule reads inactive, and the header ticks inactive rules only.
+    ASSERT_TRUE(waitForStatus(1, UserRouteStatus::ROUTE_INACTIVE));
+    ASSERT_TRUE(waitForStatus(3, UserRouteStatus::ROUTE_INACTIVE));
+    EXPECT_FALSE(p.isAnyRoutesActive());
 
     // With nothing running the header ticks every rule.
     p.getselectedRouteIndicesForConnectDisconnect();
