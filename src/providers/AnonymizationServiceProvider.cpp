@@ -7,7 +7,6 @@
 #include "i18n/LocaleSettings.h"
 #include "link/Detached.h"
 #include "link/RPCClient.h"
-#include "link/api/DrevikAPIException.h"
 #include "link/api/DrevikSDKException.h"
 #include "link/core/LinkError.h"
 #include "models/ApplicationMode.h"
@@ -69,7 +68,13 @@ QCoro::Task<void> AnonymizationServiceProvider::fetchData(bool refreshScreen) {
     const models::AutoRetryParams params = co_await wanted(rpc.getAPServiceAutoRetryParams());
     services_ = std::move(services);
     dataSourcePool_ = std::move(pool);
-    mapServiceToConstraint();
+    if (refreshScreen) {
+        // The table, and with it every edit and start, is offered only once the stored settings
+        // are here: a save built on the defaults would write them over the stored ones.
+        co_await wanted(fetchRouteConstraints());
+    } else {
+        mapServiceToConstraint();
+    }
     autoRetry_ = params.autoRetry;
     killSwitch_ = params.killSwitch;
     if (refreshScreen) {
@@ -117,17 +122,9 @@ void AnonymizationServiceProvider::mapServiceToConstraint() {
 
 QCoro::Task<void> AnonymizationServiceProvider::fetchRouteConstraints() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    try {
-        serviceConstraints_ = co_await wanted(context_.rpc().getAPServiceRoute());
-    } catch (const link::DrevikAPIException& error) {
-        log::logger().warning("Drevik API error: " + error.message());
-        co_return;
-    }
-    // Laid over the listed services at once: the table shows the listed services only, whichever
-    // of this answer and the page's load arrives first.
-    if (!services_.empty()) {
-        mapServiceToConstraint();
-    }
+    serviceConstraints_ = co_await wanted(context_.rpc().getAPServiceRoute());
+    // The table shows the listed services only.
+    mapServiceToConstraint();
     emit changed();
 }
 

@@ -51,12 +51,12 @@ public:
     void startWaiting(const std::string& serviceId);
 
     // --- Loading ---
-    // The node pools, the services, the data sources, the settings per service and the
-    // switches. With `refreshScreen` the page shows its spinner until the load ends. Failures
+    // The node pools, the services, the data sources and the switches; with `refreshScreen`
+    // also the stored settings, and the page shows its spinner until the load ends. Failures
     // pass on to the caller.
     QCoro::Task<void> fetchData(bool refreshScreen = true);
-    // The stored settings, asked afresh, laid over the listed services. A platform error is
-    // logged and leaves the settings as they were.
+    // The stored settings, asked afresh, laid over the listed services. Failures pass on to the
+    // caller.
     QCoro::Task<void> fetchRouteConstraints();
 
     // --- Questions ---

@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "link/core/LinkError.h"
 #include "models/ApplicationMode.h"
@@ -229,59 +228,59 @@ QCoro::Task<FlowOutcome> InvisibleAccessProvider::setKillSwitch(bool on) {
     co_return FlowOutcome::done();
 }
 
-QCoro::Task<void> InvisibleAccessProvider::setStartOnBoot(bool on) {
-    ++userChanges_;
-    routeConstraint_.startOnBoot = on;
-    emit changed();
-    link::runDetached(storeStartOnBoot(on), "storing the access route's start on boot");
-    co_return;
-}
-
-QCoro::Task<void> InvisibleAccessProvider::storeStartOnBoot(bool on) {
+QCoro::Task<FlowOutcome> InvisibleAccessProvider::changeConstraint(
+    std::function<void(DrevikRouteConstraint&)> change, std::string_view doing) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    ++userChanges_;
     link::RPCClient& rpc = context_.rpc();
-    DrevikRouteConstraint constraint = routeConstraint_;
-    // Until the first load after a new connection or sign-in the local hops are the reset, all
-    // automatic ones: storing them would overwrite the hops the service keeps.
-    if (!constraintLoaded_) {
-        if (const auto stored = co_await wanted(rpc.getAccessRoute())) {
-            for (NodeRole role : models::kNodeRoles) {
-                constraint.at(role) = stored->at(role);
+    std::optional<DrevikRouteConstraint> sent;
+    try {
+        // Another view may have stored hops, and until the first load after a new connection
+        // or sign-in the local hops are the reset, all automatic ones.
+        if (!sending_) {
+            auto stored = co_await wanted(rpc.getAccessRoute());
+            // A change that went out while this read was on its way is newer than the read.
+            if (!sending_) {
+                routeConstraint_ = stored.value_or(DrevikRouteConstraint{});
+                constraintLoaded_ = true;
             }
         }
-    }
-    constraint.startOnBoot = on;
-    const std::uint64_t changesBefore = userChanges_;
-    co_await wanted(rpc.setAccessRoute(models::SetPlatformConstraintCommand::add, constraint));
-    if (userChanges_ == changesBefore) {
-        // What was stored is now what the service holds; a load that read before the store
-        // landed must not put the old flag back.
-        routeConstraint_ = constraint;
-        constraintLoaded_ = true;
-        ++userChanges_;
-        emit changed();
-    }
-}
-
-void InvisibleAccessProvider::setNodeConstraint(NodeRole role, DrevikNodeConstraint constraint) {
-    ++userChanges_;
-    routeConstraint_.at(role) = constraint;
-    link::runDetached(saveSelectedItem(role, constraint, routeConstraint_),
-                      "storing the access route's node constraint");
-    emit changed();
-}
-
-QCoro::Task<void> InvisibleAccessProvider::saveSelectedItem(NodeRole role,
-                                                            DrevikNodeConstraint nodeConstraint,
-                                                            DrevikRouteConstraint constraint) {
-    link::RPCClient& rpc = context_.rpc();
-    if (const auto stored = co_await rpc.getAccessRoute()) {
-        for (NodeRole each : models::kNodeRoles) {
-            constraint.at(each) = stored->at(each);
+        sent = sending_.value_or(routeConstraint_);
+        change(*sent);
+        sending_ = sent;
+        co_await wanted(rpc.setAccessRoute(models::SetPlatformConstraintCommand::add, *sent));
+    } catch (const link::LinkError&) {
+        // The constraint shows again what the service holds.
+        if (sent && sending_ == sent) {
+            sending_.reset();
         }
-        constraint.at(role) = nodeConstraint;
+        emit changed();
+        co_return failures::refused(context_, doing);
     }
-    co_await rpc.setAccessRoute(models::SetPlatformConstraintCommand::add, constraint);
+    if (sending_ == sent) {
+        sending_.reset();
+    }
+    routeConstraint_ = *sent;
+    constraintLoaded_ = true;
+    // A load that read before the store landed must not put the old constraint back.
+    ++userChanges_;
+    emit changed();
+    co_return FlowOutcome::done();
+}
+
+QCoro::Task<FlowOutcome> InvisibleAccessProvider::setStartOnBoot(bool on) {
+    co_return co_await changeConstraint(
+        [on](DrevikRouteConstraint& constraint) { constraint.startOnBoot = on; },
+        "Switching the access route's start on boot");
+}
+
+QCoro::Task<FlowOutcome> InvisibleAccessProvider::setNodeConstraint(
+    NodeRole role, DrevikNodeConstraint nodeConstraint) {
+    co_return co_await changeConstraint(
+        [role, nodeConstraint](DrevikRouteConstraint& constraint) {
+            constraint.at(role) = nodeConstraint;
+        },
+        "Storing the access route's node constraint");
 }
 
 const std::vector<DrevikNode>& InvisibleAccessProvider::getNodePool(NodeRole role) const {
@@ -356,6 +355,7 @@ QCoro::Task<void> InvisibleAccessProvider::clearReadyState() {
 
 void InvisibleAccessProvider::reset() {
     showCustomNodes_ = false;
+    sending_.reset();
     routeConstraint_ = DrevikRouteConstraint{};
     constraintLoaded_ = false;
     epoch_.advance();

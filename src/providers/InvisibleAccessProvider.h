@@ -8,8 +8,10 @@
 
 #include <QCoro/QCoroTask>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "models/DrevikNode.h"
@@ -72,14 +74,12 @@ public:
     // as the service holds them.
     QCoro::Task<FlowOutcome> setAutoRetry(bool on);
     QCoro::Task<FlowOutcome> setKillSwitch(bool on);
-    QCoro::Task<void> setStartOnBoot(bool on);
-    // Puts the hop's constraint into the local constraint and stores it without waiting.
-    void setNodeConstraint(models::NodeRole role, models::DrevikNodeConstraint constraint);
-    // Stores `constraint` with the hop changed, the other four hops taken from the stored
-    // constraint when there is one, so an edit never overwrites what another view stored.
-    QCoro::Task<void> saveSelectedItem(models::NodeRole role,
-                                       models::DrevikNodeConstraint nodeConstraint,
-                                       models::DrevikRouteConstraint constraint);
+    // Each changes the stored constraint as the service holds it (so an edit never overwrites
+    // what another view stored) and shows the change once the service has stored it; a refusal
+    // leaves the constraint as the service holds it and comes back with its text.
+    QCoro::Task<FlowOutcome> setStartOnBoot(bool on);
+    QCoro::Task<FlowOutcome> setNodeConstraint(models::NodeRole role,
+                                               models::DrevikNodeConstraint constraint);
 
     // --- Questions ---
     const std::vector<models::DrevikNode>& getNodePool(models::NodeRole role) const;
@@ -117,7 +117,10 @@ private:
     // The access route unless it is stopped.
     std::optional<models::DrevikRoute> connectedRoute() const;
     void stopWaiting();
-    QCoro::Task<void> storeStartOnBoot(bool on);
+    // Stores the constraint with `change` made, built on a change still on its way if there is
+    // one, else on the constraint the service holds.
+    QCoro::Task<FlowOutcome> changeConstraint(
+        std::function<void(models::DrevikRouteConstraint&)> change, std::string_view doing);
     QCoro::Task<FlowOutcome> startAccessRoute();
 
     AppContext& context_;
@@ -135,6 +138,9 @@ private:
     // The local constraint holds what the service stored (or the user's changes to it), not the
     // reset one.
     bool constraintLoaded_ = false;
+    // The constraint as last sent while a change is on its way: the next change builds on it, so
+    // a second change sent before the first is confirmed does not store the first one away.
+    std::optional<models::DrevikRouteConstraint> sending_;
     // Moved on by reset: loads and flows begun before it end at their next wait.
     runtime::Epoch epoch_{this};
     std::vector<models::DrevikNode> allNodes_;

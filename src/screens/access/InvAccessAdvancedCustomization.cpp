@@ -5,6 +5,7 @@
 #include "providers/AppRouterProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "screens/common/Alerts.h"
 #include "screens/common/HopConstraintText.h"
 
 namespace drevik::screens {
@@ -56,7 +57,8 @@ const std::vector<models::DrevikNode>& InvAccessAdvancedCustomization::nodeChoic
 
 void InvAccessAdvancedCustomization::applyConstraint(NodeRole role,
                                                      DrevikNodeConstraint constraint) {
-    access().setNodeConstraint(role, std::move(constraint));
+    showOutcomeOf(context_, access().setNodeConstraint(role, std::move(constraint)),
+                  "storing the access route's node constraint");
 }
 
 bool InvAccessAdvancedCustomization::offersHide() const {

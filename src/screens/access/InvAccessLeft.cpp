@@ -16,7 +16,6 @@
 #include "components/kit/KitScrollBars.h"
 #include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
@@ -340,7 +339,7 @@ void InvAccessLeft::onSwitch(Switch which, bool wanted) {
             showOutcomeOf(context_, access().setKillSwitch(wanted), "switching the kill switch");
             break;
         case Switch::startOnBoot:
-            link::runDetached(access().setStartOnBoot(wanted), "setStartOnBoot");
+            showOutcomeOf(context_, access().setStartOnBoot(wanted), "switching start on boot");
             break;
     }
 }
@@ -356,12 +355,15 @@ void InvAccessLeft::chooseTargetCountry() {
     const int selected = int(entries.indexOf(shownDevedadeCountry(access(), texts)));
     components::showSelectDialog(
         this,
-        [provider = &access(), countries](int index) {
+        [context = &context_, countries](int index) {
             models::DrevikNodeConstraint constraint;
             if (index > 0) {
                 constraint.country = countries.at(std::size_t(index - 1));
             }
-            provider->setNodeConstraint(models::NodeRole::holo, constraint);
+            showOutcomeOf(
+                *context,
+                context->invisibleAccess().setNodeConstraint(models::NodeRole::holo, constraint),
+                "storing the access route's Devedade");
         },
         entries, texts.invisibleAccess().selectTargetCountry(), selected);
 }

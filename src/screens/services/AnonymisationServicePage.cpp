@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include "link/Detached.h"
 #include "providers/AnonymizationServiceProvider.h"
 #include "providers/AppContext.h"
 #include "runtime/AlertSink.h"
@@ -47,13 +46,9 @@ AnonymisationServicePage::~AnonymisationServicePage() {
 QCoro::Task<void> AnonymisationServicePage::load() {
     const runtime::Epoch::Ticket wanted = lifetime_.ticket();
     providers::AnonymizationServiceProvider& services = context_.anonymizationService();
-    const bool firstSinceArrival = !services.ready();
-    if (firstSinceArrival) {
-        link::runDetached(services.fetchRouteConstraints(), "reading the services' settings");
-    }
-    // The spinner shows until the first load since the page arrived has answered; the periodic
-    // loads keep the table on screen.
-    co_await wanted(services.fetchData(firstSinceArrival));
+    // The spinner shows until the first load since the page arrived, which also reads the stored
+    // settings, has answered; the periodic loads keep the table on screen.
+    co_await wanted(services.fetchData(!services.ready()));
     log::logger().info("updated service list");
 }
 

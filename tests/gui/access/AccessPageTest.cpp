@@ -212,6 +212,22 @@ TEST_F(AccessPageTest, ComingBackAfterAReconnectShowsTheStoredHopAtOnceAndStartO
         [&] { return devedadeText() == shown && left().startOnBootBox()->isChecked(); }, 5s));
 }
 
+TEST_F(AccessPageTest, ARefusedStartOnBootPutsTheBoxBackAndShowsTheServiceWords) {
+    showLoaded();
+    ASSERT_TRUE(sim().control().ok(
+        R"(fail do_set_access_route_constraint generic {"error":"constraint locked"} 1)"));
+    clickSwitch(left().startOnBootBox());
+    ASSERT_TRUE(test::waitUntil([&] { return !pageAlert().isEmpty(); }, 5s));
+    EXPECT_EQ(pageAlert(), "Error: constraint locked");
+    EXPECT_FALSE(left().startOnBootBox()->isChecked());
+    EXPECT_FALSE(storedConstraint().startOnBoot);
+
+    clickSwitch(left().startOnBootBox());
+    ASSERT_TRUE(test::waitUntil([&] { return access().routeConstraint().startOnBoot; }, 5s));
+    EXPECT_TRUE(left().startOnBootBox()->isChecked());
+    EXPECT_TRUE(storedConstraint().startOnBoot);
+}
+
 TEST_F(AccessPageTest, TheKillSwitchNeedsAutoRetryAndAutoRetryOffClearsIt) {
     showLoaded();
     clickSwitch(left().killSwitchBox());

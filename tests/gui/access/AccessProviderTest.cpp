@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <set>
 
 #include "AccessFixture.h"
@@ -119,13 +120,13 @@ TEST_F(AccessProviderTest, ChoosingOneHopKeepsTheHopsAnotherViewStored) {
 
     DrevikNodeConstraint target;
     target.country = holoCountry;
-    access().setNodeConstraint(NodeRole::holo, target);
-    EXPECT_EQ(access().routeConstraint().pr, target);
-    ASSERT_TRUE(test::waitUntil([&] { return storedConstraint().pr == target; }, 5s));
+    EXPECT_FALSE(test::await(access().setNodeConstraint(NodeRole::holo, target)).alert);
     const DrevikRouteConstraint now = storedConstraint();
+    EXPECT_EQ(now.pr, target);
     EXPECT_EQ(now.pu1.ip, pu1);
     EXPECT_EQ(now.ps1.country, masterCountry);
     EXPECT_TRUE(now.pu2.isAutomatic());
+    EXPECT_EQ(access().routeConstraint(), now) << "the confirmed change shows what is stored";
 
     load();
     EXPECT_EQ(access().routeConstraint(), now) << "a load takes the stored constraint";
@@ -145,8 +146,65 @@ TEST_F(AccessProviderTest, SwitchesAreKeptByTheServiceAndAutoRetryOffClearsTheKi
     EXPECT_FALSE(access().autoRetry());
     EXPECT_FALSE(access().killSwitch());
 
-    test::await(access().setStartOnBoot(true));
-    ASSERT_TRUE(test::waitUntil([&] { return storedConstraint().startOnBoot; }, 5s));
+    EXPECT_FALSE(test::await(access().setStartOnBoot(true)).alert);
+    EXPECT_TRUE(storedConstraint().startOnBoot);
+    EXPECT_TRUE(access().routeConstraint().startOnBoot);
+}
+
+TEST_F(AccessProviderTest, ASecondConstraintChangeSentBeforeTheFirstIsConfirmedBuildsOnIt) {
+    load();
+    DrevikNodeConstraint holo;
+    holo.country = access().getCountryPool(NodeRole::holo).front();
+    // Both read the stored constraint before either store has gone out.
+    auto first = access().setNodeConstraint(NodeRole::holo, holo);
+    auto second = access().setStartOnBoot(true);
+    EXPECT_FALSE(test::await(std::move(first)).alert);
+    EXPECT_FALSE(test::await(std::move(second)).alert);
+    const DrevikRouteConstraint stored = storedConstraint();
+    EXPECT_EQ(stored.pr, holo) << "the second change stored the first one away";
+    EXPECT_TRUE(stored.startOnBoot);
+    EXPECT_EQ(access().routeConstraint(), stored);
+}
+
+TEST_F(AccessProviderTest, ARefusedConstraintChangeLeavesItAsTheServiceHoldsItAndSaysWhy) {
+    load();
+    DrevikNodeConstraint holo;
+    holo.country = access().getCountryPool(NodeRole::holo).front();
+    ASSERT_FALSE(test::await(access().setNodeConstraint(NodeRole::holo, holo)).alert);
+    DrevikNodeConstraint pu1;
+    pu1.ip = access().getNodePool(NodeRole::pu1).front().address;
+
+    const std::vector<std::pair<const char*, std::function<QCoro::Task<providers::FlowOutcome>()>>>
+        changes = {
+            {"start on boot", [&] { return access().setStartOnBoot(true); }},
+            {"hop", [&] { return access().setNodeConstraint(NodeRole::pu1, pu1); }},
+        };
+    struct Refusal {
+        const char* fault;
+        // The controller was reset (a new connection) and has not loaded since.
+        bool unloaded;
+    };
+    const Refusal refusals[] = {
+        {R"(fail do_set_access_route_constraint generic {"error":"constraint locked"} 1)", false},
+        {R"(fail do_set_access_route_constraint generic {"error":"constraint locked"} 1)", true},
+        {R"(fail get_access_route_constraint generic {"error":"constraint locked"} 1)", false},
+    };
+    for (const Refusal& refusal : refusals) {
+        for (const auto& [name, change] : changes) {
+            SCOPED_TRACE(std::string(name) + " / " + refusal.fault +
+                         (refusal.unloaded ? " / unloaded" : ""));
+            if (refusal.unloaded) {
+                access().clearInvisibleAccess();
+            }
+            ASSERT_TRUE(sim().control().ok(refusal.fault));
+            EXPECT_EQ(test::await(change()).alert, "Error: constraint locked");
+            const DrevikRouteConstraint stored = storedConstraint();
+            EXPECT_EQ(access().routeConstraint(), stored);
+            EXPECT_EQ(stored.pr, holo);
+            EXPECT_TRUE(stored.pu1.isAutomatic());
+            EXPECT_FALSE(stored.startOnBoot);
+        }
+    }
 }
 
 TEST_F(AccessProviderTest, AStartPutsAProvisionalRouteThenTheServiceStatusAndAStopEndsEveryRoute) {

@@ -95,8 +95,8 @@ TEST_F(TrayTest, ConnectFromTheMenuStartsTheAccessRouteAndTheTrayFollowsItsEvent
 TEST_F(TrayTest, ARefusedStartBringsTheWindowBackWithTheRefusalInItsMessageBar) {
     models::DrevikNodeConstraint same;
     same.ip = "192.0.2.10";
-    access().setNodeConstraint(models::NodeRole::pu1, same);
-    access().setNodeConstraint(models::NodeRole::pu2, same);
+    ASSERT_FALSE(test::await(access().setNodeConstraint(models::NodeRole::pu1, same)).alert);
+    ASSERT_FALSE(test::await(access().setNodeConstraint(models::NodeRole::pu2, same)).alert);
     shell().window.showMinimized();
     test::drainEvents();
 

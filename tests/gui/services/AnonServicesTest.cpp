@@ -19,6 +19,7 @@
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVDataTable.h"
 #include "components/kit/DVIconButton.h"
+#include "components/kit/DVInput.h"
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialog.h"
 #include "i18n/LocaleSettings.h"
@@ -356,6 +357,43 @@ TEST_F(AnonServicesTest, AResetDeletesEveryStoredSettingAndTheServicesComeBackWi
     ASSERT_TRUE(test::waitUntil([&] { return stored().empty(); }));
     test::await(anon().fetchData(true));
     EXPECT_EQ(anon().serviceConstraints().find(id)->refreshPeriod, "Off");
+}
+
+TEST_F(AnonServicesTest, EditsAreOfferedOnlyOnceTheStoredSettingsAreReadSoASaveKeepsThem) {
+    showAnonPage();
+    const std::string id = serviceId("Mail");
+    // Stored behind the page's back: the page holds the defaults until it reads them again.
+    auto settings = *anon().serviceConstraints().find(id);
+    settings.refreshPeriod = "1h";
+    settings.startOnBoot = true;
+    models::DrevikRouteConstraint tunnel;
+    tunnel.pu1.country = context().invisibleAccess().getCountryPool(NodeRole::pu1).front();
+    settings.tunnelRouteConstraint = tunnel;
+    test::await(rpc().setAPServiceRoute(models::SetPlatformConstraintCommand::add, settings, id));
+
+    // Away and back, with the read of the stored settings answering well after the rest.
+    host().hide();
+    ASSERT_TRUE(test::waitUntil([&] { return !anon().ready(); }));
+    test::ServicesSuite::control("delay get_ap_service_route_constraint 800");
+    host().show();
+    // The user edits as soon as the table is offered.
+    ASSERT_TRUE(test::waitUntil([&] { return anon().ready(); }, 10s));
+    test::ServicesSuite::control("delay get_ap_service_route_constraint 0");
+    screens::AnonymiseServiceAdvanced& editor = edit("Mail");
+    EXPECT_EQ(editor.refreshPeriodButton()->label(), "1h");
+    editor.sourceFilter()->setText(QStringLiteral("port 443"));
+    click(editor.saveButton());
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto all = stored();
+        const auto* saved = all.find(id);
+        return saved && saved->dataSourceFilter == "port 443";
+    }));
+    const auto all = stored();
+    const auto* saved = all.find(id);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->refreshPeriod, "1h");
+    EXPECT_TRUE(saved->startOnBoot);
+    EXPECT_EQ(saved->tunnelRouteConstraint, tunnel);
 }
 
 TEST_F(AnonServicesTest, TheSwitchesAreStoredAndRefusedWhileARouteRunsOrWithoutRetry) {
