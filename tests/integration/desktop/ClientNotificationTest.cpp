@@ -41,6 +41,9 @@ TEST(ClientNotificationTest, ARouteChangeReachesTheDesktopWithTheIconAndTheDeskt
     environment.insert("XDG_RUNTIME_DIR", runtimeDir.path());
     environment.insert("XDG_CONFIG_HOME", configHome.path());
     environment.insert("XDG_STATE_HOME", configHome.filePath("state"));
+    // A fresh client speaks the system's language: the texts below are the English ones.
+    environment.insert("LANG", "en_US.UTF-8");
+    environment.insert("LC_ALL", "en_US.UTF-8");
     test::ClientProcess client(environment);
     client.start();
     // The access page loads its switches once the boot has landed there, signed in: route
