@@ -4,7 +4,8 @@
 //    every request at debug level on standard output; the request goes out once the page has
 //    shown its first frame), and
 //  - launch_bare_window from its start to its first paint,
-// on X11 when a display is set (run it under xvfb-run) and offscreen. Goal: median within 2x.
+// on X11 when a display is set (run it under xvfb-run) and offscreen. Goal: median within 2x on
+// X11 and 2.5x offscreen, where the bare window's first paint costs next to nothing.
 //
 //   build/bench/bench/launch/launch_bench [rounds]
 //
@@ -108,10 +109,11 @@ int main(int argc, char** argv) {
         const double client = median(round.client);
         const double bare = median(round.bare);
         const double ratio = client / bare;
+        const double goal = platform == QLatin1String("offscreen") ? 2.5 : 2.0;
         std::printf(
             "launch (%s), median of %d alternating rounds: drevik-orlu to the access page's node "
-            "list %.1f ms | bare window to its first paint %.1f ms | ratio %.2fx (goal <= 2x)\n",
-            qPrintable(platform), rounds, client, bare, ratio);
+            "list %.1f ms | bare window to its first paint %.1f ms | ratio %.2fx (goal <= %gx)\n",
+            qPrintable(platform), rounds, client, bare, ratio, goal);
         std::fflush(stdout);
     }
     return 0;
