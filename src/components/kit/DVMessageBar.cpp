@@ -94,7 +94,8 @@ QSize DVMessageBar::sizeHint() const {
 }
 
 void DVMessageBar::place() {
-    if (!parentWidget()) {
+    // A hidden bar is placed when it shows: measuring its text would load its fonts at start.
+    if (!parentWidget() || isHidden()) {
         return;
     }
     const QSize size = sizeHint();
