@@ -4,19 +4,19 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+#include "app/SizedFilesIconEngine.h"
 #include "config/DesktopIdentity.h"
 
 namespace drevik::app {
 
 QIcon applicationIcon() {
-    QIcon icon;
+    QMap<int, QString> files;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/app-icon/app/hicolor/%1x%1/apps/%2.png")
-                         .arg(size)
-                         .arg(QString::fromLatin1(config::kDesktopId)),
-                     QSize(size, size));
+        files.insert(size, QStringLiteral(":/app-icon/app/hicolor/%1x%1/apps/%2.png")
+                               .arg(size)
+                               .arg(QString::fromLatin1(config::kDesktopId)));
     }
-    return icon;
+    return QIcon(new SizedFilesIconEngine(std::move(files)));
 }
 
 QIcon trayIcon(TrayTone tone) {

@@ -34,11 +34,9 @@ MainWindow::MainWindow(providers::AppContext& context, QWidget* parent)
     links_ = std::make_unique<screens::ScreenLinks>(context.locale(), *this);
     pages_ = new QStackedWidget(this);
     loading_ = new screens::LoadingScreen(context);
-    webAuthLogin_ = new screens::WebAuthPage(context);
     loadingFrame_ = new screens::WelcomeFrame(context.locale(), loading_, pages_);
-    webAuthLoginFrame_ = new screens::WelcomeFrame(context.locale(), webAuthLogin_, pages_);
     mainView_ = new screens::MainView(context, *links_, *this, pages_);
-    for (QWidget* page : {loadingFrame_, webAuthLoginFrame_, static_cast<QWidget*>(mainView_)}) {
+    for (QWidget* page : {loadingFrame_, static_cast<QWidget*>(mainView_)}) {
         pages_->addWidget(page);
     }
     layout->addWidget(pages_);
@@ -69,6 +67,29 @@ QWidget* MainWindow::signInFrame() {
     return signInFrame_;
 }
 
+screens::WebAuthPage* MainWindow::webAuthPage() {
+    webAuthLoginFrame();
+    return webAuthLogin_;
+}
+
+void MainWindow::setOnWebAuthSuccess(std::function<void()> onSuccess) {
+    webAuthSuccess_ = std::move(onSuccess);
+    if (webAuthLogin_) {
+        webAuthLogin_->setOnSuccess(webAuthSuccess_);
+    }
+}
+
+QWidget* MainWindow::webAuthLoginFrame() {
+    // Built on first need, as the sign-in forms: most starts never show it.
+    if (!webAuthLoginFrame_) {
+        webAuthLogin_ = new screens::WebAuthPage(context_);
+        webAuthLogin_->setOnSuccess(webAuthSuccess_);
+        webAuthLoginFrame_ = new screens::WelcomeFrame(context_.locale(), webAuthLogin_, pages_);
+        pages_->addWidget(webAuthLoginFrame_);
+    }
+    return webAuthLoginFrame_;
+}
+
 QWidget* MainWindow::currentPage() const {
     QWidget* frame = pages_->currentWidget();
     if (auto* welcome = qobject_cast<screens::WelcomeFrame*>(frame)) {
@@ -87,7 +108,7 @@ void MainWindow::showRoute() {
             frame = signInFrame();
             break;
         case AppRoute::webAuthLogin:
-            frame = webAuthLoginFrame_;
+            frame = webAuthLoginFrame();
             break;
         default:
             break;

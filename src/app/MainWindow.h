@@ -51,8 +51,11 @@ public:
     screens::LoadingScreen* loadingScreen() const { return loading_; }
     // The sign-in screen, built the first time it is needed.
     screens::AuthScreen* authScreen();
-    // The local web interface's sign-in page; its success action is the application's to set.
-    screens::WebAuthPage* webAuthPage() const { return webAuthLogin_; }
+    // The local web interface's sign-in page, built the first time it is needed.
+    screens::WebAuthPage* webAuthPage();
+    // What a sign-in on that page does next; the application's to set, kept for the page
+    // until it is built.
+    void setOnWebAuthSuccess(std::function<void()> onSuccess);
     screens::MainView* mainView() const { return mainView_; }
     // How the screens open outside addresses; tests put their own opener in.
     screens::ScreenLinks& links() const { return *links_; }
@@ -66,6 +69,7 @@ protected:
 private:
     void showRoute();
     QWidget* signInFrame();
+    QWidget* webAuthLoginFrame();
 
     providers::AppContext& context_;
     components::DVMessageBar* messageBar_;
@@ -73,12 +77,13 @@ private:
     QStackedWidget* pages_;
     screens::LoadingScreen* loading_;
     screens::AuthScreen* signIn_ = nullptr;
-    screens::WebAuthPage* webAuthLogin_;
+    screens::WebAuthPage* webAuthLogin_ = nullptr;
+    std::function<void()> webAuthSuccess_;
     screens::MainView* mainView_;
     // Each frame holds one of the screens above.
     QWidget* loadingFrame_;
     QWidget* signInFrame_ = nullptr;
-    QWidget* webAuthLoginFrame_;
+    QWidget* webAuthLoginFrame_ = nullptr;
     std::function<void()> closeHandler_;
     bool maximised_ = false;
     bool closing_ = false;

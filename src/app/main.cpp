@@ -25,7 +25,6 @@
 #include "runtime/RunOnBoot.h"
 #include "runtime/SingleInstance.h"
 #include "runtime/log/Logger.h"
-#include "screens/webauth/WebAuthPage.h"
 
 #ifdef Q_OS_WIN
 #include <shobjidl.h>
@@ -133,7 +132,7 @@ int main(int argc, char** argv) {
     window.activateWindow();
 
     // A sign-in to the local web interface runs the boot again, which lands on the pages.
-    window.webAuthPage()->setOnSuccess(
+    window.setOnWebAuthSuccess(
         [&drevik, &window] { link::runDetached(drevik.boot(window), "boot"); });
     link::runDetached(drevik.boot(window), "boot");
     return QApplication::exec();
