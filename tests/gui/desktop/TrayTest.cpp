@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../access/AccessFixture.h"
+#include "app/AppIcons.h"
 #include "app/DrevikTray.h"
 #include "app/MainWindow.h"
 #include "i18n/LocaleSettings.h"
@@ -192,3 +193,26 @@ TEST_F(TrayTest, TheMenuSpeaksTheChosenLanguageToScreenReadersToo) {
 }
 
 }  // namespace
+
+// The window's icon reads a size's file only when drawn: between two files the larger is scaled
+// down, beyond the largest nothing is scaled up, and a disabled look comes from the style.
+TEST(ApplicationIcon, DrawsEverySizeFromTheNearestFileAtLeastAsLarge) {
+    const QIcon icon = app::applicationIcon();
+    QList<QSize> sizes;
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        sizes.append(QSize(side, side));
+    }
+    EXPECT_EQ(icon.availableSizes(), sizes);
+    EXPECT_EQ(icon.actualSize(QSize(40, 40)), QSize(40, 40));
+    EXPECT_EQ(icon.pixmap(QSize(40, 40)).size(), QSize(40, 40));
+    EXPECT_EQ(icon.actualSize(QSize(512, 512)), QSize(256, 256));
+    EXPECT_EQ(icon.pixmap(QSize(512, 512)).size(), QSize(256, 256));
+    // A wide request gets the square that fits it.
+    EXPECT_EQ(icon.pixmap(QSize(64, 32)).size(), QSize(32, 32));
+
+    const QImage normal = icon.pixmap(QSize(48, 48)).toImage();
+    const QImage disabled = icon.pixmap(QSize(48, 48), QIcon::Disabled).toImage();
+    EXPECT_FALSE(normal.isNull());
+    EXPECT_EQ(disabled.size(), normal.size());
+    EXPECT_NE(disabled, normal);
+}
