@@ -23,6 +23,8 @@ DVMessageBar::DVMessageBar(QWidget* window, const i18n::LocaleSettings& settings
       settings_(settings),
       hideTimer_((clock ? *clock : KitClock::system()).createTimer()) {
     ensureKitReady();
+    // Hidden before anything is set up, so that nothing measures a bar nobody sees.
+    hide();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 6, 8, 6);
     row->setSpacing(8);
@@ -49,7 +51,6 @@ DVMessageBar::DVMessageBar(QWidget* window, const i18n::LocaleSettings& settings
     connect(&settings_, &i18n::LocaleSettings::localeChanged, this, [this] { retranslate(); });
     retranslate();
     window->installEventFilter(this);
-    hide();
 }
 
 DVMessageBar::~DVMessageBar() = default;

@@ -45,6 +45,16 @@ TEST(DVMessageBar, AnAlertShowsAfterTheCurrentFrameAndANewOneReplacesIt) {
     EXPECT_EQ(w.bar->width(), 1200);
 }
 
+TEST(DVMessageBar, AHiddenBarIsPlacedForTheWindowItShowsIn) {
+    BarWindow w;
+    EXPECT_FALSE(w.bar->isVisible()) << "the window showing does not show the bar";
+    w.window.resize(900, 500);
+    w.bar->showAlert("Error: service away");
+    drainEvents();
+    EXPECT_EQ(w.bar->geometry().bottom(), 499);
+    EXPECT_EQ(w.bar->width(), 900);
+}
+
 TEST(DVMessageBar, OkHidesItByMouseOrKeyboard) {
     BarWindow w;
     w.bar->showMessage("Copied to clipboard");
