@@ -2,15 +2,17 @@
 
 #include <string>
 
+#include "link/core/JsonTreeBuilder.h"
+
 namespace drevik::link {
 
 namespace {
 
-// Builds the value through nlohmann's own DOM builder, dropping whatever lies beyond the limit.
+// Builds the value, dropping whatever lies beyond the limit.
 class DepthLimitedSax {
 public:
     DepthLimitedSax(Json& root, std::size_t maxDepth, const std::atomic<bool>* cancel)
-        : dom_(root, false), maxDepth_(maxDepth), cancel_(cancel) {}
+        : dom_(root), maxDepth_(maxDepth), cancel_(cancel) {}
 
     bool null() { return skipping() || dom_.null(); }
     bool boolean(bool value) { return skipping() || dom_.boolean(value); }
@@ -39,9 +41,9 @@ public:
     bool start_array(std::size_t size) { return enter() && (skipping() || dom_.start_array(size)); }
     bool end_array() { return leave() || dom_.end_array(); }
 
-    bool parse_error(std::size_t position, const std::string& token,
-                     const nlohmann::detail::exception& error) {
-        return dom_.parse_error(position, token, error);
+    // The text is no JSON: the parse ends and the caller discards what was built.
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;
     }
 
     bool tooDeep() const { return tooDeep_; }
@@ -73,7 +75,7 @@ private:
         return skipped;
     }
 
-    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    JsonTreeBuilder dom_;
     std::size_t maxDepth_;
     const std::atomic<bool>* cancel_;
     std::size_t depth_ = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "link/core/JsonDepthLimit.h"
 #include "link/core/LineSplitter.h"
 #include "link/core/RPCEnvelope.h"
 #include "link/core/Utf16LeCodec.h"
@@ -168,6 +169,27 @@ TEST(RPCEnvelope, ABodyNestedPastTheLimitStillGivesItsEnvelopeButIsMarked) {
     EXPECT_TRUE(inObject.nestedTooDeeply);
     EXPECT_EQ(inObject.data["b"], 2);
     EXPECT_THROW(RPCResponseWrapper::fromLine(std::string(100'000, '[')), EnvelopeDecodeError);
+}
+
+// The bounded parse builds the tree the library's own parser builds: member order, the last value
+// of a repeated key in its first place, every kind of number, empty and nested containers.
+TEST(RPCEnvelope, TheBoundedParseBuildsWhatTheLibraryParserBuilds) {
+    const char* texts[] = {
+        R"({"b":1,"a":[1,-2,3.5,"x",true,false,null],"c":{"z":{},"y":[],"x":{"k":[{"n":1}]}}})",
+        R"({"k":1,"j":{"deep":[1,2]},"k":{"again":true},"l":"\u00e9\n"})",
+        R"([[],[[]],{"a":[{"b":[{"c":18446744073709551615}]}]},-9223372036854775808,1e300])",
+        R"("text")",
+        "42",
+        "null",
+    };
+    for (const char* text : texts) {
+        const BoundedParseResult parsed = parseJsonBounded(text, 64);
+        EXPECT_FALSE(parsed.nestedTooDeeply) << text;
+        EXPECT_EQ(parsed.value.dump(), Json::parse(text).dump()) << text;
+    }
+    for (const char* broken : {R"({"a":1,)", "[1,2", R"({"a" 1})", ""}) {
+        EXPECT_TRUE(parseJsonBounded(broken, 64).value.is_discarded()) << broken;
+    }
 }
 
 TEST(RPCEnvelope, RequestIdsAreVersion4Uuids) {
