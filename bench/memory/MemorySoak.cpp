@@ -17,7 +17,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <string_view>
 
 #include "app/DrevikApplication.h"
 #include "app/MainWindow.h"
@@ -133,11 +133,10 @@ bool settle(long askedBefore, bool expectRequest = true) {
     return answered;
 }
 
-bool closeDialogs(app::MainWindow& window) {
+void closeDialogs(app::MainWindow& window) {
     window.closeDialogsAboveRoot();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return true;
 }
 
 bool visitPages(providers::AppContext& context) {
@@ -176,21 +175,24 @@ bool visitAuditLogs(providers::AppContext& context, app::MainWindow& window) {
         return false;
     }
     QCoreApplication::processEvents();
-    return closeDialogs(window);
+    closeDialogs(window);
+    return true;
 }
 
 bool visitMenuDialogs(providers::AppContext& context, app::MainWindow& window) {
     screens::showSettingsDialog(window.mainView(), context);
-    if (!settle(requests().asked, false) || !closeDialogs(window)) {
+    if (!settle(requests().asked, false)) {
         std::fprintf(stderr, "the settings did not load\n");
         return false;
     }
+    closeDialogs(window);
     screens::showLogsDialog(window.mainView(), context, window.links());
     if (!settle(requests().asked, false)) {
         std::fprintf(stderr, "the fault report did not load\n");
         return false;
     }
-    return closeDialogs(window);
+    closeDialogs(window);
+    return true;
 }
 
 bool cycle(providers::AppContext& context, app::MainWindow& window) {

@@ -12,10 +12,10 @@ namespace drevik::link {
 // one adds each object member in place, and an ordered object (a vector of pairs with constant
 // keys) that grows copies every member it holds, nested values and all, so a list of thousands
 // of records was copied piece by piece several times over while it was read (a third of all
-// allocations of a visit to the audit logs). Here an object's members are gathered first and
-// moved into an object of the right size when it closes. A key repeated in one object keeps its
-// first place and its last value, as with nlohmann's builder; a key whose value never comes (left
-// out for its depth) keeps null.
+// allocations of a cycle through every page and dialog with a month of logs). Here an object's
+// members are gathered first and moved into an object of the right size when it closes. A key
+// repeated in one object keeps its first place and its last value, as with nlohmann's builder; a
+// key whose value never comes (left out for its depth) keeps null.
 class JsonTreeBuilder {
 public:
     explicit JsonTreeBuilder(models::Json& root) : root_(root) {}
