@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "components/kit/DVIcon.h"
@@ -10,6 +11,7 @@
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
+#include "runtime/FreedMemory.h"
 #include "screens/logs/ActionLogsScreen.h"
 #include "screens/logs/LogFormat.h"
 #include "screens/logs/TrafficLogsScreen.h"
@@ -60,6 +62,12 @@ AuditLogDialog::AuditLogDialog(providers::AppContext& context, QWidget* parent) 
     pages_->addWidget(traffic_);
     column->addWidget(pages_, 1);
     connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+}
+
+AuditLogDialog::~AuditLogDialog() {
+    // The logs' rows and the work that decoded them go with the children, after this body:
+    // hand their memory back once they are gone, or a closed dialog stays resident.
+    QTimer::singleShot(0, [] { runtime::returnFreedMemory(); });
 }
 
 void AuditLogDialog::selectTab(int index) {

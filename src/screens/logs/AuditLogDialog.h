@@ -20,6 +20,7 @@ class AuditLogDialog : public QWidget {
     Q_OBJECT
 public:
     explicit AuditLogDialog(providers::AppContext& context, QWidget* parent = nullptr);
+    ~AuditLogDialog() override;
 
     QTabBar* tabs() const { return tabs_; }
     ActionLogsScreen* actions() const { return actions_; }
