@@ -22,12 +22,12 @@
 #include "components/kit/KitTheme.h"
 #include "config/BuildConfig.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "providers/AnonymizationPlatformProvider.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/GlobalProvider.h"
+#include "runtime/Detached.h"
 #include "runtime/DrevikPreferences.h"
 #include "runtime/log/Logger.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
@@ -54,7 +54,7 @@ bool waitFor(Condition condition, std::chrono::milliseconds timeout) {
 template <typename T>
 bool finish(QCoro::Task<T> task, std::chrono::milliseconds timeout = 60s) {
     bool done = false;
-    link::runDetached(
+    runtime::runDetached(
         [](QCoro::Task<T> inner, bool& flag) -> QCoro::Task<void> {
             co_await std::move(inner);
             flag = true;
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     i18n::LocaleSettings locale;
     app::DrevikApplication drevik(locale, {});
     app::MainWindow window(drevik.context());
-    link::runDetached(drevik.boot(window), "boot");
+    runtime::runDetached(drevik.boot(window), "boot");
     auto& context = drevik.context();
     if (!waitFor([&] { return context.router().route() != providers::AppRoute::loading; }, 15s)) {
         std::fprintf(stderr, "the client did not land\n");

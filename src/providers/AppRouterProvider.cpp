@@ -1,12 +1,12 @@
 #include "providers/AppRouterProvider.h"
 
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "link/api/NavigateError.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/ModeController.h"
+#include "runtime/Detached.h"
 
 namespace drevik::providers {
 
@@ -22,7 +22,7 @@ void AppRouterProvider::navigateTo(AppRoute route, bool forced) {
             context_.locale().translations().error().pleaseFirstlyDisconnect().toStdString());
     }
     if (route == AppRoute::invisibleAccess) {
-        link::runDetached(context_.invisibleAccess().clearReadyState(), "clearReadyState");
+        runtime::runDetached(context_.invisibleAccess().clearReadyState(), "clearReadyState");
     }
     route_ = route;
     emit changed();

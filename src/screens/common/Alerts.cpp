@@ -5,9 +5,9 @@
 
 #include "components/kit/KitFonts.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/RootView.h"
+#include "runtime/Detached.h"
 
 namespace drevik::screens {
 
@@ -25,7 +25,7 @@ void showAlert(const providers::AppContext& context, const QString& text) {
 
 void showOutcomeOf(providers::AppContext& context, QCoro::Task<providers::FlowOutcome> flow,
                    const char* what) {
-    link::runDetached(
+    runtime::runDetached(
         [](providers::AppContext& context,
            QCoro::Task<providers::FlowOutcome> flow) -> QCoro::Task<void> {
             const providers::FlowOutcome outcome = co_await std::move(flow);

@@ -7,7 +7,6 @@
 #include "components/kit/ChangeLanguageDialog.h"
 #include "components/kit/KitAssets.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "link/api/NavigateError.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
@@ -16,6 +15,7 @@
 #include "providers/RootView.h"
 #include "providers/TokenValidityProvider.h"
 #include "providers/WebAuthenticationProvider.h"
+#include "runtime/Detached.h"
 #include "screens/common/ScreenLinks.h"
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVTopbar.h"
@@ -156,7 +156,7 @@ void MainView::handleMenuItem(DVTopbarItem item) {
                 break;
             }
             signingOut_ = true;
-            link::runDetached(
+            runtime::runDetached(
                 [](QPointer<MainView> view,
                    providers::TokenValidityProvider& validity) -> QCoro::Task<void> {
                     try {
@@ -178,7 +178,7 @@ void MainView::handleMenuItem(DVTopbarItem item) {
 
 void MainView::openWebUsers() {
     // The web session decides: signed in, the users; signed out, the local credentials first.
-    link::runDetached(
+    runtime::runDetached(
         [](QPointer<MainView> view,
            providers::WebAuthenticationProvider& web) -> QCoro::Task<void> {
             co_await web.getCurrentAuthUser();

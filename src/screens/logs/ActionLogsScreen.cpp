@@ -16,8 +16,8 @@
 #include "components/kit/DVLoadingIcon.h"
 #include "components/kit/KitFonts.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
+#include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
 #include "screens/logs/ActionTableModel.h"
 #include "screens/logs/LogDetailsDialog.h"
@@ -173,14 +173,14 @@ ActionLogsScreen::ActionLogsScreen(providers::AppContext& context, QWidget* pare
     connect(pencil_, &QAbstractButton::clicked, this, &ActionLogsScreen::openLogPathDialog);
     connect(sortReset_, &QAbstractButton::clicked, this, [this] { controller_.resetSort(); });
     connect(refresh_, &QAbstractButton::clicked, this,
-            [this] { link::runDetached(controller_.load(), "action log"); });
-    retry_->setOnPressed([this] { link::runDetached(controller_.load(), "action log"); });
+            [this] { runtime::runDetached(controller_.load(), "action log"); });
+    retry_->setOnPressed([this] { runtime::runDetached(controller_.load(), "action log"); });
     export_->setOnPressed([this] { askExportPath(); });
     connect(&controller_, &providers::ActionLogsController::changed, this,
             &ActionLogsScreen::redraw);
     redraw();
-    link::runDetached(controller_.load(), "action log");
-    link::runDetached(controller_.loadPath(), "action log directory");
+    runtime::runDetached(controller_.load(), "action log");
+    runtime::runDetached(controller_.loadPath(), "action log directory");
 }
 
 ActionLogsScreen::~ActionLogsScreen() = default;
@@ -218,7 +218,7 @@ void ActionLogsScreen::openLogPathDialog() {
             if (!self || !path) {
                 return;
             }
-            link::runDetached(
+            runtime::runDetached(
                 [](QPointer<ActionLogsScreen> screen, QString wanted) -> QCoro::Task<void> {
                     const providers::LogPathOutcome outcome =
                         co_await screen->controller_.changeLogPath(wanted);

@@ -17,9 +17,9 @@
 #include "components/kit/KitFonts.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/AppTimings.h"
+#include "runtime/Detached.h"
 #include "screens/logs/CustomDateRangeDialog.h"
 #include "screens/logs/LogFormat.h"
 #include "screens/logs/LogParts.h"
@@ -185,13 +185,13 @@ TrafficLogsScreen::TrafficLogsScreen(providers::AppContext& context, QWidget* pa
         choosePeriod(static_cast<TimePeriod>(periodMenu_->itemData(index).toInt()));
     });
     refresh_->connect(refresh_, &QAbstractButton::clicked, this,
-                      [this] { link::runDetached(controller_.load(), "traffic log"); });
-    retry_->setOnPressed([this] { link::runDetached(controller_.load(), "traffic log"); });
+                      [this] { runtime::runDetached(controller_.load(), "traffic log"); });
+    retry_->setOnPressed([this] { runtime::runDetached(controller_.load(), "traffic log"); });
     export_->setOnPressed([this] { askExportPath(); });
     connect(&controller_, &providers::TrafficLogsController::changed, this,
             &TrafficLogsScreen::redraw);
     redraw();
-    link::runDetached(controller_.load(), "traffic log");
+    runtime::runDetached(controller_.load(), "traffic log");
 }
 
 TrafficLogsScreen::~TrafficLogsScreen() = default;
@@ -215,7 +215,7 @@ QString TrafficLogsScreen::bodyTitle() const {
 
 void TrafficLogsScreen::choosePeriod(TimePeriod period) {
     if (period != TimePeriod::custom) {
-        link::runDetached(controller_.choosePeriod(period), "traffic log");
+        runtime::runDetached(controller_.choosePeriod(period), "traffic log");
         return;
     }
     QPointer<TrafficLogsScreen> self(this);
@@ -229,8 +229,8 @@ void TrafficLogsScreen::choosePeriod(TimePeriod period) {
                 self->controller_.cancelCustomRange();
                 return;
             }
-            link::runDetached(self->controller_.chooseCustomRange(range->first, range->second),
-                              "traffic log");
+            runtime::runDetached(self->controller_.chooseCustomRange(range->first, range->second),
+                                 "traffic log");
         },
         context_.timings().now());
 }

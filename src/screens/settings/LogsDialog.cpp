@@ -27,13 +27,13 @@
 #include "components/kit/ModalOverlay.h"
 #include "config/BuildConfig.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "link/api/DrevikServiceError.h"
 #include "models/DrevikVersion.h"
 #include "providers/AppContext.h"
 #include "providers/AuthProvider.h"
 #include "providers/FaultReport.h"
 #include "runtime/ClientLogFile.h"
+#include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
 #include "screens/common/ScreenLinks.h"
 
@@ -189,7 +189,7 @@ LogsDialogContent::LogsDialogContent(providers::AppContext& context, const Scree
 }
 
 void LogsDialogContent::fetch() {
-    link::runDetached(load(), "reading the service's log");
+    runtime::runDetached(load(), "reading the service's log");
 }
 
 QCoro::Task<void> LogsDialogContent::load() {

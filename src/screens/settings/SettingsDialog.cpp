@@ -21,10 +21,10 @@
 #include "components/kit/KitLabel.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/AuthProvider.h"
 #include "providers/FailurePolicy.h"
+#include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
 #include "screens/settings/RefreshMenu.h"
 #include "screens/settings/SettingsControls.h"
@@ -176,7 +176,7 @@ SettingsContent::SettingsContent(providers::AppContext& context, QWidget* parent
                            .onPressed =
                                [this] {
                                    showLoadState({});
-                                   link::runDetached(load(), "reading the settings");
+                                   runtime::runDetached(load(), "reading the settings");
                                },
                            .height = 36,
                            .width = DVButton::kFullWidth},
@@ -188,7 +188,8 @@ SettingsContent::SettingsContent(providers::AppContext& context, QWidget* parent
     redraw();
     showLoadState({});
     // After the first frame, so the dialog shows before it waits on the service.
-    QTimer::singleShot(10ms, this, [this] { link::runDetached(load(), "reading the settings"); });
+    QTimer::singleShot(10ms, this,
+                       [this] { runtime::runDetached(load(), "reading the settings"); });
 }
 
 bool SettingsContent::eventFilter(QObject* watched, QEvent* event) {
@@ -256,7 +257,7 @@ void SettingsContent::toggleDebug() {
 }
 
 void SettingsContent::toggleTimestamps(bool enabled) {
-    link::runDetached(applyTimestamps(enabled), "switching the log timestamps");
+    runtime::runDetached(applyTimestamps(enabled), "switching the log timestamps");
 }
 
 QCoro::Task<void> SettingsContent::applyTimestamps(bool enabled) {
@@ -301,7 +302,7 @@ void SettingsContent::leaveDns() {
     if (providers::ApplicationSettings::isPrivateAddress(text)) {
         showPrivateDnsWarning(this, context_);
     }
-    link::runDetached(applyDnsServer(text), "changing the DNS server");
+    runtime::runDetached(applyDnsServer(text), "changing the DNS server");
 }
 
 QCoro::Task<void> SettingsContent::applyDnsServer(QString text) {
@@ -381,8 +382,8 @@ components::ModalOverlay* showRestartConfirmation(QWidget* view, providers::AppC
     confirm->setOnPressed([&context, settings, config, confirm]() mutable {
         // Pressed once: the service goes away and the application reconnects on its own.
         confirm->setLoading(true);
-        link::runDetached(restartService(context, settings, config, confirm),
-                          "restarting the service");
+        runtime::runDetached(restartService(context, settings, config, confirm),
+                             "restarting the service");
     });
     return overlay;
 }

@@ -9,9 +9,9 @@
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/WebAuthenticationProvider.h"
+#include "runtime/Detached.h"
 #include "screens/auth/LandingPageLayout.h"
 
 namespace drevik::screens {
@@ -81,7 +81,7 @@ void WebAuthPage::submit() {
     if (context_.webAuthentication().isLoading()) {
         return;
     }
-    link::runDetached(login(username_->text().trimmed(), password_->text()), "web sign-in");
+    runtime::runDetached(login(username_->text().trimmed(), password_->text()), "web sign-in");
 }
 
 QCoro::Task<void> WebAuthPage::login(QString user, QString password) {

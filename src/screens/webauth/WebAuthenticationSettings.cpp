@@ -20,9 +20,9 @@
 #include "components/kit/KitLabel.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/WebAuthenticationProvider.h"
+#include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
 #include "screens/webauth/AddWebUserForm.h"
 #include "screens/webauth/ChangeWebPasswordForm.h"
@@ -167,7 +167,7 @@ WebAuthenticationSettings::WebAuthenticationSettings(providers::AppContext& cont
             &WebAuthenticationSettings::redraw);
     redraw();
     // On its first frame, so the dialog shows before it waits.
-    QTimer::singleShot(0, this, [this] { link::runDetached(load(), "loading the web users"); });
+    QTimer::singleShot(0, this, [this] { runtime::runDetached(load(), "loading the web users"); });
 }
 
 providers::WebAuthenticationProvider& WebAuthenticationSettings::web() const {
@@ -310,7 +310,7 @@ components::ModalOverlay* WebAuthenticationSettings::confirmDelete(const QString
         if (guard) {
             guard->finish();
         }
-        link::runDetached(
+        runtime::runDetached(
             [](QPointer<WebAuthenticationSettings> dialog,
                providers::WebAuthenticationProvider& web, QString name, QString done)
                 -> QCoro::Task<void> {
