@@ -7,11 +7,11 @@
 #include "components/kit/ChangeLanguageDialog.h"
 #include "components/kit/KitAssets.h"
 #include "i18n/LocaleSettings.h"
-#include "link/api/NavigateError.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/AuthProvider.h"
 #include "providers/GlobalProvider.h"
+#include "providers/NavigateError.h"
 #include "providers/RootView.h"
 #include "providers/TokenValidityProvider.h"
 #include "providers/WebAuthenticationProvider.h"
@@ -129,7 +129,7 @@ void MainView::choose(const NavItem& item) {
     }
     try {
         context_.router().navigateTo(item.route);
-    } catch (const link::NavigateError& refused) {
+    } catch (const providers::NavigateError& refused) {
         rootView_.showAlert(QString::fromStdString(refused.toString()));
     }
 }
@@ -192,7 +192,7 @@ void MainView::openWebUsers() {
             view->webUsersAfterSignIn_ = true;
             try {
                 view->context_.router().navigateTo(AppRoute::webAuthLogin);
-            } catch (const link::NavigateError& refused) {
+            } catch (const providers::NavigateError& refused) {
                 view->webUsersAfterSignIn_ = false;
                 view->rootView_.showAlert(QString::fromStdString(refused.toString()));
             }
