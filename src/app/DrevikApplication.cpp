@@ -25,7 +25,6 @@
 #include "providers/TokenType.h"
 #include "providers/TokenValidityProvider.h"
 #include "runtime/Detached.h"
-#include "runtime/LinkHandler.h"
 #include "runtime/log/Logger.h"
 
 namespace drevik::app {
@@ -75,13 +74,6 @@ DrevikApplication::DrevikApplication(i18n::LocaleSettings& locale, providers::Ap
             return text->text().toStdString();
         }
         return link::englishErrorText(keyPath);
-    });
-    rpc_->setUrlOpener([](const std::string& url) {
-        runtime::runDetached(
-            [](QString address) -> QCoro::Task<void> {
-                co_await runtime::LinkHandler::openLink(std::move(address));
-            }(QString::fromStdString(url)),
-            "open " + url);
     });
     // The client resets itself right after this, dropping the subscribers of the lost link.
     connect(rpc_.get(), &link::RPCClient::linkLost, this, &DrevikApplication::setAppCrash);
