@@ -44,10 +44,6 @@ CellTag actionTag(LogAction action) {
     return {text, components::MaterialIcon::sync, kGrey};
 }
 
-QString changesCount(std::size_t count) {
-    return QString::number(count) +
-           (count == 1 ? QStringLiteral(" change") : QStringLiteral(" changes"));
-}
 }  // namespace
 
 ActionTableModel::ActionTableModel(providers::AppContext& context,
@@ -98,7 +94,7 @@ QString ActionTableModel::cellText(const models::ActionLog& entry, int column) c
         case route:
             return QString::fromStdString(entry.route.name);
         case mode:
-            return providers::modeText(entry.connectionMode);
+            return modeText(context_.locale().translations(), entry.connectionMode);
         case user:
             return logs_.userText(entry);
         case dataSource:
@@ -114,7 +110,8 @@ QString ActionTableModel::cellText(const models::ActionLog& entry, int column) c
                  entry.impactedFeatures.value_or(std::vector<std::string>{})) {
                 features.append(QString::fromStdString(feature));
             }
-            return changesCount(entry.changes->size()) + '\n' + features.join(QStringLiteral(", "));
+            return audit.changesCount(static_cast<qint64>(entry.changes->size())) + '\n' +
+                   features.join(QStringLiteral(", "));
         }
         case details:
             return audit.viewFullDetails() + QStringLiteral(", ") +

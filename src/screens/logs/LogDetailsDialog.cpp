@@ -150,7 +150,7 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
 
     QVBoxLayout* general = section(audit.general());
     row(general, audit.timestamp(), providers::formatLogTime(entry.timestamp));
-    row(general, audit.mode(), providers::modeText(entry.connectionMode));
+    row(general, audit.mode(), modeText(texts, entry.connectionMode));
     row(general, audit.action(), QString::fromUtf8(models::label(entry.action)));
     row(general, audit.status(), QString::fromUtf8(models::wireName(entry.status)));
     row(general, audit.user(), QString::fromStdString(entry.user));

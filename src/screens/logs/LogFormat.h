@@ -22,8 +22,8 @@ QString formatDuration(std::int64_t milliseconds);
 QString formatTime(std::int64_t millisecondsSinceEpoch);
 // The text of a period in the menu.
 QString periodText(const i18n::Translations& texts, providers::TimePeriod period);
-// "1 service" or "N services".
-QString servicesCount(std::size_t count);
+// "Access" or "Services" in the user's language.
+QString modeText(const i18n::Translations& texts, models::ConnectionMode mode);
 
 // The colours of download and upload wherever the traffic log shows them.
 inline constexpr QColor kDownBlue{0x21, 0x96, 0xF3};
