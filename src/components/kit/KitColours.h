@@ -31,4 +31,32 @@ inline constexpr QColor modalBarrier{0x00, 0x00, 0x00, 0x8A};
 // Keyboard focus ring on light backgrounds.
 inline constexpr QColor focusRing{0x13, 0xBE, 0xE5};
 
+// Dialogs and their tables: dividers, field borders, the shaded surfaces.
+inline constexpr QColor lineGrey{0xE0, 0xE0, 0xE0};
+inline constexpr QColor fieldBorder{0xD0, 0xD4, 0xDC};
+inline constexpr QColor paleSurface{0xFA, 0xFA, 0xFA};
+inline constexpr QColor toolBarGrey{0xF5, 0xF6, 0xF8};
+inline constexpr QColor detailsGrey{0xF5, 0xF5, 0xF5};
+inline constexpr QColor listHeaderGrey{0xF2, 0xF2, 0xF2};
+inline constexpr QColor listHeaderLine{0xDD, 0xDD, 0xDD};
+inline constexpr QColor chipBlue{0xE8, 0xF1, 0xFB};
+inline constexpr QColor labelGrey{0x61, 0x61, 0x61};
+// What a log entry or a message reports: done, failed, informed, changed, neutral, warned.
+inline constexpr QColor successGreen{0x2E, 0x7D, 0x32};
+inline constexpr QColor failureRed{0xD3, 0x2F, 0x2F};
+inline constexpr QColor infoBlue{0x19, 0x76, 0xD2};
+inline constexpr QColor changeTeal{0x00, 0x89, 0x7B};
+inline constexpr QColor neutralGrey{0x75, 0x75, 0x75};
+inline constexpr QColor warningOrange{0xEF, 0x6C, 0x00};
+inline constexpr QColor alertRed{0xDC, 0x26, 0x26};
+// The two sides of a change: what was removed, what was added.
+inline constexpr QColor removedShade{0xFD, 0xEC, 0xEA};
+inline constexpr QColor addedShade{0xE8, 0xF5, 0xE9};
+
+// A theme colour at another opacity (0 to 255).
+inline QColor withAlpha(QColor colour, int alpha) {
+    colour.setAlpha(alpha);
+    return colour;
+}
+
 }  // namespace drevik::components::colours

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
@@ -12,7 +13,7 @@
 namespace drevik::screens {
 
 namespace {
-const QColor kErrorRed(0xDC, 0x26, 0x26);
+const QColor kErrorRed = components::colours::alertRed;
 constexpr int kErrorPadding = 16;
 constexpr int kErrorPointSize = 18;
 }  // namespace

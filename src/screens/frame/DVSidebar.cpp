@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "components/kit/KitColours.h"
 #include "screens/frame/DVSidebarEntry.h"
 #include "screens/frame/FrameColours.h"
 
@@ -101,8 +102,8 @@ void DVSidebar::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), frameColours::sidebarBackground);
     // A faint shadow along the left edge, where the column meets the window's edge.
     QLinearGradient shadow(0, 0, kShadowWidth, 0);
-    shadow.setColorAt(0, QColor(0x10, 0x10, 0x2A, 0x14));
-    shadow.setColorAt(1, QColor(0x10, 0x10, 0x2A, 0));
+    shadow.setColorAt(0, components::colours::withAlpha(frameColours::topbarEnd, 0x14));
+    shadow.setColorAt(1, components::colours::withAlpha(frameColours::topbarEnd, 0));
     painter.fillRect(QRect(0, 0, kShadowWidth, height()), shadow);
 }
 

@@ -121,7 +121,7 @@ void TopbarMenu::paintEvent(QPaintEvent*) {
     for (int i = kShadow; i > 0; --i) {
         QPainterPath ring;
         ring.addRoundedRect(panel.adjusted(-i, -i + 2, i, i + 2), kRadius + i, kRadius + i);
-        painter.fillPath(ring, QColor(0x10, 0x10, 0x2A, 3));
+        painter.fillPath(ring, components::colours::withAlpha(frameColours::topbarEnd, 3));
     }
     QPainterPath shape;
     shape.addRoundedRect(panel, kRadius, kRadius);

@@ -14,7 +14,9 @@
 #include "components/kit/DVIcon.h"
 #include "components/kit/DVIconButton.h"
 #include "components/kit/DVLoadingIcon.h"
+#include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitStyleSheets.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
 #include "runtime/Detached.h"
@@ -68,7 +70,7 @@ ActionLogsScreen::ActionLogsScreen(providers::AppContext& context, QWidget* pare
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(11);
     path_->setFont(mono);
-    path_->setStyleSheet(QStringLiteral("color: #828AA5;"));
+    path_->setStyleSheet(components::styles::textColour(components::colours::disabledGrey));
     path_->setMaximumWidth(300);
     bar->row()->addWidget(path_);
     pencil_ = new components::DVIconButton(components::DVIcon(glyph::edit, 16),
@@ -121,9 +123,7 @@ ActionLogsScreen::ActionLogsScreen(providers::AppContext& context, QWidget* pare
     filter_->setPlaceholderText(audit.filterEntries());
     filter_->setAccessibleName(audit.filterEntries());
     filter_->setFont(components::KitFonts::text(13));
-    filter_->setStyleSheet(
-        QStringLiteral("QLineEdit { margin: 8px 12px; padding: 6px 8px; border: 1px solid #D0D4DC; "
-                       "border-radius: 8px; } QLineEdit:focus { border: 2px solid #13BEE5; }"));
+    filter_->setStyleSheet(components::styles::filterField());
     auto* filterRow = new QHBoxLayout;
     filterRow->setContentsMargins(12, 0, 0, 0);
     filterRow->setSpacing(0);

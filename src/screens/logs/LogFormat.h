@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "components/kit/KitColours.h"
 #include "components/kit/MaterialIcon.h"
 #include "providers/AuditLogData.h"
 
@@ -26,11 +27,11 @@ QString periodText(const i18n::Translations& texts, providers::TimePeriod period
 QString modeText(const i18n::Translations& texts, models::ConnectionMode mode);
 
 // The colours of download and upload wherever the traffic log shows them.
-inline constexpr QColor kDownBlue{0x21, 0x96, 0xF3};
-inline constexpr QColor kUpGreen{0x2E, 0x7D, 0x32};
+inline constexpr QColor kDownBlue = components::colours::selectedBlue;
+inline constexpr QColor kUpGreen = components::colours::successGreen;
 // The colours of the action log's error and warning counts.
-inline constexpr QColor kErrorCountRed{0xD3, 0x2F, 0x2F};
-inline constexpr QColor kWarningCountOrange{0xEF, 0x6C, 0x00};
+inline constexpr QColor kErrorCountRed = components::colours::failureRed;
+inline constexpr QColor kWarningCountOrange = components::colours::warningOrange;
 
 // Glyphs of the Material icon font the log screens draw beside the kit's own.
 namespace glyph {

@@ -14,7 +14,9 @@
 #include "components/kit/DVIconButton.h"
 #include "components/kit/DVLoadingIcon.h"
 #include "components/kit/DVModal.h"
+#include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitStyleSheets.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
@@ -62,7 +64,7 @@ void showTrafficDetails(QWidget* view, const providers::GroupedRouteEntry& row,
     auto separator = [&] {
         auto* line = new QFrame;
         line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+        line->setStyleSheet(components::styles::textColour(components::colours::lineGrey));
         column->addWidget(line);
     };
     addRow(audit.routeUuid(), QString::fromStdString(row.routeUuid), true);
@@ -89,8 +91,7 @@ void showTrafficDetails(QWidget* view, const providers::GroupedRouteEntry& row,
         name->setFont(font);
         line->addWidget(name, 1);
         auto* visits = textLabel(QStringLiteral("%1 %2").arg(count).arg(audit.visits()), 11, navy);
-        visits->setStyleSheet(
-            QStringLiteral("background: #E8F1FB; border-radius: 8px; padding: 2px 8px;"));
+        visits->setStyleSheet(components::styles::chip(components::colours::chipBlue, 8));
         line->addWidget(visits);
         column->addLayout(line);
     }
@@ -125,8 +126,7 @@ TrafficLogsScreen::TrafficLogsScreen(providers::AppContext& context, QWidget* pa
     periodMenu_->setAccessibleName(audit.timeRange());
     bar->row()->addWidget(periodMenu_);
     customTag_ = textLabel({}, 12, navy, false, bar);
-    customTag_->setStyleSheet(
-        QStringLiteral("background: #E8F1FB; border-radius: 10px; padding: 2px 8px;"));
+    customTag_->setStyleSheet(components::styles::chip(components::colours::chipBlue, 10));
     bar->row()->addWidget(customTag_);
     bar->row()->addStretch();
     totals_ = new LogTotals(bar);

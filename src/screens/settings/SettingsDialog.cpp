@@ -19,6 +19,7 @@
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
 #include "components/kit/KitLabel.h"
+#include "components/kit/KitStyleSheets.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
@@ -45,7 +46,7 @@ QFrame* settingsDivider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E0E0E0; border: none;"));
+    line->setStyleSheet(components::styles::filledLine(components::colours::lineGrey));
     return line;
 }
 

@@ -8,6 +8,7 @@
 #include "components/kit/DVInput.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitStyleSheets.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
 #include "providers/WebAuthenticationProvider.h"
@@ -25,7 +26,8 @@ WebAuthPage::WebAuthPage(providers::AppContext& context, QWidget* parent)
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("webAuthCard"));
     card->setFixedSize(445, 420);
-    card->setStyleSheet(QStringLiteral("#webAuthCard { background: white; border-radius: 16px; }"));
+    card->setStyleSheet(
+        components::styles::roundedSurface(card->objectName(), components::colours::white, 16));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(16);
