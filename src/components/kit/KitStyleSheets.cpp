@@ -93,7 +93,7 @@ QString auditTitleBar(const QString& objectName) {
                "border: none; font-size: 12px; }"
                "QTabBar::tab:selected { color: %4; border-bottom: 2px solid %4; }"
                "QTabBar::tab:focus { color: %4; }")
-        .arg(objectName, css(colours::navy), css(withAlpha(colours::white, 77)),
+        .arg(objectName, css(colours::navy), css(colours::withAlpha(colours::white, 77)),
              css(colours::white));
 }
 
