@@ -187,7 +187,7 @@ TEST(Catalogue, NoTranslateReadsTheSameInEveryLanguage) {
             EXPECT_EQ(found->text(), fromUtf8(text)) << key;
         }
     }
-    EXPECT_EQ(checked, 14);
+    EXPECT_EQ(checked, 17);
     for (const AppLocale locale : kAppLocales) {
         EXPECT_EQ(translationsFor(locale).noTranslate().holonode(), "Devedade");
         EXPECT_EQ(translationsFor(locale).noTranslate().brelloc(), "Brelloc");
