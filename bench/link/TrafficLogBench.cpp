@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
         clock.restart();
         const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
         const double parse = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        if (!parsed.is_object() || parsed.contains("errorClass") ||
+        // An answer names its error class only when it is one.
+        if (!parsed.is_object() || !parsed.value("errorClass", nlohmann::json()).is_null() ||
             !parsed.value("data", nlohmann::json()).is_object()) {
             std::fprintf(stderr, "round %d: the raw read did not get the traffic log\n", round);
             return 1;
