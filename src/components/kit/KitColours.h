@@ -53,6 +53,19 @@ inline constexpr QColor alertRed{0xDC, 0x26, 0x26};
 inline constexpr QColor removedShade{0xFD, 0xEC, 0xEA};
 inline constexpr QColor addedShade{0xE8, 0xF5, 0xE9};
 
+// The main window's frame: the top bar's gradient (top left to bottom right), the side bar and
+// its entries, the menu's sign-out entry and dividers, the landing footer and the border between
+// the two columns of a page.
+inline constexpr QColor topbarStart{0x1A, 0x2A, 0x63};
+inline constexpr QColor topbarEnd{0x10, 0x10, 0x2A};
+inline constexpr QColor sidebarBackground{0xF3, 0xF4, 0xF6};
+inline constexpr QColor sidebarSelected{0x29, 0x7D, 0xC8};
+inline constexpr QColor sidebarIdle{0x82, 0x8A, 0xA5};
+inline constexpr QColor signOutRed = alertRed;
+inline constexpr QColor menuDivider{0xE5, 0xE7, 0xEB};
+inline constexpr QColor footerGrey{0xCE, 0xCD, 0xCD};
+inline constexpr QColor columnBorder{0xE3, 0xE4, 0xEB};
+
 // A theme colour at another opacity (0 to 255).
 inline QColor withAlpha(QColor colour, int alpha) {
     colour.setAlpha(alpha);
