@@ -56,7 +56,10 @@ double median(std::vector<double> samples) {
     return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
 }
 
+// `entries` is left at zero when the request failed, so a failed round is told from one that read
+// the whole log.
 QCoro::Task<void> fetch(link::RPCClient& client, qint64 toMs, std::size_t& entries, bool& over) {
+    entries = 0;
     try {
         const models::TrafficLog log = co_await client.getTrafficLogs(0, toMs);
         entries = log.routeEntries.size();
@@ -114,24 +117,33 @@ int main(int argc, char** argv) {
         auto fetching = fetch(client, nowMs, entries, over);
         runUntil([&] { return over; });
         const double link = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        // A round that did not read the whole log measured something else: the run fails rather
+        // than let its time into the median.
+        if (entries != kEntries) {
+            std::fprintf(stderr, "round %d: the client decoded %zu entries, not %d\n", round,
+                         entries, kEntries);
+            return 1;
+        }
 
         const double read =
             std::chrono::duration<double, std::milli>(raw.call("get_traffic_logs", body)).count();
         wireBytes = raw.answer().size();
         link::Utf16LeCodec codec;
         std::string line = codec.decode(raw.answer().data(), raw.answer().size());
-        line.resize(line.size() - 2);  // CR LF
+        line.resize(line.size() >= 2 ? line.size() - 2 : 0);  // CR LF
         clock.restart();
-        const nlohmann::json parsed = nlohmann::json::parse(line);
+        const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
         const double parse = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        // An answer names its error class only when it is one.
+        if (!parsed.is_object() || !parsed.value("errorClass", nlohmann::json()).is_null() ||
+            !parsed.value("data", nlohmann::json()).is_object()) {
+            std::fprintf(stderr, "round %d: the raw read did not get the traffic log\n", round);
+            return 1;
+        }
         if (round > 0) {
             linkMs.push_back(link);
             rawMs.push_back(read + parse);
         }
-    }
-    if (entries != kEntries) {
-        std::fprintf(stderr, "the client decoded %zu entries, not %d\n", entries, kEntries);
-        return 1;
     }
     const double viaClient = median(linkMs);
     const double bare = median(rawMs);

@@ -23,14 +23,14 @@
 #include "app/MainWindow.h"
 #include "config/BuildConfig.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
-#include "providers/InvisibleAccessProvider.h"
 #include "providers/ModeRegistry.h"
 #include "providers/TrafficLogsController.h"
+#include "runtime/Detached.h"
 #include "runtime/DrevikPreferences.h"
 #include "runtime/log/Logger.h"
+#include "screens/common/MapWidth.h"
 #include "screens/frame/MainView.h"
 #include "screens/logs/ActionLogsScreen.h"
 #include "screens/logs/AuditLogDialog.h"
@@ -169,7 +169,7 @@ bool visitAuditLogs(providers::AppContext& context, app::MainWindow& window) {
         std::fprintf(stderr, "the traffic log did not load\n");
         return false;
     }
-    link::runDetached(traffic.choosePeriod(providers::TimePeriod::last30Days), "a month");
+    runtime::runDetached(traffic.choosePeriod(providers::TimePeriod::last30Days), "a month");
     if (!waitFor([&traffic] { return !traffic.loading(); })) {
         std::fprintf(stderr, "a month of traffic did not load\n");
         return false;
@@ -246,10 +246,10 @@ int main(int argc, char** argv) {
     app::DrevikApplication drevik(locale);
     providers::AppContext& context = drevik.context();
     app::MainWindow window(context);
-    window.resize(providers::InvisibleAccessProvider::kWideWindow);
+    window.resize(screens::MapWidth::kWideWindow);
     window.show();
     const auto& router = context.router();
-    link::runDetached(drevik.boot(window), "boot");
+    runtime::runDetached(drevik.boot(window), "boot");
     if (!waitFor([&router] { return router.route() == providers::AppRoute::invisibleAccess; })) {
         std::fprintf(stderr, "the boot did not land on the access page\n");
         return 1;

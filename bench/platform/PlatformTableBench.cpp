@@ -1,7 +1,8 @@
 // The platform page with 500 rules against drevikd-sim: the time from the rule list's answer to
 // the table drawn, the time until the destination rules are shown in it, and what one route event
 // costs: the rows it redraws (one, not 500), whether the table is refilled, and how long it takes
-// from the route's change to the row drawn. Run by hand:
+// from the route's change to the row drawn, beside the floor measured in the same run: a drawing of
+// the same page with nothing changed. A step that times out fails the run. Run by hand:
 //   build/bench/bench/platform/platform_table_bench [rules]
 
 #include <QApplication>
@@ -21,12 +22,12 @@
 #include "components/kit/KitTheme.h"
 #include "config/BuildConfig.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "providers/AnonymizationPlatformProvider.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/GlobalProvider.h"
+#include "runtime/Detached.h"
 #include "runtime/DrevikPreferences.h"
 #include "runtime/log/Logger.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
@@ -53,7 +54,7 @@ bool waitFor(Condition condition, std::chrono::milliseconds timeout) {
 template <typename T>
 bool finish(QCoro::Task<T> task, std::chrono::milliseconds timeout = 60s) {
     bool done = false;
-    link::runDetached(
+    runtime::runDetached(
         [](QCoro::Task<T> inner, bool& flag) -> QCoro::Task<void> {
             co_await std::move(inner);
             flag = true;
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     i18n::LocaleSettings locale;
     app::DrevikApplication drevik(locale, {});
     app::MainWindow window(drevik.context());
-    link::runDetached(drevik.boot(window), "boot");
+    runtime::runDetached(drevik.boot(window), "boot");
     auto& context = drevik.context();
     if (!waitFor([&] { return context.router().route() != providers::AppRoute::loading; }, 15s)) {
         std::fprintf(stderr, "the client did not land\n");
@@ -141,7 +142,10 @@ int main(int argc, char** argv) {
     }
     host.render(&frame);
     const double tableDrawn = millis(fromAnswer);
-    waitFor([&] { return page->destinationText(count) != QString(); }, 60s);
+    if (!waitFor([&] { return page->destinationText(count) != QString(); }, 60s)) {
+        std::fprintf(stderr, "the destination rules were not shown\n");
+        return 1;
+    }
     host.render(&frame);
     const double destinationsShown = millis(fromAnswer);
 
@@ -163,7 +167,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the route did not come up\n");
         return 1;
     }
-    waitFor([&] { return page->shownRow(count / 2)->connectLabel == "Disconnect"; }, 10s);
+    if (!waitFor([&] { return page->shownRow(count / 2)->connectLabel == "Disconnect"; }, 10s)) {
+        std::fprintf(stderr, "the started rule's row was not redrawn\n");
+        return 1;
+    }
     const int startRedraws = page->rowRedraws() - redraws;
     const int startRefills = page->refills() - refills;
 
@@ -175,17 +182,36 @@ int main(int argc, char** argv) {
     QElapsedTimer oneEvent;
     oneEvent.start();
     context.global().putRoute(reconnecting);
-    waitFor([&] { return page->rowRedraws() > redrawsBeforeEvent; }, 10s);
+    if (!waitFor([&] { return page->rowRedraws() > redrawsBeforeEvent; }, 10s)) {
+        std::fprintf(stderr, "the route event did not redraw its row\n");
+        return 1;
+    }
     host.render(&frame);
     const double eventMillis = millis(oneEvent);
     const int eventRedraws = page->rowRedraws() - redrawsBeforeEvent;
 
+    // The floor: the same page drawn again with nothing changed, the least any change shown
+    // costs on this machine now. The median of a few, so one late core does not set it.
+    std::vector<double> draws;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer drawClock;
+        drawClock.start();
+        host.render(&frame);
+        draws.push_back(millis(drawClock));
+    }
+    std::sort(draws.begin(), draws.end());
+    const double floor = draws[draws.size() / 2];
+
     std::printf("platform table, %d rules\n", count);
+    std::printf("  floor, the page drawn unchanged:   %8.1f ms\n", floor);
     std::printf("  answer to table drawn:            %8.1f ms\n", tableDrawn);
     std::printf("  answer to destination rules shown: %8.1f ms\n", destinationsShown);
     std::printf("  start of one rule: %d row redraws, %d table refills\n", startRedraws,
                 startRefills);
-    std::printf("  one route event to its row drawn: %8.1f ms, %d row redraw(s), %d refills\n",
-                eventMillis, eventRedraws, page->refills() - refills);
+    std::printf(
+        "  one route event to its row drawn: %8.1f ms (%.1fx the floor), %d row redraw(s), "
+        "%d refills\n",
+        eventMillis, floor > 0 ? eventMillis / floor : 0.0, eventRedraws,
+        page->refills() - refills);
     return 0;
 }

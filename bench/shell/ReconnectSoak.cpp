@@ -15,9 +15,9 @@
 #include "app/MainWindow.h"
 #include "config/BuildConfig.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
+#include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
 #include "support/BenchSim.h"
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     const auto& router = drevik.context().router();
     const auto landed = [&router] { return router.route() != providers::AppRoute::loading; };
 
-    link::runDetached(drevik.boot(window), "boot");
+    runtime::runDetached(drevik.boot(window), "boot");
     if (!waitFor(landed, 15s)) {
         std::fprintf(stderr, "the first boot did not land\n");
         return 1;

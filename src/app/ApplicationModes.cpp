@@ -36,12 +36,14 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
         .ownRoutes = ModeRouteKind::privacy,
         .events = ModeEventDelivery::besideTheEvent,
         // The two first labels read the same in every language.
-        .sideBarLabel = [](const i18n::Translations&) { return QStringLiteral("Access"); },
+        .sideBarLabel =
+            [](const i18n::Translations& texts) { return texts.noTranslate().sideBarAccess(); },
         .sideBarIcon = KitAssets::iconBulb(),
         .makePage = [&context](QWidget* parent) -> QWidget* {
             return new screens::InvisibleAccessPage(context, parent);
         },
-        .pageTitle = [](const i18n::Translations&) { return QStringLiteral("Invisible Access"); },
+        .pageTitle =
+            [](const i18n::Translations& texts) { return texts.noTranslate().invisibleAccess(); },
     });
     modes.add({
         .mode = ApplicationMode::invisibleServices,
@@ -49,12 +51,14 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
         .controller = &context.invisibleService(),
         .ownRoutes = ModeRouteKind::service,
         .events = ModeEventDelivery::besideTheEvent,
-        .sideBarLabel = [](const i18n::Translations&) { return QStringLiteral("Services"); },
+        .sideBarLabel =
+            [](const i18n::Translations& texts) { return texts.noTranslate().sideBarServices(); },
         .sideBarIcon = KitAssets::iconGhost(),
         .makePage = [&context](QWidget* parent) -> QWidget* {
             return new screens::InvisibleServicePage(context, parent);
         },
-        .pageTitle = [](const i18n::Translations&) { return QStringLiteral("Invisible Services"); },
+        .pageTitle =
+            [](const i18n::Translations& texts) { return texts.noTranslate().invisibleServices(); },
     });
     modes.add({
         .mode = ApplicationMode::anonymisationPlatform,

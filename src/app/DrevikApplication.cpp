@@ -10,7 +10,6 @@
 #include "app/ApplicationModes.h"
 #include "config/BuildConfig.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "link/LinkClosedError.h"
 #include "link/OneShot.h"
 #include "link/RPCClient.h"
@@ -25,7 +24,7 @@
 #include "providers/RootView.h"
 #include "providers/TokenType.h"
 #include "providers/TokenValidityProvider.h"
-#include "runtime/LinkHandler.h"
+#include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
 
 namespace drevik::app {
@@ -76,13 +75,6 @@ DrevikApplication::DrevikApplication(i18n::LocaleSettings& locale, providers::Ap
         }
         return link::englishErrorText(keyPath);
     });
-    rpc_->setUrlOpener([](const std::string& url) {
-        link::runDetached(
-            [](QString address) -> QCoro::Task<void> {
-                co_await runtime::LinkHandler::openLink(std::move(address));
-            }(QString::fromStdString(url)),
-            "open " + url);
-    });
     // The client resets itself right after this, dropping the subscribers of the lost link.
     connect(rpc_.get(), &link::RPCClient::linkLost, this, &DrevikApplication::setAppCrash);
 }
@@ -105,11 +97,11 @@ QCoro::Task<void> DrevikApplication::boot(providers::RootView& rootView) {
         const models::SDKConfig sdkConfig = co_await wanted(rpc.getSDKConfig());
         log::setTimestampEnabled(sdkConfig.isEnableDatetimeLog);
         // Beside the boot: the pages follow the stored choice once it is read.
-        link::runDetached(context.pageRefresh().restore(), "reading the refresh period");
+        runtime::runDetached(context.pageRefresh().restore(), "reading the refresh period");
 
         const link::ServiceInfo info = co_await wanted(rpc.getServiceInfo());
         // Its build check has run before this returns; the rest goes on beside the boot.
-        link::runDetached(context.global().init(info), "GlobalProvider.init");
+        runtime::runDetached(context.global().init(info), "GlobalProvider.init");
         if (context.global().buildMismatch()) {
             // A service of another build: nothing is retried until the user restarts it.
             co_return;
@@ -248,7 +240,7 @@ void DrevikApplication::reboot() {
         mode.controller->reset();
     }
     if (rootView_) {
-        link::runDetached(boot(*rootView_), "boot");
+        runtime::runDetached(boot(*rootView_), "boot");
     }
 }
 
@@ -311,7 +303,7 @@ QCoro::Task<void> stopEveryRoute(link::RPCClient& rpc, link::OneShot<bool> over)
 QCoro::Task<void> DrevikApplication::closeApplication() {
     const runtime::Epoch::Ticket wanted = lifetime_.ticket();
     const link::OneShot<bool> stopsOver;
-    link::runDetached(stopEveryRoute(*rpc_, stopsOver), "stopAllRoutes");
+    runtime::runDetached(stopEveryRoute(*rpc_, stopsOver), "stopAllRoutes");
     co_await wanted(QCoro::sleepFor(timings_.closeGrace));
     if (!stopsOver.isDone()) {
         // Stopping the link now would drop stops not yet sent and leave routes running with

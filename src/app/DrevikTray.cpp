@@ -9,11 +9,11 @@
 #include "components/kit/DVMessageBar.h"
 #include "config/BuildConfig.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "runtime/Detached.h"
 
 namespace drevik::app {
 
@@ -101,7 +101,7 @@ void DrevikTray::toggleRoute() {
     if (!look_.toggleEnabled) {
         return;
     }
-    link::runDetached(
+    runtime::runDetached(
         [](providers::InvisibleAccessProvider& access,
            QPointer<MainWindow> window) -> QCoro::Task<void> {
             const providers::FlowOutcome outcome = co_await access.connectOrDisconnect();

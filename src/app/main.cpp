@@ -14,12 +14,12 @@
 #include "i18n/AppLocaleUtils.h"
 #include "i18n/LocaleSettings.h"
 #include "i18n/ToolkitTranslations.h"
-#include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "runtime/AppIconFile.h"
 #include "runtime/ClientLogFile.h"
+#include "runtime/Detached.h"
 #include "runtime/DrevikPreferences.h"
 #include "runtime/PushNotification.h"
 #include "runtime/RunOnBoot.h"
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
                      [&notifications](const QString& text) { notifications.send(text); });
 
     app::MainWindow window(context);
-    window.setCloseHandler([&drevik] { link::runDetached(drevik.closeApplication(), "close"); });
+    window.setCloseHandler([&drevik] { runtime::runDetached(drevik.closeApplication(), "close"); });
     app::DrevikTray tray(context, window);
     tray.setQuitHandler([&window] { window.requestClose(); });
     QObject::connect(&instance, &runtime::SingleInstance::showRequested, &window, [&window] {
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
 
     // A sign-in to the local web interface runs the boot again, which lands on the pages.
     window.setOnWebAuthSuccess(
-        [&drevik, &window] { link::runDetached(drevik.boot(window), "boot"); });
-    link::runDetached(drevik.boot(window), "boot");
+        [&drevik, &window] { runtime::runDetached(drevik.boot(window), "boot"); });
+    runtime::runDetached(drevik.boot(window), "boot");
     return QApplication::exec();
 }

@@ -52,6 +52,10 @@ QString plainText(AppLocale locale, std::size_t key) {
     return render(entryOrEnglish(locale, key), key, {});
 }
 
+bool isSingular(AppLocale locale, qint64 count) {
+    return count == 1 || (locale == AppLocale::fr && count == 0);
+}
+
 QString filledText(AppLocale locale, std::size_t key,
                    std::initializer_list<QStringView> arguments) {
     return render(entryOrEnglish(locale, key), key,

@@ -63,6 +63,9 @@ const Entry& entryOrEnglish(AppLocale locale, std::size_t key);
 QString render(const Entry& entry, std::size_t key, std::span<const QStringView> arguments);
 
 QString plainText(AppLocale locale, std::size_t key);
+// Whether `count` takes the singular form of a plural text in `locale`: one alone, and in French
+// zero as well.
+bool isSingular(AppLocale locale, qint64 count);
 QString filledText(AppLocale locale, std::size_t key, std::initializer_list<QStringView> arguments);
 
 }  // namespace drevik::i18n::detail

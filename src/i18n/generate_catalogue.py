@@ -6,6 +6,10 @@ same placeholders and line breaks per key; `no_translate` must read the same eve
 problem is reported as "<file>: <key>: <problem>" and fails the build, so a broken catalogue never
 reaches run time.
 
+A text that depends on a number is written as two keys, "<name>_one" and "<name>_other", each with a
+{count} placeholder (a lone "_one" key without it is an ordinary text); its accessor is <name>(count, ...), which picks the language's form for the
+number (French counts 0 as singular too).
+
 Without --output-dir the catalogues are only checked. With it, three files are written:
   Translations.h            typed accessors, one per English key, grouped by namespace
   TranslationsAccessors.cpp their definitions
@@ -42,6 +46,9 @@ ALLOWED_MISSING = {
 }
 
 VERBATIM_NAMESPACE = "no_translate"
+
+PLURAL_COUNT = "count"
+PLURAL_FORMS = ("_one", "_other")
 
 PLACEHOLDER = re.compile(r"\{([A-Za-z_][A-Za-z0-9_]*)\}")
 KEY_NAME = re.compile(r"[a-z][a-z0-9_]*")
@@ -189,6 +196,53 @@ def placeholders_of(pieces):
 
 
 # ---------------------------------------------------------------------------------------------
+# Plurals
+
+
+def plural_stem(key):
+    """The plural text a key is a form of, or None."""
+    for suffix in PLURAL_FORMS:
+        if key.endswith(suffix):
+            return key[:-len(suffix)]
+    return None
+
+
+def plural_groups(keys):
+    """{stem: (one key, other key)} for the stems that have both forms, in catalogue order."""
+    groups = {}
+    for key in keys:
+        stem = plural_stem(key)
+        if stem and stem not in groups and all(stem + suffix in keys for suffix in PLURAL_FORMS):
+            groups[stem] = tuple(stem + suffix for suffix in PLURAL_FORMS)
+    return groups
+
+
+def _check_plurals(english, pieces, path, problems):
+    groups = plural_groups(english)
+    for key in english:
+        stem = plural_stem(key)
+        if stem and stem not in groups and PLURAL_COUNT in placeholders_of(pieces.get(key, [])):
+            problems.add(path, key, "a plural form without its partner "
+                         f"({' and '.join(stem + suffix for suffix in PLURAL_FORMS)})")
+    for stem, forms in groups.items():
+        for key in forms:
+            if PLURAL_COUNT not in placeholders_of(pieces.get(key, [])):
+                problems.add(path, key, f"a plural form must show {{{PLURAL_COUNT}}}")
+        others = [sorted(set(placeholders_of(pieces.get(key, []))) - {PLURAL_COUNT})
+                  for key in forms]
+        if others[0] != others[1]:
+            problems.add(path, stem, "the plural forms take different placeholders")
+
+
+def _check_language_plurals(language, texts, english, path, problems):
+    for forms in plural_groups(english).values():
+        present = [key in texts for key in forms]
+        if any(present) and not all(present):
+            problems.add(path, forms[present.index(False)],
+                         "missing while the other plural form is defined")
+
+
+# ---------------------------------------------------------------------------------------------
 # Checking
 
 
@@ -213,6 +267,7 @@ def check(directory, problems):
         except CatalogueError as error:
             problems.add(en_path, key, str(error))
     _check_identifiers(english, parsed["en"], en_path, problems)
+    _check_plurals(english, parsed["en"], en_path, problems)
     english_namespaces = _namespaces(trees["en"])
 
     for language in LANGUAGES[1:]:
@@ -222,6 +277,7 @@ def check(directory, problems):
         _check_namespaces(trees[language], english_namespaces, path, problems)
         parsed[language] = _check_language(language, flats[language], english, parsed["en"],
                                            path, problems)
+        _check_language_plurals(language, flats[language], english, path, problems)
     return english, parsed
 
 
@@ -321,6 +377,9 @@ def _check_identifiers(english, pieces, path, problems):
             accessor = member_name(parts[depth - 1])
             if claim.get(accessor) != child:
                 _claim(claim, accessor, child, path, problems)
+    for stem in plural_groups(english):
+        namespace, _, name = stem.rpartition(".")
+        _claim(members.setdefault(namespace, {}), member_name(name), stem, path, problems)
     for reserved in RESERVED_MEMBERS:
         if reserved in members.get("", {}):
             problems.add(path, members[""][reserved], f"accessor {reserved}() is reserved")
@@ -434,6 +493,29 @@ def _signature(key, pieces):
     return name, params
 
 
+def _plural_signature(stem, forms, pieces):
+    """The one accessor of a plural text: the number first, then its other placeholders."""
+    name = member_name(stem.rpartition(".")[2])
+    others = [p for p in placeholders_of(pieces[forms[0]]) if p != PLURAL_COUNT]
+    params = ", ".join([f"qint64 {PLURAL_COUNT}"] + [f"const TextArg& {p}" for p in others])
+    return name, params
+
+
+def _group_entries(keys, pieces):
+    """The accessors of a group in catalogue order: ("key", key) or ("plural", stem, forms);
+    a plural text has one accessor, placed at its first form."""
+    groups = plural_groups(pieces)
+    entries = []
+    for key in keys:
+        stem = plural_stem(key)
+        if stem in groups:
+            if key == groups[stem][0]:
+                entries.append(("plural", stem, groups[stem]))
+            continue
+        entries.append(("key", key))
+    return entries
+
+
 def _group_declaration(namespace, tree, pieces, indent):
     cls = class_name(namespace)
     accessor = member_name(namespace.rpartition(".")[2])
@@ -441,8 +523,11 @@ def _group_declaration(namespace, tree, pieces, indent):
     inner = indent + "    "
     lines = [f"{indent}class {cls} {{", f"{indent}public:",
              f"{inner}constexpr explicit {cls}(AppLocale locale) : m_locale(locale) {{}}", ""]
-    for key in keys:
-        name, params = _signature(key, pieces)
+    for entry in _group_entries(keys, pieces):
+        if entry[0] == "plural":
+            name, params = _plural_signature(entry[1], entry[2], pieces)
+        else:
+            name, params = _signature(entry[1], pieces)
         lines.append(f"{inner}QString {name}({params}) const;")
     if children:
         lines.append("")
@@ -468,7 +553,24 @@ def write_accessors(keys, pieces, tree):
     def emit(namespace):
         children, group_keys = tree[namespace]
         scope = qualified(namespace)
-        for key in group_keys:
+        for entry in _group_entries(group_keys, pieces):
+            if entry[0] == "plural":
+                _, stem, (one, other) = entry
+                name, params = _plural_signature(stem, (one, other), pieces)
+
+                def filled(key):
+                    args = ", ".join("number" if p == PLURAL_COUNT else f"{p}.text()"
+                                     for p in placeholders_of(pieces[key]))
+                    return f"detail::filledText(m_locale, {index[key]}, {{{args}}})"
+
+                lines.extend([f"QString {scope}::{name}({params}) const {{",
+                              f"    const QString number = QString::number({PLURAL_COUNT});",
+                              f"    return detail::isSingular(m_locale, {PLURAL_COUNT}) ? "
+                              f"{filled(one)}",
+                              f"                                                : {filled(other)};",
+                              "}"])
+                continue
+            key = entry[1]
             name, params = _signature(key, pieces)
             names = placeholders_of(pieces[key])
             if names:

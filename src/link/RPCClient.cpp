@@ -25,10 +25,6 @@ void RPCClient::setErrorTexts(ErrorTexts texts) {
     errorTexts_ = texts ? std::move(texts) : ErrorTexts(englishErrorText);
 }
 
-void RPCClient::setUrlOpener(std::function<void(const std::string&)> opener) {
-    urlOpener_ = std::move(opener);
-}
-
 void RPCClient::setTransportFactory(TransportFactory factory) {
     transportFactory_ = std::move(factory);
 }
@@ -206,19 +202,6 @@ QCoro::Task<void> RPCClient::stopAllRoutes() {
     if (stops->firstFailure) {
         std::rethrow_exception(stops->firstFailure);
     }
-}
-
-std::string RPCClient::signupUrl() {
-    return "https://" + std::string(config::consoleHost()) + "/auth/signup";
-}
-
-QCoro::Task<void> RPCClient::userSignup() {
-    if (!urlOpener_) {
-        log::logger().warning("RPCClient: no way to open " + signupUrl());
-        co_return;
-    }
-    urlOpener_(signupUrl());
-    co_return;
 }
 
 }  // namespace drevik::link

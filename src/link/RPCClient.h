@@ -74,8 +74,6 @@ public:
 
     // The catalogue's texts for platform errors that come without a message; English until set.
     void setErrorTexts(ErrorTexts texts);
-    // How userSignup opens the console's sign-up page; the application hands in its link opener.
-    void setUrlOpener(std::function<void(const std::string& url)> opener);
     // Where each start gets its transport; by default the platform's pipes at the base path.
     using TransportFactory =
         std::function<std::unique_ptr<RPCTransport>(Dispatcher&, std::string basePath)>;
@@ -184,9 +182,6 @@ public:
     QCoro::Task<models::SSOSession> userSSOLogin(std::string email);
     QCoro::Task<SSOGetTokenResponse> userSSOGetToken(std::string sessionId);
     QCoro::Task<void> userSignout();
-    // Opens the web console's sign-up page; no procedure.
-    QCoro::Task<void> userSignup();
-    static std::string signupUrl();
     QCoro::Task<models::DrevikUser> getCurrentUser();
     QCoro::Task<models::DrevikDeviceInfo> getCurrentDevice();
     QCoro::Task<std::vector<models::DrevikTenantAccess>> getUserInvisibleServices();
@@ -235,7 +230,6 @@ private:
     std::uint64_t generation_ = 0;
     bool running_ = false;
     ErrorTexts errorTexts_ = englishErrorText;
-    std::function<void(const std::string&)> urlOpener_;
     TransportFactory transportFactory_;
     EventSource<UserRouteEventArgs> routeEvents_{"route events"};
     EventSource<TokenManagerEventArgs> tokenEvents_{"token events"};

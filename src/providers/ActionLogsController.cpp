@@ -1,9 +1,9 @@
 #include "providers/ActionLogsController.h"
 
-#include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "providers/AppContext.h"
 #include "providers/WebAuthenticationProvider.h"
+#include "runtime/Detached.h"
 
 namespace drevik::providers {
 
@@ -134,7 +134,7 @@ QCoro::Task<LogPathOutcome> ActionLogsController::changeLogPath(QString path) {
     }
     logPath_ = wantedPath;
     emit changed();
-    link::runDetached(load(), "action log reload");
+    runtime::runDetached(load(), "action log reload");
     co_return LogPathOutcome{LogPathOutcome::Kind::updated, wantedPath};
 }
 

@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "link/api/DrevikAPIException.h"
 #include "link/api/DrevikSDKException.h"
@@ -24,6 +23,7 @@
 #include "providers/RootView.h"
 #include "providers/routes/DataSourcePool.h"
 #include "providers/routes/RouteSelection.h"
+#include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
 
 namespace drevik::providers {
@@ -546,7 +546,7 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectOrDisconnectMutli
     const std::vector<int> keys = selectedRouteKeys_;
     for (int key : keys) {
         // Each start goes on by itself; what it comes to is shown when it comes.
-        link::runDetached(
+        runtime::runDetached(
             [](AnonymizationPlatformProvider* self, int key) -> QCoro::Task<void> {
                 const FlowOutcome outcome = co_await self->connectOrDisconnect(key, false);
                 if (outcome.alert && self->context_.rootView()) {

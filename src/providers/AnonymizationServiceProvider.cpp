@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "link/api/DrevikSDKException.h"
 #include "link/core/LinkError.h"
@@ -18,6 +17,7 @@
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/routes/DataSourcePool.h"
 #include "providers/routes/RouteSelection.h"
+#include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
 
 namespace drevik::providers {
@@ -649,8 +649,8 @@ void AnonymizationServiceProvider::reset() {
     selectedRouteKeys_.clear();
     waitingForStatus_.clearAll();
     epoch_.advance();
-    link::runDetached(context_.rpc().setAPServiceRoute(SetPlatformConstraintCommand::deleteAll),
-                      "deleting the services' stored settings");
+    runtime::runDetached(context_.rpc().setAPServiceRoute(SetPlatformConstraintCommand::deleteAll),
+                         "deleting the services' stored settings");
 }
 
 }  // namespace drevik::providers

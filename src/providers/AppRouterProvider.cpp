@@ -1,12 +1,12 @@
 #include "providers/AppRouterProvider.h"
 
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
-#include "link/api/NavigateError.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/ModeController.h"
+#include "providers/NavigateError.h"
+#include "runtime/Detached.h"
 
 namespace drevik::providers {
 
@@ -18,11 +18,11 @@ void AppRouterProvider::navigateTo(AppRoute route, bool forced) {
         return;
     }
     if (!forced && mustStay()) {
-        throw link::NavigateError(
+        throw providers::NavigateError(
             context_.locale().translations().error().pleaseFirstlyDisconnect().toStdString());
     }
     if (route == AppRoute::invisibleAccess) {
-        link::runDetached(context_.invisibleAccess().clearReadyState(), "clearReadyState");
+        runtime::runDetached(context_.invisibleAccess().clearReadyState(), "clearReadyState");
     }
     route_ = route;
     emit changed();

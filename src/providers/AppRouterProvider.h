@@ -17,8 +17,8 @@ public:
 
     AppRoute route() const { return route_; }
     // Changes the page and notifies; nothing happens when it already is the current page.
-    // Unless forced, throws link::NavigateError ("Please firstly disconnect") when a route of the
-    // current page runs or a mode waits for a route event; the page then stays.
+    // Unless forced, throws providers::NavigateError ("Please firstly disconnect") when a route of
+    // the current page runs or a mode waits for a route event; the page then stays.
     void navigateTo(AppRoute route, bool forced = false);
     // Back to `loading`, without notification.
     void reset() { route_ = AppRoute::loading; }

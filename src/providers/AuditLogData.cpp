@@ -95,11 +95,6 @@ std::vector<TrafficBucket> trafficBuckets(const std::vector<models::RouteEntry>&
     return buckets;
 }
 
-QString modeText(models::ConnectionMode mode) {
-    return mode == models::ConnectionMode::services ? QStringLiteral("Services")
-                                                    : QStringLiteral("Access");
-}
-
 QString formatUser(const std::string& user, const std::optional<QString>& webUser) {
     QString text = QString::fromStdString(user);
     if (text.isEmpty() && webUser && !webUser->isEmpty()) {
@@ -148,7 +143,7 @@ ActionLogKeys actionLogKeys(const std::vector<models::ActionLog>& entries,
                                             : std::numeric_limits<qint64>::min());
         keys.actions.push_back(QString::fromUtf8(models::label(entry.action)));
         keys.routes.push_back(QString::fromStdString(entry.route.name));
-        keys.modes.push_back(modeText(entry.connectionMode));
+        keys.modes.push_back(static_cast<int>(entry.connectionMode));
         keys.users.push_back(formatUser(entry.user, webUser));
         keys.searchText.push_back((keys.actions.back() + '\n' + keys.routes.back() + '\n' +
                                    keys.users.back() + '\n' +

@@ -77,8 +77,6 @@ std::vector<TrafficBucket> trafficBuckets(const std::vector<models::RouteEntry>&
 // The columns the action log sorts by.
 enum class ActionSortColumn { timestamp, action, route, mode, user };
 
-// "Access" or "Services".
-QString modeText(models::ConnectionMode mode);
 // An empty user reads as the local web user's name when there is one; an e-mail address shows
 // only its local part.
 QString formatUser(const std::string& user, const std::optional<QString>& webUser);
@@ -94,7 +92,8 @@ struct ActionLogKeys {
     std::vector<qint64> times;
     std::vector<QString> actions;
     std::vector<QString> routes;
-    std::vector<QString> modes;
+    // By the mode's order, access before services, whatever the language shows them in.
+    std::vector<int> modes;
     std::vector<QString> users;
     // Lower-cased action, route name, user and error text, for the filter.
     std::vector<QString> searchText;

@@ -1,11 +1,11 @@
 #include "providers/AuthProvider.h"
 
-#include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "link/api/GeneralError.h"
 #include "providers/AppContext.h"
 #include "providers/TokenType.h"
 #include "providers/VersionCheck.h"
+#include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
 
 namespace drevik::providers {
@@ -116,7 +116,7 @@ QCoro::Task<void> AuthProvider::logout() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     auto& rpc = context_.rpc();
     co_await wanted(rpc.userSignout());
-    link::runDetached(
+    runtime::runDetached(
         rpc.setAccessRoute(models::SetPlatformConstraintCommand::delete_, std::nullopt),
         "setAccessRoute");
     entity_.reset();

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "link/core/LinkError.h"
 #include "models/ApplicationMode.h"
@@ -15,6 +14,7 @@
 #include "providers/FailurePolicy.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "runtime/Detached.h"
 #include "runtime/DrevikPreferences.h"
 #include "runtime/log/Logger.h"
 

@@ -6,7 +6,6 @@
 
 #include "config/BuildConfig.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
@@ -14,6 +13,7 @@
 #include "providers/AuthProvider.h"
 #include "providers/ModeController.h"
 #include "providers/RetryCountdown.h"
+#include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
 
 namespace drevik::providers {
@@ -65,7 +65,7 @@ QCoro::Task<void> GlobalProvider::init(link::ServiceInfo info) {
         co_return;
     }
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    link::runDetached(fetchRouteTable(), "fetchRouteTable");
+    runtime::runDetached(fetchRouteTable(), "fetchRouteTable");
     const ApplicationMode mode = co_await wanted(context_.rpc().getApplicationMode());
     applicationMode_ = mode;
     subscribeToServiceEvents();
@@ -80,18 +80,18 @@ void GlobalProvider::subscribeToServiceEvents() {
     auto& rpc = context_.rpc();
     rpc.routeEvents().subscribe([self](const link::UserRouteEventArgs& event) {
         if (self) {
-            link::runDetached(self->dispatchRouteStatusChanged(event), "route event");
+            runtime::runDetached(self->dispatchRouteStatusChanged(event), "route event");
         }
     });
     rpc.tokenEvents().subscribe([self](const link::TokenManagerEventArgs& event) {
         if (self) {
-            link::runDetached(self->dispatchTokenStatusChanged(event), "token event");
+            runtime::runDetached(self->dispatchTokenStatusChanged(event), "token event");
         }
     });
     rpc.dataConsumptionEvents().subscribe([self](const link::DataConsumptionEventArgs& event) {
         if (self) {
-            link::runDetached(self->dispatchDataConsumptionStatusChanged(event),
-                              "data-consumption event");
+            runtime::runDetached(self->dispatchDataConsumptionStatusChanged(event),
+                                 "data-consumption event");
         }
     });
 }
@@ -168,7 +168,8 @@ QCoro::Task<void> GlobalProvider::forwardToModeController(std::optional<DrevikRo
     }
     switch (entry->events) {
         case ModeEventDelivery::besideTheEvent:
-            link::runDetached(entry->controller->onStatusChanged(route), "route event of the mode");
+            runtime::runDetached(entry->controller->onStatusChanged(route),
+                                 "route event of the mode");
             break;
         case ModeEventDelivery::awaitedWithRoute:
             if (route) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include <QObject>
-#include <QSize>
 #include <QTimer>
 
 #include <QCoro/QCoroTask>
@@ -34,11 +33,6 @@ class AppContext;
 class InvisibleAccessProvider : public QObject, public ModeController {
     Q_OBJECT
 public:
-    // Above this window width the page shows the map beside the left panel.
-    static constexpr int kMapWidthThreshold = 800;
-    static constexpr QSize kNarrowWindow{600, 720};
-    static constexpr QSize kWideWindow{1200, 720};
-
     explicit InvisibleAccessProvider(AppContext& context, QObject* parent = nullptr);
 
     // --- State ---
@@ -91,13 +85,6 @@ public:
     // while a route is being started elsewhere.
     std::optional<std::string> getConnectedNodeIP(models::NodeRole role) const;
     std::optional<models::NodeRole> getNodeRole(const models::DrevikNode& node) const;
-
-    // --- Window ---
-    static bool screenBigEnoughForMap(int windowWidth) { return windowWidth > kMapWidthThreshold; }
-    // The window size the map button switches to from the current width.
-    static QSize toggledMapSize(int windowWidth) {
-        return screenBigEnoughForMap(windowWidth) ? kNarrowWindow : kWideWindow;
-    }
 
     // --- Shell ---
     // Ends `waiting` (the route argument is not needed here).

@@ -6,10 +6,10 @@
 #include "link/RPCClient.h"
 #include "link/api/DrevikAPIException.h"
 #include "link/api/DrevikSDKException.h"
-#include "link/api/NavigateError.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/AuthProvider.h"
+#include "providers/NavigateError.h"
 #include "runtime/log/Logger.h"
 
 namespace drevik::providers {
@@ -26,7 +26,7 @@ QCoro::Task<void> SignInFlows::finishSignIn(AppContext& context) {
     }
     try {
         context.router().navigateTo(AppRoute::invisibleAccess);
-    } catch (const link::NavigateError& refused) {
+    } catch (const providers::NavigateError& refused) {
         log::logger().warning(std::string("After sign-in: ") + refused.what());
     }
 }

@@ -3,7 +3,6 @@
 #include <QCoro/QCoroTimer>
 
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
@@ -11,6 +10,7 @@
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/RootView.h"
+#include "runtime/Detached.h"
 
 namespace drevik::providers {
 
@@ -60,7 +60,7 @@ QCoro::Task<void> TokenValidityProvider::signout() {
         co_await wanted(QCoro::sleepFor(context_.timings().signOutWait));
     }
     // The client is signed out whatever the service answers to the logout.
-    link::runDetached(context_.auth().logout(), "logout");
+    runtime::runDetached(context_.auth().logout(), "logout");
     context_.auth().setStatus(AuthStatus::loggedOut);
     context_.router().navigateTo(AppRoute::signin, true);
 }

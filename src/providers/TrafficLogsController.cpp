@@ -1,10 +1,10 @@
 #include "providers/TrafficLogsController.h"
 
-#include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "providers/AppContext.h"
 #include "providers/AppTimings.h"
 #include "providers/WebAuthenticationProvider.h"
+#include "runtime/Detached.h"
 
 namespace drevik::providers {
 

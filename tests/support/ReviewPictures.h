@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QSize>
 #include <QString>
+
+#include <utility>
 
 namespace drevik::test {
 
@@ -29,14 +32,18 @@ inline void clearReviewPictures(const QString& directory) {
     }
 }
 
-// Saves a window's picture as <name>_<width>x<height>.png and checks it is more than one flat
-// colour.
+// Saves a window's picture as <name>_<width>x<height>.png and checks what a picture for review
+// must show to be worth looking at: the window at the size its name gives, more than one flat
+// colour, and something other than the picture taken just before it in the same walk (a step
+// that changed nothing on screen did not do what the walk meant it to).
 inline void saveReviewPicture(const QImage& image, const QString& directory, const QString& name,
                               const QSize& windowSize) {
     ASSERT_FALSE(image.isNull()) << name.toStdString();
     const QString file = QDir(directory).filePath(
         QString("%1_%2x%3.png").arg(name).arg(windowSize.width()).arg(windowSize.height()));
     ASSERT_TRUE(image.save(file)) << file.toStdString();
+    EXPECT_EQ(image.deviceIndependentSize().toSize(), windowSize)
+        << name.toStdString() << " is not the window at the size its name gives";
     int differing = 0;
     const QRgb first = image.pixel(0, 0);
     for (int y = 0; y < image.height(); y += 7) {
@@ -45,6 +52,14 @@ inline void saveReviewPicture(const QImage& image, const QString& directory, con
         }
     }
     EXPECT_GT(differing, 50) << name.toStdString() << " looks blank";
+    static QMap<QString, std::pair<QString, QImage>> previous;
+    const auto before = previous.constFind(directory);
+    if (before != previous.constEnd()) {
+        EXPECT_NE(before->second.convertToFormat(QImage::Format_ARGB32),
+                  image.convertToFormat(QImage::Format_ARGB32))
+            << name.toStdString() << " shows the same as " << before->first.toStdString();
+    }
+    previous.insert(directory, {name, image});
 }
 
 }  // namespace drevik::test

@@ -31,4 +31,45 @@ inline constexpr QColor modalBarrier{0x00, 0x00, 0x00, 0x8A};
 // Keyboard focus ring on light backgrounds.
 inline constexpr QColor focusRing{0x13, 0xBE, 0xE5};
 
+// Dialogs and their tables: dividers, field borders, the shaded surfaces.
+inline constexpr QColor lineGrey{0xE0, 0xE0, 0xE0};
+inline constexpr QColor fieldBorder{0xD0, 0xD4, 0xDC};
+inline constexpr QColor paleSurface{0xFA, 0xFA, 0xFA};
+inline constexpr QColor toolBarGrey{0xF5, 0xF6, 0xF8};
+inline constexpr QColor detailsGrey{0xF5, 0xF5, 0xF5};
+inline constexpr QColor listHeaderGrey{0xF2, 0xF2, 0xF2};
+inline constexpr QColor listHeaderLine{0xDD, 0xDD, 0xDD};
+inline constexpr QColor chipBlue{0xE8, 0xF1, 0xFB};
+inline constexpr QColor labelGrey{0x61, 0x61, 0x61};
+// What a log entry or a message reports: done, failed, informed, changed, neutral, warned.
+inline constexpr QColor successGreen{0x2E, 0x7D, 0x32};
+inline constexpr QColor failureRed{0xD3, 0x2F, 0x2F};
+inline constexpr QColor infoBlue{0x19, 0x76, 0xD2};
+inline constexpr QColor changeTeal{0x00, 0x89, 0x7B};
+inline constexpr QColor neutralGrey{0x75, 0x75, 0x75};
+inline constexpr QColor warningOrange{0xEF, 0x6C, 0x00};
+inline constexpr QColor alertRed{0xDC, 0x26, 0x26};
+// The two sides of a change: what was removed, what was added.
+inline constexpr QColor removedShade{0xFD, 0xEC, 0xEA};
+inline constexpr QColor addedShade{0xE8, 0xF5, 0xE9};
+
+// The main window's frame: the top bar's gradient (top left to bottom right), the side bar and
+// its entries, the menu's sign-out entry and dividers, the landing footer and the border between
+// the two columns of a page.
+inline constexpr QColor topbarStart{0x1A, 0x2A, 0x63};
+inline constexpr QColor topbarEnd{0x10, 0x10, 0x2A};
+inline constexpr QColor sidebarBackground{0xF3, 0xF4, 0xF6};
+inline constexpr QColor sidebarSelected{0x29, 0x7D, 0xC8};
+inline constexpr QColor sidebarIdle{0x82, 0x8A, 0xA5};
+inline constexpr QColor signOutRed = alertRed;
+inline constexpr QColor menuDivider{0xE5, 0xE7, 0xEB};
+inline constexpr QColor footerGrey{0xCE, 0xCD, 0xCD};
+inline constexpr QColor columnBorder{0xE3, 0xE4, 0xEB};
+
+// A theme colour at another opacity (0 to 255).
+inline QColor withAlpha(QColor colour, int alpha) {
+    colour.setAlpha(alpha);
+    return colour;
+}
+
 }  // namespace drevik::components::colours

@@ -6,7 +6,7 @@
 namespace drevik::link {
 
 std::string englishErrorText(std::string_view keyPath) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kTexts = {{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kTexts = {{
         {"error.unknown_error_please_try_again", "Unknown error, please try again."},
         {"error.session_expired_please_login_again", "Session expired, please login again."},
         {"error.account_have_not_yet_verified_please_check_your_inbox",
@@ -16,7 +16,6 @@ std::string englishErrorText(std::string_view keyPath) {
          "Network error, please check your internet connection."},
         {"error.there_are_not_enough_nodes_to_make_a_route",
          "There are not enough nodes to make a route."},
-        {"error.please_firstly_disconnect", "Please firstly disconnect"},
     }};
     for (const auto& [key, text] : kTexts) {
         if (key == keyPath) {

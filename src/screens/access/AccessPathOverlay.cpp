@@ -47,7 +47,8 @@ void AccessPathOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // A pale halo under the line keeps it readable over both land and sea.
-    painter.setPen(QPen(QColor(255, 255, 255, 190), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(components::colours::withAlpha(components::colours::white, 190), 5,
+                        Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(line);
     painter.setPen(
         QPen(components::colours::gradientBlue, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

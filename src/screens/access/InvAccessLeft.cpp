@@ -23,6 +23,7 @@
 #include "screens/access/DevedadeText.h"
 #include "screens/access/InvAccessAdvancedCustomization.h"
 #include "screens/common/Alerts.h"
+#include "screens/common/MapWidth.h"
 
 namespace drevik::screens {
 
@@ -296,7 +297,7 @@ void InvAccessLeft::refresh() {
     customize_->setVisible(!showPanel);
     panel_->setVisible(showPanel);
 
-    const bool wide = providers::InvisibleAccessProvider::screenBigEnoughForMap(window()->width());
+    const bool wide = MapWidth::showsMap(window()->width());
     mapToggle_->setVisible(access().canToggleMap());
     mapToggle_->setLabel(wide ? texts.common().hideMap() : texts.common().showMap());
     mapToggle_->setLeadingIcon(wide ? std::nullopt
@@ -374,7 +375,7 @@ void InvAccessLeft::pressConnect() {
 
 void InvAccessLeft::toggleMap() {
     QWidget* frame = window();
-    frame->resize(providers::InvisibleAccessProvider::toggledMapSize(frame->width()));
+    frame->resize(MapWidth::toggled(frame->width()));
 }
 
 }  // namespace drevik::screens

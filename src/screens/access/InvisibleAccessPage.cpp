@@ -6,6 +6,7 @@
 #include "providers/InvisibleAccessProvider.h"
 #include "screens/access/InvAccessLeft.h"
 #include "screens/access/InvAccessMap.h"
+#include "screens/common/MapWidth.h"
 #include "screens/common/PageLife.h"
 
 namespace drevik::screens {
@@ -41,7 +42,7 @@ void InvisibleAccessPage::resizeEvent(QResizeEvent* event) {
 }
 
 void InvisibleAccessPage::layOut() {
-    const bool wide = providers::InvisibleAccessProvider::screenBigEnoughForMap(window()->width());
+    const bool wide = MapWidth::showsMap(window()->width());
     if (wide && !map_) {
         // The map is built on first need: a narrow window never pays for it.
         map_ = new InvAccessMap(context_, this);

@@ -16,8 +16,8 @@
 #include "components/kit/KitFonts.h"
 #include "components/kit/KitTexts.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
+#include "runtime/Detached.h"
 #include "screens/auth/SignInMetrics.h"
 #include "screens/common/ScreenLinks.h"
 
@@ -307,16 +307,16 @@ void AuthCard::submit() {
     }
     switch (state_) {
         case LoginState::password:
-            link::runDetached(signInWithPassword(), "password sign-in");
+            runtime::runDetached(signInWithPassword(), "password sign-in");
             break;
         case LoginState::mfa:
-            link::runDetached(answerSecondFactor(), "second factor");
+            runtime::runDetached(answerSecondFactor(), "second factor");
             break;
         case LoginState::sso:
-            link::runDetached(signInWithSso(), "single sign-on");
+            runtime::runDetached(signInWithSso(), "single sign-on");
             break;
         case LoginState::token:
-            link::runDetached(signInWithToken(), "token sign-in");
+            runtime::runDetached(signInWithToken(), "token sign-in");
             break;
     }
 }

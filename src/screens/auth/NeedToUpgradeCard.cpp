@@ -8,11 +8,11 @@
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
 #include "i18n/LocaleSettings.h"
-#include "link/api/NavigateError.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/AuthProvider.h"
 #include "providers/GlobalProvider.h"
+#include "providers/NavigateError.h"
 #include "runtime/log/Logger.h"
 #include "screens/auth/SignInMetrics.h"
 #include "screens/common/ScreenLinks.h"
@@ -102,7 +102,7 @@ void NeedToUpgradeCard::skip() {
     }
     try {
         context_.router().navigateTo(providers::AppRoute::invisibleAccess);
-    } catch (const link::NavigateError& refused) {
+    } catch (const providers::NavigateError& refused) {
         log::logger().warning(std::string("Skip for now: ") + refused.what());
     }
 }

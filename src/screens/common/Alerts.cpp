@@ -3,16 +3,17 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/RootView.h"
+#include "runtime/Detached.h"
 
 namespace drevik::screens {
 
 namespace {
-const QColor kErrorRed(0xDC, 0x26, 0x26);
+const QColor kErrorRed = components::colours::alertRed;
 constexpr int kErrorPadding = 16;
 constexpr int kErrorPointSize = 18;
 }  // namespace
@@ -25,7 +26,7 @@ void showAlert(const providers::AppContext& context, const QString& text) {
 
 void showOutcomeOf(providers::AppContext& context, QCoro::Task<providers::FlowOutcome> flow,
                    const char* what) {
-    link::runDetached(
+    runtime::runDetached(
         [](providers::AppContext& context,
            QCoro::Task<providers::FlowOutcome> flow) -> QCoro::Task<void> {
             const providers::FlowOutcome outcome = co_await std::move(flow);

@@ -3,12 +3,12 @@
 #include <QEvent>
 #include <QWidget>
 
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/FailurePolicy.h"
 #include "providers/ModeController.h"
 #include "providers/PageRefreshProvider.h"
+#include "runtime/Detached.h"
 
 namespace drevik::screens {
 
@@ -21,7 +21,7 @@ constexpr std::chrono::milliseconds kClearReadyStateDelay{10};
 // (an app-wide object) outlive every page, so nothing here depends on the page still being there.
 void clearReadyStateSoon(providers::ModeController& controller, QObject& lifetime) {
     QTimer::singleShot(kClearReadyStateDelay, &lifetime, [&controller] {
-        link::runDetached(controller.clearReadyState(), "clearing a page's ready state");
+        runtime::runDetached(controller.clearReadyState(), "clearing a page's ready state");
     });
 }
 
@@ -112,7 +112,7 @@ void PageLife::startRefresh() {
 }
 
 void PageLife::loadNow() {
-    link::runDetached(loadOnce(), "loading a page");
+    runtime::runDetached(loadOnce(), "loading a page");
 }
 
 QCoro::Task<void> PageLife::loadOnce() {

@@ -5,7 +5,7 @@
 
 #include "config/BuildConfig.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
+#include "runtime/Detached.h"
 #include "runtime/LinkHandler.h"
 
 namespace drevik::screens {
@@ -25,7 +25,7 @@ void ScreenLinks::openLink(const QString& url, const runtime::LinkSchemes& schem
         opener_(url);
         return;
     }
-    link::runDetached(
+    runtime::runDetached(
         [](QString address, runtime::LinkSchemes allowed) -> QCoro::Task<void> {
             co_await runtime::LinkHandler::openLink(std::move(address), std::nullopt,
                                                     std::move(allowed));
@@ -44,7 +44,7 @@ void ScreenLinks::openWithFeedback(QWidget* view, const QString& url,
         opener_(url);
         return;
     }
-    link::runDetached(
+    runtime::runDetached(
         [](const ScreenLinks* links, QPointer<QWidget> target, QString address,
            std::optional<QString> instead, runtime::LinkSchemes allowed) -> QCoro::Task<void> {
             const runtime::LinkHandler handler(*links, links->alerts_);

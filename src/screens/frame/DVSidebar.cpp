@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "components/kit/KitColours.h"
 #include "screens/frame/DVSidebarEntry.h"
-#include "screens/frame/FrameColours.h"
 
 namespace drevik::screens {
 
@@ -98,11 +98,11 @@ QSize DVSidebar::sizeHint() const {
 
 void DVSidebar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), frameColours::sidebarBackground);
+    painter.fillRect(rect(), components::colours::sidebarBackground);
     // A faint shadow along the left edge, where the column meets the window's edge.
     QLinearGradient shadow(0, 0, kShadowWidth, 0);
-    shadow.setColorAt(0, QColor(0x10, 0x10, 0x2A, 0x14));
-    shadow.setColorAt(1, QColor(0x10, 0x10, 0x2A, 0));
+    shadow.setColorAt(0, components::colours::withAlpha(components::colours::topbarEnd, 0x14));
+    shadow.setColorAt(1, components::colours::withAlpha(components::colours::topbarEnd, 0));
     painter.fillRect(QRect(0, 0, kShadowWidth, height()), shadow);
 }
 

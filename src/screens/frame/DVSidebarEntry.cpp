@@ -10,7 +10,6 @@
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
 #include "components/kit/KitSetup.h"
-#include "screens/frame/FrameColours.h"
 
 namespace drevik::screens {
 
@@ -59,10 +58,11 @@ QSize DVSidebarEntry::sizeHint() const {
 void DVSidebarEntry::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = selected_ ? frameColours::sidebarSelected : frameColours::sidebarIdle;
+    const QColor colour =
+        selected_ ? components::colours::sidebarSelected : components::colours::sidebarIdle;
     if (selected_) {
         painter.fillRect(QRectF(0, (height() - kBarHeight) / 2.0, kBarWidth, kBarHeight),
-                         frameColours::sidebarSelected);
+                         components::colours::sidebarSelected);
     }
     if (keyboardFocus_) {
         QPainterPath ring;
@@ -76,7 +76,7 @@ void DVSidebarEntry::paintEvent(QPaintEvent*) {
     if (item_.isActive) {
         const QRectF dot(icon.right() - kDotSize / 2.0, icon.bottom() - kDotSize + 1, kDotSize,
                          kDotSize);
-        painter.setPen(QPen(frameColours::sidebarBackground, 2));
+        painter.setPen(QPen(components::colours::sidebarBackground, 2));
         painter.setBrush(components::colours::cyan);
         painter.drawEllipse(dot);
     }

@@ -5,9 +5,9 @@
 #include <QPainter>
 
 #include "components/kit/KitAssets.h"
+#include "components/kit/KitColours.h"
 #include "components/kit/KitSetup.h"
 #include "i18n/LocaleSettings.h"
-#include "screens/frame/FrameColours.h"
 #include "screens/frame/TopbarMenu.h"
 #include "screens/frame/TopbarUserButton.h"
 
@@ -91,8 +91,8 @@ void DVTopbar::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-    gradient.setColorAt(0, frameColours::topbarStart);
-    gradient.setColorAt(1, frameColours::topbarEnd);
+    gradient.setColorAt(0, components::colours::topbarStart);
+    gradient.setColorAt(1, components::colours::topbarEnd);
     painter.fillRect(rect(), gradient);
 }
 

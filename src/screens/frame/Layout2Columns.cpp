@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "screens/frame/FrameColours.h"
+#include "components/kit/KitColours.h"
 
 namespace drevik::screens {
 
@@ -19,7 +19,8 @@ Layout2Columns::Layout2Columns(QWidget* left, QWidget* right, QWidget* parent)
 
 void Layout2Columns::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(QRect(kLeftWidth, 0, kBorderWidth, height()), frameColours::columnBorder);
+    painter.fillRect(QRect(kLeftWidth, 0, kBorderWidth, height()),
+                     components::colours::columnBorder);
 }
 
 }  // namespace drevik::screens

@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "components/kit/KitAssets.h"
+#include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
 #include "components/kit/KitSetup.h"
 #include "screens/frame/FooterLink.h"
-#include "screens/frame/FrameColours.h"
 
 namespace drevik::screens {
 
@@ -35,7 +35,7 @@ LayoutCentered::LayoutCentered(QWidget* content, bool showFooter, QWidget* paren
     row->setSpacing(0);
     const QFont font = components::KitFonts::text(kFooterSize, QFont::Normal);
     QPalette palette = footer_->palette();
-    palette.setColor(QPalette::WindowText, frameColours::footerGrey);
+    palette.setColor(QPalette::WindowText, components::colours::footerGrey);
     footerText_ = new QLabel(footer_);
     footerText_->setFont(font);
     footerText_->setPalette(palette);
@@ -43,7 +43,7 @@ LayoutCentered::LayoutCentered(QWidget* content, bool showFooter, QWidget* paren
     separator->setFont(font);
     separator->setPalette(palette);
     separator->setAccessibleName(QString());
-    languageLink_ = new FooterLink(frameColours::footerGrey, kFooterSize, footer_);
+    languageLink_ = new FooterLink(components::colours::footerGrey, kFooterSize, footer_);
     connect(languageLink_, &FooterLink::clicked, this, [this] {
         if (onLanguage_) {
             onLanguage_();

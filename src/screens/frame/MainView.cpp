@@ -7,15 +7,15 @@
 #include "components/kit/ChangeLanguageDialog.h"
 #include "components/kit/KitAssets.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
-#include "link/api/NavigateError.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/AuthProvider.h"
 #include "providers/GlobalProvider.h"
+#include "providers/NavigateError.h"
 #include "providers/RootView.h"
 #include "providers/TokenValidityProvider.h"
 #include "providers/WebAuthenticationProvider.h"
+#include "runtime/Detached.h"
 #include "screens/common/ScreenLinks.h"
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVTopbar.h"
@@ -129,7 +129,7 @@ void MainView::choose(const NavItem& item) {
     }
     try {
         context_.router().navigateTo(item.route);
-    } catch (const link::NavigateError& refused) {
+    } catch (const providers::NavigateError& refused) {
         rootView_.showAlert(QString::fromStdString(refused.toString()));
     }
 }
@@ -156,7 +156,7 @@ void MainView::handleMenuItem(DVTopbarItem item) {
                 break;
             }
             signingOut_ = true;
-            link::runDetached(
+            runtime::runDetached(
                 [](QPointer<MainView> view,
                    providers::TokenValidityProvider& validity) -> QCoro::Task<void> {
                     try {
@@ -178,7 +178,7 @@ void MainView::handleMenuItem(DVTopbarItem item) {
 
 void MainView::openWebUsers() {
     // The web session decides: signed in, the users; signed out, the local credentials first.
-    link::runDetached(
+    runtime::runDetached(
         [](QPointer<MainView> view,
            providers::WebAuthenticationProvider& web) -> QCoro::Task<void> {
             co_await web.getCurrentAuthUser();
@@ -192,7 +192,7 @@ void MainView::openWebUsers() {
             view->webUsersAfterSignIn_ = true;
             try {
                 view->context_.router().navigateTo(AppRoute::webAuthLogin);
-            } catch (const link::NavigateError& refused) {
+            } catch (const providers::NavigateError& refused) {
                 view->webUsersAfterSignIn_ = false;
                 view->rootView_.showAlert(QString::fromStdString(refused.toString()));
             }

@@ -10,7 +10,6 @@
 #include "components/kit/KitSetup.h"
 #include "components/kit/KitTranslucency.h"
 #include "i18n/LocaleSettings.h"
-#include "screens/frame/FrameColours.h"
 #include "screens/frame/TopbarMenuAccessibleFactory.h"
 #include "screens/frame/TopbarMenuEntry.h"
 #include "screens/frame/UserBadge.h"
@@ -29,7 +28,7 @@ QWidget* divider(QWidget* parent) {
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
     QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, frameColours::menuDivider);
+    palette.setColor(QPalette::Window, components::colours::menuDivider);
     line->setPalette(palette);
     return line;
 }
@@ -73,7 +72,7 @@ TopbarMenu::TopbarMenu(const i18n::LocaleSettings& locale, const QString& userNa
     };
     for (const Entry& item : items) {
         column->addWidget(divider(this));
-        const QColor colour = item.item == DVTopbarItem::signOut ? frameColours::signOutRed
+        const QColor colour = item.item == DVTopbarItem::signOut ? components::colours::signOutRed
                                                                  : components::colours::navy;
         auto* entry = new TopbarMenuEntry(item.icon, colour, item.outsideLink, this);
         entry->setText(item.text);
@@ -121,7 +120,7 @@ void TopbarMenu::paintEvent(QPaintEvent*) {
     for (int i = kShadow; i > 0; --i) {
         QPainterPath ring;
         ring.addRoundedRect(panel.adjusted(-i, -i + 2, i, i + 2), kRadius + i, kRadius + i);
-        painter.fillPath(ring, QColor(0x10, 0x10, 0x2A, 3));
+        painter.fillPath(ring, components::colours::withAlpha(components::colours::topbarEnd, 3));
     }
     QPainterPath shape;
     shape.addRoundedRect(panel, kRadius, kRadius);

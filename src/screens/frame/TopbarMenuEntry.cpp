@@ -38,8 +38,8 @@ void TopbarMenuEntry::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (hovered_ || hasFocus() || isDown()) {
-        painter.fillRect(
-            rect(), isDown() ? QColor(0x14, 0x22, 0x55, 0x1A) : QColor(0x14, 0x22, 0x55, 0x0D));
+        painter.fillRect(rect(), components::colours::withAlpha(components::colours::navy,
+                                                                isDown() ? 0x1A : 0x0D));
     }
     const qreal iconTop = (height() - kEntryIconSize) / 2.0;
     components::DVIcon(icon_, kEntryIconSize, colour_)

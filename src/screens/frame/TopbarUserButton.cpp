@@ -52,7 +52,8 @@ void TopbarUserButton::paintEvent(QPaintEvent*) {
     QPainterPath shape;
     shape.addRoundedRect(box, radius, radius);
     if (hovered_ || isDown()) {
-        painter.fillPath(shape, QColor(255, 255, 255, isDown() ? 0x33 : 0x1A));
+        painter.fillPath(shape, components::colours::withAlpha(components::colours::white,
+                                                               isDown() ? 0x33 : 0x1A));
     }
     painter.strokePath(shape, QPen(components::colours::white, 1));
     if (keyboardFocus_) {

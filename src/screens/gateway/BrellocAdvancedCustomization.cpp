@@ -1,12 +1,12 @@
 #include "screens/gateway/BrellocAdvancedCustomization.h"
 
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/BrellocProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
 
 namespace drevik::screens {

@@ -16,11 +16,11 @@
 #include "components/kit/KitScrollBars.h"
 #include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/BrellocProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "runtime/Detached.h"
 #include "screens/access/ConnectButtonState.h"
 #include "screens/common/Alerts.h"
 #include "screens/gateway/BrellocAdvancedCustomization.h"
@@ -183,7 +183,7 @@ QWidget* BrellocLeft::buildColumn() {
     countdown.width = DVButton::kFullWidth;
     countdown.periodSource = [global = &context_.global()] { return privacyRetrySeconds(global); };
     countdown.onPressed = [this] {
-        link::runDetached(
+        runtime::runDetached(
             [](providers::InvisibleAccessProvider& access,
                providers::AppContext& context) -> QCoro::Task<void> {
                 const providers::FlowOutcome outcome = co_await access.connectOrDisconnect();
@@ -376,7 +376,7 @@ void BrellocLeft::chooseTargetCountry() {
 }
 
 void BrellocLeft::pressConnect() {
-    link::runDetached(
+    runtime::runDetached(
         [](providers::BrellocProvider& gateway,
            providers::AppContext& context) -> QCoro::Task<void> {
             const providers::FlowOutcome outcome = co_await gateway.connectOrDisconnect();

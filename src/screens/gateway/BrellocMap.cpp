@@ -49,7 +49,8 @@ BrellocMap::BrellocMap(providers::AppContext& context, QWidget* parent)
     caption_->setMargin(8);
     caption_->setAutoFillBackground(true);
     QPalette palette = caption_->palette();
-    palette.setColor(QPalette::Window, QColor(255, 255, 255, 225));
+    palette.setColor(QPalette::Window,
+                     components::colours::withAlpha(components::colours::white, 225));
     palette.setColor(QPalette::WindowText, components::colours::navy);
     caption_->setPalette(palette);
     caption_->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -4,7 +4,7 @@
 
 #include "providers/AppContext.h"
 #include "providers/BrellocProvider.h"
-#include "providers/InvisibleAccessProvider.h"
+#include "screens/common/MapWidth.h"
 #include "screens/common/PageLife.h"
 #include "screens/gateway/BrellocLeft.h"
 #include "screens/gateway/BrellocMap.h"
@@ -41,7 +41,7 @@ void BrellocPage::resizeEvent(QResizeEvent* event) {
 }
 
 void BrellocPage::layOut() {
-    const bool wide = providers::InvisibleAccessProvider::screenBigEnoughForMap(window()->width());
+    const bool wide = MapWidth::showsMap(window()->width());
     if (wide && !map_) {
         // A narrow window never pays for the map.
         map_ = new BrellocMap(context_, this);

@@ -16,9 +16,9 @@
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/BrellocProvider.h"
+#include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
 
 namespace drevik::screens {
@@ -156,7 +156,7 @@ void DataSourceDialog::buildRows() {
 }
 
 void DataSourceDialog::apply(QCoro::Task<providers::FlowOutcome> change, const char* what) {
-    link::runDetached(
+    runtime::runDetached(
         [](QPointer<DataSourceDialog> dialog, providers::AppContext& context,
            QCoro::Task<providers::FlowOutcome> change) -> QCoro::Task<void> {
             const providers::FlowOutcome outcome = co_await std::move(change);

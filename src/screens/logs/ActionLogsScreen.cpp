@@ -14,10 +14,12 @@
 #include "components/kit/DVIcon.h"
 #include "components/kit/DVIconButton.h"
 #include "components/kit/DVLoadingIcon.h"
+#include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitStyleSheets.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
+#include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
 #include "screens/logs/ActionTableModel.h"
 #include "screens/logs/LogDetailsDialog.h"
@@ -68,7 +70,7 @@ ActionLogsScreen::ActionLogsScreen(providers::AppContext& context, QWidget* pare
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(11);
     path_->setFont(mono);
-    path_->setStyleSheet(QStringLiteral("color: #828AA5;"));
+    path_->setStyleSheet(components::styles::textColour(components::colours::disabledGrey));
     path_->setMaximumWidth(300);
     bar->row()->addWidget(path_);
     pencil_ = new components::DVIconButton(components::DVIcon(glyph::edit, 16),
@@ -121,9 +123,7 @@ ActionLogsScreen::ActionLogsScreen(providers::AppContext& context, QWidget* pare
     filter_->setPlaceholderText(audit.filterEntries());
     filter_->setAccessibleName(audit.filterEntries());
     filter_->setFont(components::KitFonts::text(13));
-    filter_->setStyleSheet(
-        QStringLiteral("QLineEdit { margin: 8px 12px; padding: 6px 8px; border: 1px solid #D0D4DC; "
-                       "border-radius: 8px; } QLineEdit:focus { border: 2px solid #13BEE5; }"));
+    filter_->setStyleSheet(components::styles::filterField());
     auto* filterRow = new QHBoxLayout;
     filterRow->setContentsMargins(12, 0, 0, 0);
     filterRow->setSpacing(0);
@@ -173,14 +173,14 @@ ActionLogsScreen::ActionLogsScreen(providers::AppContext& context, QWidget* pare
     connect(pencil_, &QAbstractButton::clicked, this, &ActionLogsScreen::openLogPathDialog);
     connect(sortReset_, &QAbstractButton::clicked, this, [this] { controller_.resetSort(); });
     connect(refresh_, &QAbstractButton::clicked, this,
-            [this] { link::runDetached(controller_.load(), "action log"); });
-    retry_->setOnPressed([this] { link::runDetached(controller_.load(), "action log"); });
+            [this] { runtime::runDetached(controller_.load(), "action log"); });
+    retry_->setOnPressed([this] { runtime::runDetached(controller_.load(), "action log"); });
     export_->setOnPressed([this] { askExportPath(); });
     connect(&controller_, &providers::ActionLogsController::changed, this,
             &ActionLogsScreen::redraw);
     redraw();
-    link::runDetached(controller_.load(), "action log");
-    link::runDetached(controller_.loadPath(), "action log directory");
+    runtime::runDetached(controller_.load(), "action log");
+    runtime::runDetached(controller_.loadPath(), "action log directory");
 }
 
 ActionLogsScreen::~ActionLogsScreen() = default;
@@ -218,7 +218,7 @@ void ActionLogsScreen::openLogPathDialog() {
             if (!self || !path) {
                 return;
             }
-            link::runDetached(
+            runtime::runDetached(
                 [](QPointer<ActionLogsScreen> screen, QString wanted) -> QCoro::Task<void> {
                     const providers::LogPathOutcome outcome =
                         co_await screen->controller_.changeLogPath(wanted);

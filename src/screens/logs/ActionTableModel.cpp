@@ -13,12 +13,12 @@ namespace {
 using components::colours::disabledGrey;
 using models::LogAction;
 using providers::ActionSortColumn;
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kRed(0xD3, 0x2F, 0x2F);
-const QColor kBlue(0x19, 0x76, 0xD2);
-const QColor kTeal(0x00, 0x89, 0x7B);
-const QColor kGrey(0x75, 0x75, 0x75);
-const QColor kOrange(0xEF, 0x6C, 0x00);
+const QColor kGreen = components::colours::successGreen;
+const QColor kRed = components::colours::failureRed;
+const QColor kBlue = components::colours::infoBlue;
+const QColor kTeal = components::colours::changeTeal;
+const QColor kGrey = components::colours::neutralGrey;
+const QColor kOrange = components::colours::warningOrange;
 
 CellTag actionTag(LogAction action) {
     const QString text = QString::fromUtf8(models::label(action));
@@ -44,10 +44,6 @@ CellTag actionTag(LogAction action) {
     return {text, components::MaterialIcon::sync, kGrey};
 }
 
-QString changesCount(std::size_t count) {
-    return QString::number(count) +
-           (count == 1 ? QStringLiteral(" change") : QStringLiteral(" changes"));
-}
 }  // namespace
 
 ActionTableModel::ActionTableModel(providers::AppContext& context,
@@ -98,7 +94,7 @@ QString ActionTableModel::cellText(const models::ActionLog& entry, int column) c
         case route:
             return QString::fromStdString(entry.route.name);
         case mode:
-            return providers::modeText(entry.connectionMode);
+            return modeText(context_.locale().translations(), entry.connectionMode);
         case user:
             return logs_.userText(entry);
         case dataSource:
@@ -114,7 +110,8 @@ QString ActionTableModel::cellText(const models::ActionLog& entry, int column) c
                  entry.impactedFeatures.value_or(std::vector<std::string>{})) {
                 features.append(QString::fromStdString(feature));
             }
-            return changesCount(entry.changes->size()) + '\n' + features.join(QStringLiteral(", "));
+            return audit.changesCount(static_cast<qint64>(entry.changes->size())) + '\n' +
+                   features.join(QStringLiteral(", "));
         }
         case details:
             return audit.viewFullDetails() + QStringLiteral(", ") +

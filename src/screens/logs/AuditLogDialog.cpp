@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 
 #include "components/kit/DVIcon.h"
+#include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitStyleSheets.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
@@ -22,27 +24,21 @@ AuditLogDialog::AuditLogDialog(providers::AppContext& context, QWidget* parent) 
     const auto audit = context.locale().translations().auditLog();
     setObjectName(QStringLiteral("auditLogs"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#auditLogs { background: white; border-radius: 12px; }"));
+    setStyleSheet(components::styles::roundedSurface(objectName(), components::colours::white, 12));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("auditLogsTop"));
     top->setAttribute(Qt::WA_StyledBackground);
-    top->setStyleSheet(QStringLiteral(
-        "#auditLogsTop { background: #142255; border-top-left-radius: 12px; "
-        "border-top-right-radius: 12px; }"
-        "QTabBar::tab { color: rgba(255,255,255,77); background: transparent; padding: 6px 16px; "
-        "border: none; font-size: 12px; }"
-        "QTabBar::tab:selected { color: white; border-bottom: 2px solid white; }"
-        "QTabBar::tab:focus { color: white; }"));
+    top->setStyleSheet(components::styles::auditTitleBar(top->objectName()));
     auto* topColumn = new QVBoxLayout(top);
     topColumn->setContentsMargins(16, 0, 16, 0);
     topColumn->setSpacing(0);
     auto* title = new QLabel(audit.auditLogs(), top);
     title->setFixedHeight(40);
     title->setFont(components::KitFonts::text(16, QFont::Bold));
-    title->setStyleSheet(QStringLiteral("color: white;"));
+    title->setStyleSheet(components::styles::textColour(components::colours::white));
     topColumn->addWidget(title);
     tabs_ = new QTabBar(top);
     tabs_->setDrawBase(false);

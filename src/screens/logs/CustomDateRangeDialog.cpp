@@ -14,6 +14,7 @@
 #include "components/kit/DVIcon.h"
 #include "components/kit/DVModal.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitStyleSheets.h"
 #include "components/kit/ModalOverlay.h"
 #include "screens/logs/LogFormat.h"
 
@@ -35,10 +36,7 @@ QPushButton* dateRow(QWidget* parent) {
     row->setIcon(components::DVIcon(glyph::calendar, 20).toIcon());
     row->setFont(components::KitFonts::text(13));
     row->setMinimumHeight(48);
-    row->setStyleSheet(QStringLiteral(
-        "QPushButton { text-align: left; padding: 6px 12px; border: 1px solid #E0E0E0; "
-        "border-radius: 8px; background: white; color: #142255; }"
-        "QPushButton:focus { border: 2px solid #13BEE5; }"));
+    row->setStyleSheet(components::styles::dateRow());
     return row;
 }
 }  // namespace

@@ -11,7 +11,9 @@
 
 #include "components/kit/DVIcon.h"
 #include "components/kit/DVIconButton.h"
+#include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitStyleSheets.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/Translations.h"
 #include "models/JsonText.h"
@@ -23,9 +25,9 @@ namespace drevik::screens::logs {
 
 namespace {
 using components::colours::navy;
-const QColor kLabelGrey(0x61, 0x61, 0x61);
-const QColor kDetailsRed(0xD3, 0x2F, 0x2F);
-const QColor kDetailsGreen(0x2E, 0x7D, 0x32);
+const QColor kLabelGrey = components::colours::labelGrey;
+const QColor kDetailsRed = components::colours::failureRed;
+const QColor kDetailsGreen = components::colours::successGreen;
 
 QLabel* valueLabel(const QString& text, QColor colour = navy) {
     QLabel* label = textLabel(text, 13, colour);
@@ -38,11 +40,10 @@ QString upperField(const std::string& field) {
     return QString::fromStdString(field).replace('_', ' ').toUpper();
 }
 
-QFrame* box(const QString& colour) {
+QFrame* box(const QColor& colour) {
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("detailsBox"));
-    frame->setStyleSheet(
-        QStringLiteral("#detailsBox { background: %1; border-radius: 6px; }").arg(colour));
+    frame->setStyleSheet(components::styles::roundedSurface(frame->objectName(), colour, 6));
     return frame;
 }
 }  // namespace
@@ -83,7 +84,7 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
     const auto audit = texts.auditLog();
     const bool access = entry.connectionMode == models::ConnectionMode::access;
     setObjectName(QStringLiteral("logDetails"));
-    setStyleSheet(QStringLiteral("#logDetails { background: white; border-radius: 12px; }"));
+    setStyleSheet(components::styles::roundedSurface(objectName(), components::colours::white, 12));
     setAttribute(Qt::WA_StyledBackground);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -112,7 +113,8 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
     scroll->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("logDetailsBody"));
-    content->setStyleSheet(QStringLiteral("#logDetailsBody { background: white; }"));
+    content->setStyleSheet(
+        components::styles::roundedSurface(content->objectName(), components::colours::white, 0));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
@@ -126,7 +128,7 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
         column->addWidget(title);
         auto* divider = new QFrame;
         divider->setFrameShape(QFrame::HLine);
-        divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+        divider->setStyleSheet(components::styles::textColour(components::colours::lineGrey));
         column->addWidget(divider);
         column->addSpacing(8);
         auto* holder = new QWidget;
@@ -150,7 +152,7 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
 
     QVBoxLayout* general = section(audit.general());
     row(general, audit.timestamp(), providers::formatLogTime(entry.timestamp));
-    row(general, audit.mode(), providers::modeText(entry.connectionMode));
+    row(general, audit.mode(), modeText(texts, entry.connectionMode));
     row(general, audit.action(), QString::fromUtf8(models::label(entry.action)));
     row(general, audit.status(), QString::fromUtf8(models::wireName(entry.status)));
     row(general, audit.user(), QString::fromStdString(entry.user));
@@ -173,7 +175,7 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
 
     if (const auto& constraint = entry.route.routeConstraint) {
         QVBoxLayout* inner = section(audit.routeConstraint());
-        QFrame* frame = box(QStringLiteral("#F5F5F5"));
+        QFrame* frame = box(components::colours::detailsGrey);
         auto* lines = new QVBoxLayout(frame);
         lines->setContentsMargins(12, 10, 12, 10);
         const std::pair<const char*, const models::DrevikNodeConstraint*> positions[] = {
@@ -212,7 +214,7 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
 
     if (const auto& route = entry.route.route) {
         QVBoxLayout* inner = section(audit.connectedRouteDetails());
-        QFrame* frame = box(QStringLiteral("#F5F5F5"));
+        QFrame* frame = box(components::colours::detailsGrey);
         auto* lines = new QVBoxLayout(frame);
         lines->setContentsMargins(12, 10, 12, 10);
         const QStringList written = routeLines(route->toJson());
@@ -236,7 +238,7 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
             inner->addWidget(name);
             auto* pair = new QHBoxLayout;
             auto addSide = [&](const QString& heading, const models::JsonValue& value,
-                               const QString& background, QColor colour) {
+                               const QColor& background, QColor colour) {
                 QFrame* side = box(background);
                 auto* sideColumn = new QVBoxLayout(side);
                 sideColumn->setContentsMargins(10, 8, 10, 8);
@@ -246,9 +248,10 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
                     valueLabel(QString::fromStdString(models::textForm(value.get()))));
                 pair->addWidget(side, 1);
             };
-            addSide(audit.oldParamaters(), change.oldValue, QStringLiteral("#FDECEA"), kDetailsRed);
+            addSide(audit.oldParamaters(), change.oldValue, components::colours::removedShade,
+                    kDetailsRed);
             pair->addWidget(iconLabel(glyph::arrowForward, 18, components::colours::disabledGrey));
-            addSide(audit.newParamaters(), change.newValue, QStringLiteral("#E8F5E9"),
+            addSide(audit.newParamaters(), change.newValue, components::colours::addedShade,
                     kDetailsGreen);
             inner->addLayout(pair);
             inner->addSpacing(12);
@@ -257,7 +260,7 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
 
     if (entry.error) {
         QVBoxLayout* inner = section(audit.errors());
-        QFrame* frame = box(QStringLiteral("#FDECEA"));
+        QFrame* frame = box(components::colours::removedShade);
         auto* line = new QHBoxLayout(frame);
         line->setContentsMargins(12, 10, 12, 10);
         line->addWidget(iconLabel(components::MaterialIcon::error, 20, kDetailsRed));

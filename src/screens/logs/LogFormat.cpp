@@ -61,9 +61,9 @@ QString periodText(const i18n::Translations& texts, providers::TimePeriod period
     return {};
 }
 
-QString servicesCount(std::size_t count) {
-    return QString::number(count) +
-           (count == 1 ? QStringLiteral(" service") : QStringLiteral(" services"));
+QString modeText(const i18n::Translations& texts, models::ConnectionMode mode) {
+    return mode == models::ConnectionMode::services ? texts.auditLog().modeServices()
+                                                    : texts.auditLog().modeAccess();
 }
 
 }  // namespace drevik::screens::logs

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "components/kit/KitColours.h"
 #include "components/kit/MaterialIcon.h"
 #include "providers/AuditLogData.h"
 
@@ -22,15 +23,15 @@ QString formatDuration(std::int64_t milliseconds);
 QString formatTime(std::int64_t millisecondsSinceEpoch);
 // The text of a period in the menu.
 QString periodText(const i18n::Translations& texts, providers::TimePeriod period);
-// "1 service" or "N services".
-QString servicesCount(std::size_t count);
+// "Access" or "Services" in the user's language.
+QString modeText(const i18n::Translations& texts, models::ConnectionMode mode);
 
 // The colours of download and upload wherever the traffic log shows them.
-inline constexpr QColor kDownBlue{0x21, 0x96, 0xF3};
-inline constexpr QColor kUpGreen{0x2E, 0x7D, 0x32};
+inline constexpr QColor kDownBlue = components::colours::selectedBlue;
+inline constexpr QColor kUpGreen = components::colours::successGreen;
 // The colours of the action log's error and warning counts.
-inline constexpr QColor kErrorCountRed{0xD3, 0x2F, 0x2F};
-inline constexpr QColor kWarningCountOrange{0xEF, 0x6C, 0x00};
+inline constexpr QColor kErrorCountRed = components::colours::failureRed;
+inline constexpr QColor kWarningCountOrange = components::colours::warningOrange;
 
 // Glyphs of the Material icon font the log screens draw beside the kit's own.
 namespace glyph {

@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 
 #include "components/kit/DVIcon.h"
+#include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitStyleSheets.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
 #include "screens/common/Alerts.h"
@@ -18,8 +20,7 @@ namespace drevik::screens::logs {
 
 LogToolBar::LogToolBar(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("logToolBar"));
-    setStyleSheet(QStringLiteral(
-        "#logToolBar { background: #F5F6F8; border: none; border-bottom: 1px solid #E0E0E0; }"));
+    setStyleSheet(components::styles::logToolBar(objectName()));
     parts_ = new ToolBarRowLayout(this);
     parts_->setContentsMargins(12, 6, 12, 6);
     parts_->setSpacing(8);
@@ -69,7 +70,7 @@ QFrame* verticalSeparator(QWidget* parent) {
     line->setFrameShape(QFrame::VLine);
     line->setFixedWidth(1);
     line->setFixedHeight(20);
-    line->setStyleSheet(QStringLiteral("background: #D0D4DC; border: none;"));
+    line->setStyleSheet(components::styles::filledLine(components::colours::fieldBorder));
     return line;
 }
 

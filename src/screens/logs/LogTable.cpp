@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "components/kit/KitStyleSheets.h"
 #include "screens/logs/LogCellDelegate.h"
 
 namespace drevik::screens::logs {
@@ -15,10 +16,7 @@ LogTableView::LogTableView(int rowHeight, QWidget* parent) : QTableView(parent) 
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setMinimumSectionSize(60);
-    horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: #F2F2F2; color: #142255; "
-                       "font-weight: bold; padding: 6px 10px; border: none; "
-                       "border-bottom: 1px solid #DDDDDD; }"));
+    horizontalHeader()->setStyleSheet(components::styles::logTableHeader());
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -26,7 +24,7 @@ LogTableView::LogTableView(int rowHeight, QWidget* parent) : QTableView(parent) 
     setWordWrap(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setStyleSheet(QStringLiteral("QTableView { border: none; background: white; }"));
+    setStyleSheet(components::styles::logTable());
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.data(roles::button).isValid() && onButton_) {
             onButton_(index.row());

@@ -14,12 +14,14 @@
 #include "components/kit/DVIconButton.h"
 #include "components/kit/DVLoadingIcon.h"
 #include "components/kit/DVModal.h"
+#include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitStyleSheets.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/AppTimings.h"
+#include "runtime/Detached.h"
 #include "screens/logs/CustomDateRangeDialog.h"
 #include "screens/logs/LogFormat.h"
 #include "screens/logs/LogParts.h"
@@ -62,7 +64,7 @@ void showTrafficDetails(QWidget* view, const providers::GroupedRouteEntry& row,
     auto separator = [&] {
         auto* line = new QFrame;
         line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+        line->setStyleSheet(components::styles::textColour(components::colours::lineGrey));
         column->addWidget(line);
     };
     addRow(audit.routeUuid(), QString::fromStdString(row.routeUuid), true);
@@ -89,8 +91,7 @@ void showTrafficDetails(QWidget* view, const providers::GroupedRouteEntry& row,
         name->setFont(font);
         line->addWidget(name, 1);
         auto* visits = textLabel(QStringLiteral("%1 %2").arg(count).arg(audit.visits()), 11, navy);
-        visits->setStyleSheet(
-            QStringLiteral("background: #E8F1FB; border-radius: 8px; padding: 2px 8px;"));
+        visits->setStyleSheet(components::styles::chip(components::colours::chipBlue, 8));
         line->addWidget(visits);
         column->addLayout(line);
     }
@@ -125,8 +126,7 @@ TrafficLogsScreen::TrafficLogsScreen(providers::AppContext& context, QWidget* pa
     periodMenu_->setAccessibleName(audit.timeRange());
     bar->row()->addWidget(periodMenu_);
     customTag_ = textLabel({}, 12, navy, false, bar);
-    customTag_->setStyleSheet(
-        QStringLiteral("background: #E8F1FB; border-radius: 10px; padding: 2px 8px;"));
+    customTag_->setStyleSheet(components::styles::chip(components::colours::chipBlue, 10));
     bar->row()->addWidget(customTag_);
     bar->row()->addStretch();
     totals_ = new LogTotals(bar);
@@ -185,13 +185,13 @@ TrafficLogsScreen::TrafficLogsScreen(providers::AppContext& context, QWidget* pa
         choosePeriod(static_cast<TimePeriod>(periodMenu_->itemData(index).toInt()));
     });
     refresh_->connect(refresh_, &QAbstractButton::clicked, this,
-                      [this] { link::runDetached(controller_.load(), "traffic log"); });
-    retry_->setOnPressed([this] { link::runDetached(controller_.load(), "traffic log"); });
+                      [this] { runtime::runDetached(controller_.load(), "traffic log"); });
+    retry_->setOnPressed([this] { runtime::runDetached(controller_.load(), "traffic log"); });
     export_->setOnPressed([this] { askExportPath(); });
     connect(&controller_, &providers::TrafficLogsController::changed, this,
             &TrafficLogsScreen::redraw);
     redraw();
-    link::runDetached(controller_.load(), "traffic log");
+    runtime::runDetached(controller_.load(), "traffic log");
 }
 
 TrafficLogsScreen::~TrafficLogsScreen() = default;
@@ -215,7 +215,7 @@ QString TrafficLogsScreen::bodyTitle() const {
 
 void TrafficLogsScreen::choosePeriod(TimePeriod period) {
     if (period != TimePeriod::custom) {
-        link::runDetached(controller_.choosePeriod(period), "traffic log");
+        runtime::runDetached(controller_.choosePeriod(period), "traffic log");
         return;
     }
     QPointer<TrafficLogsScreen> self(this);
@@ -229,8 +229,8 @@ void TrafficLogsScreen::choosePeriod(TimePeriod period) {
                 self->controller_.cancelCustomRange();
                 return;
             }
-            link::runDetached(self->controller_.chooseCustomRange(range->first, range->second),
-                              "traffic log");
+            runtime::runDetached(self->controller_.chooseCustomRange(range->first, range->second),
+                                 "traffic log");
         },
         context_.timings().now());
 }

@@ -28,7 +28,8 @@ int TrafficTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count;
 }
 
-QStringList TrafficTableModel::servicesLines(const providers::GroupedRouteEntry& row) {
+QStringList TrafficTableModel::servicesLines(const i18n::Translations& texts,
+                                             const providers::GroupedRouteEntry& row) {
     if (row.services.empty()) {
         return {QStringLiteral("-")};
     }
@@ -36,9 +37,11 @@ QStringList TrafficTableModel::servicesLines(const providers::GroupedRouteEntry&
     for (std::size_t i = 0; i < row.services.size() && i < kNamedServices; ++i) {
         names.append(QString::fromStdString(row.services[i].first));
     }
-    QStringList lines{servicesCount(row.services.size()), names.join(QStringLiteral(", "))};
+    const auto audit = texts.auditLog();
+    QStringList lines{audit.servicesCount(static_cast<qint64>(row.services.size())),
+                      names.join(QStringLiteral(", "))};
     if (row.services.size() > kNamedServices) {
-        lines.append(QStringLiteral("+ %1 more").arg(row.services.size() - kNamedServices));
+        lines.append(audit.moreServices(static_cast<qint64>(row.services.size() - kNamedServices)));
     }
     return lines;
 }
@@ -61,7 +64,7 @@ QString TrafficTableModel::cellText(const providers::GroupedRouteEntry& row, int
         case total:
             return formatBytes(row.total());
         case services:
-            return servicesLines(row).join(QStringLiteral(", "));
+            return servicesLines(locale_.translations(), row).join(QStringLiteral(", "));
         case details:
             return audit.viewDetails() + QStringLiteral(", ") + audit.routeId() + ' ' +
                    QString::number(row.routeId);
@@ -119,7 +122,7 @@ QVariant TrafficTableModel::data(const QModelIndex& index, int role) const {
             lines.append({.text = cellText(row, column), .bold = true});
             break;
         case services: {
-            const QStringList texts = servicesLines(row);
+            const QStringList texts = servicesLines(locale_.translations(), row);
             if (texts.size() == 1) {
                 lines.append({.text = texts.first(), .colour = grey});
                 break;

@@ -42,7 +42,8 @@ public:
     QStringList csvRow(int row) const;
 
     // "N service(s)", up to three names, "+ N more": the lines of the services cell.
-    static QStringList servicesLines(const providers::GroupedRouteEntry& row);
+    static QStringList servicesLines(const i18n::Translations& texts,
+                                     const providers::GroupedRouteEntry& row);
 
 private:
     QString cellText(const providers::GroupedRouteEntry& row, int column) const;

@@ -18,10 +18,10 @@
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AnonymizationPlatformProvider.h"
 #include "providers/AppContext.h"
 #include "providers/routes/DataSourcePool.h"
+#include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
 #include "screens/platform/AnonymisationPlatformAdvanced.h"
 
@@ -151,13 +151,13 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
                                 },
                             .height = 30},
                            leftBox);
-    main_ =
-        new DVButton({.label = routeKey_ ? texts.common().save() : platformTexts.create(),
-                      .onPressed = [this] { link::runDetached(save(), "saving a platform rule"); },
-                      .height = 30,
-                      .width = 110,
-                      .textStyle = {.pixelSize = 14}},
-                     leftBox);
+    main_ = new DVButton(
+        {.label = routeKey_ ? texts.common().save() : platformTexts.create(),
+         .onPressed = [this] { runtime::runDetached(save(), "saving a platform rule"); },
+         .height = 30,
+         .width = 110,
+         .textStyle = {.pixelSize = 14}},
+        leftBox);
     buttons->addWidget(cancel_);
     buttons->addStretch(1);
     buttons->addWidget(main_);
@@ -210,7 +210,7 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
     checkTimer_.setSingleShot(true);
     checkTimer_.setInterval(kCheckDelay);
     connect(&checkTimer_, &QTimer::timeout, this,
-            [this] { link::runDetached(checkDestination(), "checking destination rules"); });
+            [this] { runtime::runDetached(checkDestination(), "checking destination rules"); });
     if (!platform.draft().destinationText.isEmpty()) {
         scheduleCheck();
     }

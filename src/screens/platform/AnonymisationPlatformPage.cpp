@@ -22,7 +22,6 @@
 #include "components/kit/KitScrollBars.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AnonymizationPlatformProvider.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
@@ -30,6 +29,7 @@
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/TokenValidityProvider.h"
 #include "providers/routes/DataSourcePool.h"
+#include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
 #include "screens/common/MultirouteButtonLook.h"
 #include "screens/common/PageLife.h"
@@ -147,7 +147,7 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
     // The session's state changed: the rules the service keeps for it are read again.
     connect(&context.tokenValidity(), &providers::TokenValidityProvider::changed, this, [this] {
         if (life_->onScreen()) {
-            link::runDetached(platform_.fetchRouteConstraints(), "loading the platform rules");
+            runtime::runDetached(platform_.fetchRouteConstraints(), "loading the platform rules");
         }
     });
     retranslate();
@@ -210,7 +210,7 @@ QWidget* AnonymisationPlatformPage::buildSessionView() {
         {.label = texts.anonymisationPlatform().stopRoutes(),
          .onPressed =
              [this, signIn] {
-                 link::runDetached(
+                 runtime::runDetached(
                      [](AnonymisationPlatformPage* page,
                         std::function<void()> then) -> QCoro::Task<void> {
                          const runtime::Epoch::Ticket wanted = page->lifetime_.ticket();
@@ -245,7 +245,7 @@ QWidget* AnonymisationPlatformPage::buildTopRow() {
         {.label = platformTexts.connectAll(),
          .onPressed =
              [this] {
-                 link::runDetached(
+                 runtime::runDetached(
                      [](AnonymisationPlatformPage* page) -> QCoro::Task<void> {
                          const runtime::Epoch::Ticket wanted = page->lifetime_.ticket();
                          const auto outcome =
@@ -717,7 +717,7 @@ void AnonymisationPlatformPage::requestDestinations() {
         return;
     }
     destinationsPending_ = true;
-    link::runDetached(loadDestinations(std::move(keys)), "showing destination rules");
+    runtime::runDetached(loadDestinations(std::move(keys)), "showing destination rules");
 }
 
 QCoro::Task<void> AnonymisationPlatformPage::loadDestinations(std::vector<int> keys) {
@@ -753,14 +753,14 @@ QString AnonymisationPlatformPage::destinationText(int key) const {
 QCoro::Task<void> AnonymisationPlatformPage::load() {
     const runtime::Epoch::Ticket wanted = lifetime_.ticket();
     if (!platform_.rulesLoaded()) {
-        link::runDetached(platform_.fetchRouteConstraints(), "loading the platform rules");
+        runtime::runDetached(platform_.fetchRouteConstraints(), "loading the platform rules");
     }
     co_await wanted(platform_.fetchData());
 }
 
 void AnonymisationPlatformPage::runFlow(QCoro::Task<providers::FlowOutcome> flow,
                                         const char* what) {
-    link::runDetached(
+    runtime::runDetached(
         [](AnonymisationPlatformPage* page,
            QCoro::Task<providers::FlowOutcome> flow) -> QCoro::Task<void> {
             const runtime::Epoch::Ticket wanted = page->lifetime_.ticket();
@@ -819,7 +819,7 @@ void AnonymisationPlatformPage::exportRules() {
 
 void AnonymisationPlatformPage::openEditor(std::optional<int> key) {
     if (key) {
-        link::runDetached(platform_.showRouteDetails(*key), "filling the rule editor");
+        runtime::runDetached(platform_.showRouteDetails(*key), "filling the rule editor");
     } else {
         platform_.resetEditedRouteConstraint();
     }

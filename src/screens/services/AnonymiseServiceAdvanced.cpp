@@ -16,9 +16,9 @@
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AnonymizationServiceProvider.h"
 #include "providers/AppContext.h"
+#include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
 #include "screens/services/AnonymisationServiceAdvanced.h"
 
@@ -203,7 +203,7 @@ void AnonymiseServiceAdvanced::close(bool save) {
     providers::AnonymizationServiceProvider& services = provider();
     if (save) {
         services.setSourceFilterText(sourceFilter_->text());
-        link::runDetached(
+        runtime::runDetached(
             [](providers::AnonymizationServiceProvider& provider, std::string key,
                providers::AppContext& context) -> QCoro::Task<void> {
                 const providers::FlowOutcome outcome = co_await provider.editandSaveRoute(key);

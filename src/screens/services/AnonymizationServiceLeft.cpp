@@ -17,7 +17,6 @@
 #include "components/kit/KitFonts.h"
 #include "components/kit/KitScrollBars.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AnonymizationServiceProvider.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
@@ -25,6 +24,7 @@
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/TokenValidityProvider.h"
 #include "providers/routes/DataSourcePool.h"
+#include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
 #include "screens/common/MultirouteButtonLook.h"
 #include "screens/common/RouteActionLabel.h"
@@ -147,7 +147,7 @@ QWidget* AnonymizationServiceLeft::buildSessionView() {
     auto* stop = new DVButton({.label = texts.anonymisationPlatform().stopRoutes(),
                                .onPressed =
                                    [this, toSignIn] {
-                                       link::runDetached(
+                                       runtime::runDetached(
                                            [](Provider& provider, providers::AppContext& context,
                                               std::function<void()> then) -> QCoro::Task<void> {
                                                const providers::FlowOutcome outcome =
@@ -576,7 +576,7 @@ QWidget* AnonymizationServiceLeft::actionsCell(const std::string& key) {
 }
 
 void AnonymizationServiceLeft::runFlow(QCoro::Task<providers::FlowOutcome> flow, const char* what) {
-    link::runDetached(
+    runtime::runDetached(
         [](QCoro::Task<providers::FlowOutcome> inner,
            providers::AppContext& context) -> QCoro::Task<void> {
             const providers::FlowOutcome outcome = co_await std::move(inner);

@@ -13,10 +13,10 @@
 #include "components/kit/KitLabel.h"
 #include "components/kit/KitScrollBars.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleServiceProvider.h"
+#include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
 #include "screens/common/ScreenLinks.h"
 #include "screens/services/ServiceCard.h"
@@ -187,7 +187,7 @@ void InvServLeft::fitCards() {
 }
 
 void InvServLeft::connectOrDisconnect(const models::DrevikTenantAccess& service) {
-    link::runDetached(
+    runtime::runDetached(
         [](providers::InvisibleServiceProvider& provider, providers::AppContext& context,
            models::DrevikTenantAccess chosen) -> QCoro::Task<void> {
             const providers::FlowOutcome outcome =

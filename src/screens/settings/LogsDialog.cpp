@@ -24,16 +24,17 @@
 #include "components/kit/DVModal.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitStyleSheets.h"
 #include "components/kit/ModalOverlay.h"
 #include "config/BuildConfig.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "link/api/DrevikServiceError.h"
 #include "models/DrevikVersion.h"
 #include "providers/AppContext.h"
 #include "providers/AuthProvider.h"
 #include "providers/FaultReport.h"
 #include "runtime/ClientLogFile.h"
+#include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
 #include "screens/common/ScreenLinks.h"
 
@@ -46,7 +47,7 @@ using components::MaterialIcon;
 namespace {
 
 constexpr auto kCopiedFor = 2s;
-constexpr QColor kCopiedGreen{0x2E, 0x7D, 0x32};
+constexpr QColor kCopiedGreen = components::colours::successGreen;
 
 QLabel* logsText(const QString& text, qreal size, QFont::Weight weight, QColor colour,
                  QWidget* parent) {
@@ -148,9 +149,7 @@ LogsDialogContent::LogsDialogContent(providers::AppContext& context, const Scree
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(11);
     logView_->setFont(mono);
-    logView_->setStyleSheet(QStringLiteral(
-        "QPlainTextEdit { background: #FAFAFA; border: 1px solid #E0E0E0; border-radius: 8px;"
-        " padding: 12px; color: #142255; }"));
+    logView_->setStyleSheet(components::styles::logText());
     column->addWidget(logView_, 1);
     column->addSpacing(16);
 
@@ -189,7 +188,7 @@ LogsDialogContent::LogsDialogContent(providers::AppContext& context, const Scree
 }
 
 void LogsDialogContent::fetch() {
-    link::runDetached(load(), "reading the service's log");
+    runtime::runDetached(load(), "reading the service's log");
 }
 
 QCoro::Task<void> LogsDialogContent::load() {

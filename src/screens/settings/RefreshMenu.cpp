@@ -6,9 +6,9 @@
 
 #include "components/kit/KitLabel.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/PageRefreshProvider.h"
+#include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
 #include "screens/common/Alerts.h"
 #include "screens/settings/SettingsControls.h"
@@ -27,12 +27,12 @@ RefreshMenu::RefreshMenu(providers::AppContext& context, QWidget* parent)
     layout->addWidget(menu_);
     showSelected();
     connect(menu_, &QComboBox::activated, this, [this](int index) {
-        link::runDetached(choose(providers::ApplicationSettings::refreshPeriods().value(index)),
-                          "choosing the refresh period");
+        runtime::runDetached(choose(providers::ApplicationSettings::refreshPeriods().value(index)),
+                             "choosing the refresh period");
     });
     connect(&context_.pageRefresh(), &providers::PageRefreshProvider::changed, this,
             &RefreshMenu::showSelected);
-    link::runDetached(load(), "reading the refresh period");
+    runtime::runDetached(load(), "reading the refresh period");
 }
 
 void RefreshMenu::showSelected() {

@@ -19,12 +19,13 @@
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
 #include "components/kit/KitLabel.h"
+#include "components/kit/KitStyleSheets.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/AuthProvider.h"
 #include "providers/FailurePolicy.h"
+#include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
 #include "screens/settings/RefreshMenu.h"
 #include "screens/settings/SettingsControls.h"
@@ -45,7 +46,7 @@ QFrame* settingsDivider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E0E0E0; border: none;"));
+    line->setStyleSheet(components::styles::filledLine(components::colours::lineGrey));
     return line;
 }
 
@@ -176,7 +177,7 @@ SettingsContent::SettingsContent(providers::AppContext& context, QWidget* parent
                            .onPressed =
                                [this] {
                                    showLoadState({});
-                                   link::runDetached(load(), "reading the settings");
+                                   runtime::runDetached(load(), "reading the settings");
                                },
                            .height = 36,
                            .width = DVButton::kFullWidth},
@@ -188,7 +189,8 @@ SettingsContent::SettingsContent(providers::AppContext& context, QWidget* parent
     redraw();
     showLoadState({});
     // After the first frame, so the dialog shows before it waits on the service.
-    QTimer::singleShot(10ms, this, [this] { link::runDetached(load(), "reading the settings"); });
+    QTimer::singleShot(10ms, this,
+                       [this] { runtime::runDetached(load(), "reading the settings"); });
 }
 
 bool SettingsContent::eventFilter(QObject* watched, QEvent* event) {
@@ -256,7 +258,7 @@ void SettingsContent::toggleDebug() {
 }
 
 void SettingsContent::toggleTimestamps(bool enabled) {
-    link::runDetached(applyTimestamps(enabled), "switching the log timestamps");
+    runtime::runDetached(applyTimestamps(enabled), "switching the log timestamps");
 }
 
 QCoro::Task<void> SettingsContent::applyTimestamps(bool enabled) {
@@ -301,7 +303,7 @@ void SettingsContent::leaveDns() {
     if (providers::ApplicationSettings::isPrivateAddress(text)) {
         showPrivateDnsWarning(this, context_);
     }
-    link::runDetached(applyDnsServer(text), "changing the DNS server");
+    runtime::runDetached(applyDnsServer(text), "changing the DNS server");
 }
 
 QCoro::Task<void> SettingsContent::applyDnsServer(QString text) {
@@ -381,8 +383,8 @@ components::ModalOverlay* showRestartConfirmation(QWidget* view, providers::AppC
     confirm->setOnPressed([&context, settings, config, confirm]() mutable {
         // Pressed once: the service goes away and the application reconnects on its own.
         confirm->setLoading(true);
-        link::runDetached(restartService(context, settings, config, confirm),
-                          "restarting the service");
+        runtime::runDetached(restartService(context, settings, config, confirm),
+                             "restarting the service");
     });
     return overlay;
 }

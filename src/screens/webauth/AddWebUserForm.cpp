@@ -9,10 +9,10 @@
 #include "components/kit/DVInput.h"
 #include "components/kit/KitLabel.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/WebAuthenticationProvider.h"
 #include "providers/WebUserChecks.h"
+#include "runtime/Detached.h"
 #include "screens/webauth/WebAuthFormParts.h"
 #include "screens/webauth/WebAuthenticationSettings.h"
 
@@ -92,8 +92,8 @@ void AddWebUserForm::submit() {
         showWebAuthNotice(this, text);
         return;
     }
-    link::runDetached(add(username_->text().trimmed(), password_->text(), admin_->isChecked()),
-                      "adding a web user");
+    runtime::runDetached(add(username_->text().trimmed(), password_->text(), admin_->isChecked()),
+                         "adding a web user");
 }
 
 QCoro::Task<void> AddWebUserForm::add(QString name, QString password, bool isAdmin) {

@@ -9,10 +9,10 @@
 #include "components/kit/DVInput.h"
 #include "components/kit/KitLabel.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/WebAuthenticationProvider.h"
 #include "providers/WebUserChecks.h"
+#include "runtime/Detached.h"
 #include "screens/webauth/WebAuthFormParts.h"
 #include "screens/webauth/WebAuthenticationSettings.h"
 
@@ -91,8 +91,8 @@ void ChangeWebPasswordForm::submit() {
         showWebAuthNotice(this, text);
         return;
     }
-    link::runDetached(change(username.value_or(QString()), *storedHash, new_->text()),
-                      "changing a web password");
+    runtime::runDetached(change(username.value_or(QString()), *storedHash, new_->text()),
+                         "changing a web password");
 }
 
 QCoro::Task<void> ChangeWebPasswordForm::change(QString username, QString oldHash,

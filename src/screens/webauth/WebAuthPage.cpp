@@ -8,10 +8,11 @@
 #include "components/kit/DVInput.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitStyleSheets.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/WebAuthenticationProvider.h"
+#include "runtime/Detached.h"
 #include "screens/auth/LandingPageLayout.h"
 
 namespace drevik::screens {
@@ -25,7 +26,8 @@ WebAuthPage::WebAuthPage(providers::AppContext& context, QWidget* parent)
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("webAuthCard"));
     card->setFixedSize(445, 420);
-    card->setStyleSheet(QStringLiteral("#webAuthCard { background: white; border-radius: 16px; }"));
+    card->setStyleSheet(
+        components::styles::roundedSurface(card->objectName(), components::colours::white, 16));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(16);
@@ -81,7 +83,7 @@ void WebAuthPage::submit() {
     if (context_.webAuthentication().isLoading()) {
         return;
     }
-    link::runDetached(login(username_->text().trimmed(), password_->text()), "web sign-in");
+    runtime::runDetached(login(username_->text().trimmed(), password_->text()), "web sign-in");
 }
 
 QCoro::Task<void> WebAuthPage::login(QString user, QString password) {

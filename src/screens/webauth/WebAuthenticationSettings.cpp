@@ -18,11 +18,12 @@
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
 #include "components/kit/KitLabel.h"
+#include "components/kit/KitStyleSheets.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
-#include "link/Detached.h"
 #include "providers/AppContext.h"
 #include "providers/WebAuthenticationProvider.h"
+#include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
 #include "screens/webauth/AddWebUserForm.h"
 #include "screens/webauth/ChangeWebPasswordForm.h"
@@ -70,8 +71,8 @@ QLabel* showWebAuthNotice(QWidget* view, const QString& text) {
     notice->setObjectName(QStringLiteral("webAuthNotice"));
     notice->setAccessibleName(text);
     notice->setFont(components::KitFonts::text(14, QFont::Medium));
-    notice->setStyleSheet(QStringLiteral(
-        "QLabel { background: #142255; color: white; border-radius: 8px; padding: 10px 16px; }"));
+    notice->setStyleSheet(
+        components::styles::filledLabel(components::colours::navy, QStringLiteral("10px 16px")));
     notice->adjustSize();
     notice->move((window->width() - notice->width()) / 2, window->height() - notice->height() - 24);
     notice->show();
@@ -98,8 +99,8 @@ WebAuthenticationSettings::WebAuthenticationSettings(providers::AppContext& cont
 
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("currentUserCard"));
-    card->setStyleSheet(QStringLiteral(
-        "#currentUserCard { border: 1px solid rgba(20, 34, 85, 30); border-radius: 12px; }"));
+    card->setStyleSheet(
+        components::styles::outlined(card->objectName(), components::colours::cardBorder, 12));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(16, 16, 16, 16);
     cardColumn->addWidget(
@@ -149,7 +150,7 @@ WebAuthenticationSettings::WebAuthenticationSettings(providers::AppContext& cont
     auto* tableBox = new QWidget(management_);
     tableBox->setObjectName(QStringLiteral("userTable"));
     tableBox->setStyleSheet(
-        QStringLiteral("#userTable { border: 1px solid rgba(0, 0, 0, 66); border-radius: 4px; }"));
+        components::styles::outlined(tableBox->objectName(), components::colours::tableLine, 4));
     table_ = new QGridLayout(tableBox);
     table_->setContentsMargins(12, 8, 12, 8);
     table_->setHorizontalSpacing(24);
@@ -167,7 +168,7 @@ WebAuthenticationSettings::WebAuthenticationSettings(providers::AppContext& cont
             &WebAuthenticationSettings::redraw);
     redraw();
     // On its first frame, so the dialog shows before it waits.
-    QTimer::singleShot(0, this, [this] { link::runDetached(load(), "loading the web users"); });
+    QTimer::singleShot(0, this, [this] { runtime::runDetached(load(), "loading the web users"); });
 }
 
 providers::WebAuthenticationProvider& WebAuthenticationSettings::web() const {
@@ -224,9 +225,8 @@ void WebAuthenticationSettings::redraw() {
         if (you) {
             QLabel* badge = components::navyLabel(auth.you(), 12, nameCell, QFont::DemiBold);
             badge->setObjectName(QStringLiteral("youBadge"));
-            badge->setStyleSheet(
-                QStringLiteral("QLabel { background: #13BEE5; color: white; border-radius: 8px; "
-                               "padding: 2px 8px; }"));
+            badge->setStyleSheet(components::styles::filledLabel(components::colours::cyan,
+                                                                 QStringLiteral("2px 8px")));
             nameLayout->addWidget(badge);
         }
         nameLayout->addStretch(1);
@@ -310,7 +310,7 @@ components::ModalOverlay* WebAuthenticationSettings::confirmDelete(const QString
         if (guard) {
             guard->finish();
         }
-        link::runDetached(
+        runtime::runDetached(
             [](QPointer<WebAuthenticationSettings> dialog,
                providers::WebAuthenticationProvider& web, QString name, QString done)
                 -> QCoro::Task<void> {

@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include <chrono>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "../access/AccessFixture.h"
@@ -28,6 +30,56 @@ namespace {
 
 QImage drawn(const QIcon& icon) {
     return icon.pixmap(24, 24).toImage();
+}
+
+// Colours sampled from the tray's drawings where each part of the mark lies, at the size trays on
+// dense screens ask for (the drawing's 256 units are 4 to a pixel there). An empty drawing, a
+// drawing for the wrong tone or one that fills its whole square fails here.
+TEST(TrayDrawings, EachToneShowsItsMarkAndBadgeColours) {
+    struct Sample {
+        QPoint pixel;
+        const char* part;
+    };
+    const Sample ground{{32, 32}, "ground inside the mark"};
+    const Sample line{{16, 32}, "the mark's line"};
+    const Sample node{{16, 51}, "a node of the mark"};
+    const Sample badge{{49, 7}, "the badge, clear of its sign"};
+    struct Case {
+        TrayTone tone;
+        const char* name;
+        QColor ground, line, node, badge;
+    };
+    const Case cases[] = {
+        {TrayTone::inactive, "inactive", QColor(0x4A5373), QColor(0x9AA2BC), QColor(0xE2E5EE),
+         QColor(0x4A5373)},
+        {TrayTone::connecting, "connecting", QColor(0x142255), QColor(0x13BEE5), QColor(0xFFFFFF),
+         QColor(0xF5A623)},
+        {TrayTone::connected, "connected", QColor(0x142255), QColor(0x13BEE5), QColor(0xFFFFFF),
+         QColor(0x22B45E)},
+    };
+    const auto near = [](QColor drawn, QColor wanted) {
+        return drawn.alpha() == 255 && std::abs(drawn.red() - wanted.red()) <= 3 &&
+               std::abs(drawn.green() - wanted.green()) <= 3 &&
+               std::abs(drawn.blue() - wanted.blue()) <= 3;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = app::trayIcon(c.tone).pixmap(64, 64).toImage();
+        ASSERT_EQ(image.size(), QSize(64, 64));
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "the rounded corner is left clear";
+        for (const auto& [sample, wanted] : {std::pair{ground, c.ground}, std::pair{line, c.line},
+                                             std::pair{node, c.node}, std::pair{badge, c.badge}}) {
+            const QColor drawn = image.pixelColor(sample.pixel);
+            EXPECT_TRUE(near(drawn, wanted))
+                << sample.part << ": " << drawn.name(QColor::HexArgb).toStdString() << ", not "
+                << wanted.name().toStdString();
+        }
+        // Every size a tray may ask for is drawn, not only the large one.
+        for (int size : {16, 22, 24, 32, 48}) {
+            const QImage small = app::trayIcon(c.tone).pixmap(size, size).toImage();
+            EXPECT_TRUE(near(small.pixelColor(size / 2, size / 2), c.ground)) << size;
+        }
+    }
 }
 
 class TrayTest : public test::AccessSuite {

@@ -44,7 +44,7 @@ void settle() {
     QTest::qWait(250);
 }
 
-// Saves the window as it looks now and checks the picture is more than one flat colour.
+// Saves the window as it looks now; the picture is checked as worth reviewing.
 void saveShot(QWidget* window, const QString& name) {
     settle();
     drevik::test::saveReviewPicture(window->grab().toImage(), outputDirectory(), name,

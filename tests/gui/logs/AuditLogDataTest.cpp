@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include "i18n/Catalogue.h"
 #include "providers/AuditLogData.h"
 #include "screens/logs/LogFormat.h"
 #include "screens/logs/TrafficTable.h"
@@ -69,17 +70,26 @@ TEST(TrafficGrouping, RunsMergeIntoOneRowEach) {
 
 TEST(TrafficGrouping, ServicesCellNamesThreeAndCountsTheRest) {
     const struct {
+        i18n::AppLocale locale;
         std::vector<models::VisitedService> visited;
         QStringList lines;
     } cases[] = {
-        {{}, {"-"}},
-        {{{"a", 1}}, {"1 service", "a"}},
-        {{{"a", 1}, {"b", 1}, {"c", 1}}, {"3 services", "a, b, c"}},
-        {{{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}, {"e", 1}}, {"5 services", "a, b, c", "+ 2 more"}},
+        {i18n::AppLocale::en, {}, {"-"}},
+        {i18n::AppLocale::en, {{"a", 1}}, {"1 service", "a"}},
+        {i18n::AppLocale::en, {{"a", 1}, {"b", 1}, {"c", 1}}, {"3 services", "a, b, c"}},
+        {i18n::AppLocale::en,
+         {{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}, {"e", 1}},
+         {"5 services", "a, b, c", "+ 2 more"}},
+        {i18n::AppLocale::de, {{"a", 1}}, {"1 Dienst", "a"}},
+        {i18n::AppLocale::it,
+         {{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}},
+         {"4 servizi", "a, b, c", "+ altri 1"}},
     };
     for (const auto& row : cases) {
         const auto grouped = providers::groupRouteEntries({entry("r", 0, 1, 1, row.visited)});
-        EXPECT_EQ(screens::logs::TrafficTableModel::servicesLines(grouped.at(0)), row.lines)
+        EXPECT_EQ(screens::logs::TrafficTableModel::servicesLines(i18n::translationsFor(row.locale),
+                                                                  grouped.at(0)),
+                  row.lines)
             << row.lines.join('|').toStdString();
     }
 }

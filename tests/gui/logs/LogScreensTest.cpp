@@ -563,10 +563,9 @@ TEST_F(LogScreensTest, SeededHistoryReadsAsAMonthOfRoutes) {
 TEST_F(LogScreensTest, SideBarEntryOpensTheDialog) {
     shell().window.resize(1200, 720);
     drainEvents();
+    // The suite signs in before every test: a client that did not land there is a fault.
     auto* view = shell().window.findChild<screens::MainView*>();
-    if (!view) {
-        GTEST_SKIP() << "the client did not land on the main view";
-    }
+    ASSERT_NE(view, nullptr) << "the client did not land on the main view";
     const QList<screens::NavItem> bottom = view->bottomNavItems();
     ASSERT_EQ(bottom.size(), 1);
     EXPECT_EQ(bottom.first().label, "Logs");

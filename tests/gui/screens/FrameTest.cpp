@@ -10,6 +10,7 @@
 #include "app/ApplicationModes.h"
 #include "components/kit/DVInput.h"
 #include "components/kit/DVMessageBar.h"
+#include "components/kit/KitColours.h"
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialog.h"
 #include "config/BuildConfig.h"
@@ -25,7 +26,6 @@
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVSidebarEntry.h"
 #include "screens/frame/DVTopbar.h"
-#include "screens/frame/FrameColours.h"
 #include "screens/frame/MainView.h"
 #include "screens/frame/TopbarMenu.h"
 #include "screens/frame/TopbarMenuEntry.h"
@@ -121,7 +121,8 @@ TEST_F(Frame, MenuListsTheUsersItemsAndActsOnThem) {
     }
     EXPECT_EQ(texts, QStringList({"My account", "Settings", "Web interface users",
                                   "Change language", "Report a bug", "Sign out"}));
-    EXPECT_EQ(menu->entry(DVTopbarItem::signOut)->colour(), screens::frameColours::signOutRed);
+    EXPECT_EQ(menu->entry(DVTopbarItem::signOut)->colour(),
+              drevik::components::colours::signOutRed);
     auto* badge = menu->findChild<screens::UserBadge*>();
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->name(), name);

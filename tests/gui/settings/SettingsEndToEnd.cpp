@@ -21,12 +21,12 @@
 #include "components/kit/DVInput.h"
 #include "components/kit/KitTheme.h"
 #include "components/kit/ModalOverlay.h"
-#include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "providers/PageRefreshProvider.h"
 #include "providers/PasswordHash.h"
 #include "providers/WebAuthenticationProvider.h"
 #include "runtime/ClientLogFile.h"
+#include "runtime/Detached.h"
 #include "runtime/DrevikPreferences.h"
 #include "runtime/log/Logger.h"
 #include "screens/frame/DVTopbar.h"
@@ -58,7 +58,7 @@ protected:
         SettingsSuite::SetUp();
         useSimWebInterface();
         shell().window.webAuthPage()->setOnSuccess(
-            [this] { link::runDetached(shell().drevik.boot(shell().window), "boot"); });
+            [this] { runtime::runDetached(shell().drevik.boot(shell().window), "boot"); });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell().window));
         activate();
     }

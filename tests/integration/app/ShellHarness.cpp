@@ -1,9 +1,9 @@
 #include "ShellHarness.h"
 
 #include "components/kit/DVMessageBar.h"
-#include "link/Detached.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/GlobalProvider.h"
+#include "runtime/Detached.h"
 #include "screens/auth/LoadingScreen.h"
 
 namespace drevik::test {
@@ -37,7 +37,7 @@ ShellHarness::ShellHarness(providers::AppTimings timings)
 }
 
 void ShellHarness::boot() {
-    link::runDetached(drevik.boot(window), "boot");
+    runtime::runDetached(drevik.boot(window), "boot");
 }
 
 providers::AppRoute ShellHarness::route() const {

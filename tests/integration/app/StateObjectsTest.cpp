@@ -7,7 +7,6 @@
 #include "ShellSuite.h"
 #include "link/RPCClient.h"
 #include "link/api/DrevikAPIException.h"
-#include "link/api/NavigateError.h"
 #include "providers/AnonymizationPlatformProvider.h"
 #include "providers/AnonymizationServiceProvider.h"
 #include "providers/AppRouterProvider.h"
@@ -15,6 +14,7 @@
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/InvisibleServiceProvider.h"
+#include "providers/NavigateError.h"
 #include "providers/TokenValidityProvider.h"
 #include "support/AwaitTask.h"
 
@@ -198,7 +198,7 @@ TEST_F(StateObjectsTest, NavigationIsRefusedInTheListedOrderUnlessForced) {
             try {
                 router().navigateTo(target);
                 ADD_FAILURE() << "not refused";
-            } catch (const link::NavigateError& refusal) {
+            } catch (const providers::NavigateError& refusal) {
                 EXPECT_STREQ(refusal.what(), "Please firstly disconnect");
             }
             EXPECT_EQ(router().route(), c.from);

@@ -6,10 +6,10 @@
 #include "ServiceState.h"
 #include "ShellHarness.h"
 #include "ShellSim.h"
-#include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "runtime/Detached.h"
 #include "support/AwaitTask.h"
 
 using namespace drevik;
@@ -55,7 +55,7 @@ TEST_P(WindowCloseTest, ClosingHidesAtOnceStopsTheRoutesThenEnds) {
     timings.closeStopLimit = 1000ms;
     test::ShellHarness shell(timings);
     shell.window.setCloseHandler(
-        [&shell] { link::runDetached(shell.drevik.closeApplication(), "close"); });
+        [&shell] { runtime::runDetached(shell.drevik.closeApplication(), "close"); });
     QSignalSpy finished(&shell.drevik, &app::DrevikApplication::finished);
     shell.boot();
     ASSERT_TRUE(test::waitUntil([&] { return shell.landed(); }, 15s));

@@ -274,12 +274,6 @@ TEST_F(RPCClientTest, LocalRefusals) {
     RPCClient notStarted(service.basePath());
     EXPECT_THROW(await(notStarted.getToken()), LinkClosedError);
     EXPECT_TRUE(service.requests().empty());
-
-    std::string opened;
-    client->setUrlOpener([&opened](const std::string& url) { opened = url; });
-    await(client->userSignup());
-    EXPECT_EQ(opened, RPCClient::signupUrl());
-    EXPECT_TRUE(opened.ends_with("/auth/signup"));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "link/api/DrevikAPIException.h"
 #include "link/api/DrevikSDKException.h"
 #include "link/api/DrevikServiceError.h"
-#include "link/api/NavigateError.h"
 #include "models/JsonDecodeError.h"
 
 using namespace drevik::link;
@@ -71,8 +70,6 @@ TEST(ErrorTexts, EnglishTextsAreTheCataloguesTexts) {
         const std::string leaf(key->substr(key->find('.') + 1));
         EXPECT_EQ(getHumanReableError(error), catalogue.at("error").at(leaf).get<std::string>());
     }
-    EXPECT_EQ(NavigateError::pleaseFirstlyDisconnect().what(),
-              catalogue.at("error").at("please_firstly_disconnect").get<std::string>());
 }
 
 TEST(DrevikSDKException, CodesByNumber) {

@@ -148,6 +148,25 @@ TEST(CatalogueCheck, BrokenCataloguesAreRefusedWithTheFileAndKeyNamed) {
         {"new English key left untranslated",
          [](CatalogueCopy& c) { c.edit("en", [](Json& j) { j["app"]["help"] = "Help"; }); },
          "it.json: app.help: missing"},
+        {"a plural form without its partner",
+         [](CatalogueCopy& c) {
+             c.edit("en", [](Json& j) { j["audit_log"].erase("changes_count_other"); });
+         },
+         "en.json: audit_log.changes_count_one: a plural form without its partner"},
+        {"a plural form without the number",
+         [](CatalogueCopy& c) {
+             c.edit("en", [](Json& j) { j["audit_log"]["services_count_one"] = "one service"; });
+         },
+         "en.json: audit_log.services_count_one: a plural form must show {count}"},
+        {"a language with one plural form only",
+         [](CatalogueCopy& c) {
+             c.edit("en", [](Json& j) { j["audit_log"]["hops_count_one"] = "{count} hop"; });
+             c.edit("en", [](Json& j) { j["audit_log"]["hops_count_other"] = "{count} hops"; });
+             for (const char* language : {"de", "es", "fr", "it"}) {
+                 c.edit(language, [](Json& j) { j["audit_log"]["hops_count_one"] = "{count}"; });
+             }
+         },
+         "de.json: audit_log.hops_count_other: missing while the other plural form is defined"},
         {"file missing", [](CatalogueCopy& c) { EXPECT_TRUE(QFile::remove(c.path("it"))); },
          "it.json: catalogue file is missing"},
     };

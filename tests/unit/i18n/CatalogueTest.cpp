@@ -33,7 +33,7 @@ QString substituted(const QString& text, const std::function<QString(const QStri
 
 TEST(Catalogue, EveryCompiledTextReadsAsInItsCatalogueFile) {
     const auto english = flatCatalogue(AppLocale::en);
-    ASSERT_EQ(english.size(), 423u);
+    ASSERT_EQ(english.size(), 433u);
     for (const AppLocale locale : kAppLocales) {
         std::map<std::string, std::string> texts;
         for (auto& [key, text] : flatCatalogue(locale)) {
@@ -187,7 +187,7 @@ TEST(Catalogue, NoTranslateReadsTheSameInEveryLanguage) {
             EXPECT_EQ(found->text(), fromUtf8(text)) << key;
         }
     }
-    EXPECT_EQ(checked, 14);
+    EXPECT_EQ(checked, 17);
     for (const AppLocale locale : kAppLocales) {
         EXPECT_EQ(translationsFor(locale).noTranslate().holonode(), "Devedade");
         EXPECT_EQ(translationsFor(locale).noTranslate().brelloc(), "Brelloc");
@@ -230,6 +230,29 @@ TEST(Catalogue, TypedAccessorsReachTheirOwnKeys) {
                   percent->fill({{"monthlyPercent", 80}}));
         EXPECT_EQ(translations.error().errorMessage("boom"),
                   translations.lookup("error.error_message")->fill({{"message", "boom"}}));
+    }
+}
+
+// A text that depends on a number takes the form each language uses for it: French counts zero as
+// one, the other languages only one.
+TEST(Catalogue, PluralTextsTakeTheFormOfTheirLanguage) {
+    const struct {
+        AppLocale locale;
+        qint64 count;
+        const char* text;
+    } cases[] = {
+        {AppLocale::en, 0, "0 changes"},      {AppLocale::en, 1, "1 change"},
+        {AppLocale::en, 2, "2 changes"},      {AppLocale::de, 1, "1 Änderung"},
+        {AppLocale::de, 12, "12 Änderungen"}, {AppLocale::fr, 0, "0 modification"},
+        {AppLocale::fr, 1, "1 modification"}, {AppLocale::fr, 2, "2 modifications"},
+        {AppLocale::es, 0, "0 cambios"},      {AppLocale::it, 1, "1 modifica"},
+        {AppLocale::it, -1, "-1 modifiche"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(translationsFor(c.locale).auditLog().changesCount(c.count),
+                  QString::fromUtf8(c.text))
+            << languageCode(c.locale).toStdString();
     }
 }
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "link/Detached.h"
+#include "runtime/Detached.h"
 #include "runtime/Epoch.h"
 #include "support/AwaitTask.h"
 
@@ -84,7 +84,7 @@ TEST(EpochTest, UnawaitedWorkThatIsAbandonedEndsWithoutAFailure) {
     QObject owner;
     Epoch epoch(&owner);
     bool resumed = false;
-    drevik::link::runDetached(
+    drevik::runtime::runDetached(
         [](Epoch::Ticket wanted, bool& after) -> QCoro::Task<void> {
             co_await wanted(QCoro::sleepFor(20ms));
             after = true;

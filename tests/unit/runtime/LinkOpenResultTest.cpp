@@ -2,7 +2,6 @@
 
 #include "i18n/Catalogue.h"
 #include "runtime/LinkOpenResult.h"
-#include "runtime/ServiceLink.h"
 
 using namespace drevik::runtime;
 
@@ -61,28 +60,6 @@ TEST(LinkOpenResultTest, UserFriendlyMessageIsInTheCurrentLanguage) {
     EXPECT_NE(result.userFriendlyMessage(german), "Invalid URL scheme");
     EXPECT_EQ(LinkOpenResult::refused("file").userFriendlyMessage(german),
               "Links vom Typ „file“ werden nicht geöffnet");
-}
-
-TEST(FetchClientLaunchTest, NativeAddressOnlyForTheOsMethodWithAnAddress) {
-    const std::string local = "http://10.21.0.7:8080/portal";
-    struct Case {
-        std::optional<std::string> method;
-        std::optional<std::string> nativeUri;
-        ServiceLink expected;
-    };
-    const Case cases[] = {
-        {"os",
-         "rdp://full%20address=s:10.21.0.7",
-         {"rdp://full%20address=s:10.21.0.7", QString::fromStdString(local)}},
-        {"os", "", {QString::fromStdString(local), std::nullopt}},
-        {"os", std::nullopt, {QString::fromStdString(local), std::nullopt}},
-        {"browser", "rdp://10.21.0.7", {QString::fromStdString(local), std::nullopt}},
-        {std::nullopt, "rdp://10.21.0.7", {QString::fromStdString(local), std::nullopt}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.method.value_or("<none>") + " " + c.nativeUri.value_or("<none>"));
-        EXPECT_EQ(fetchClientLaunch(local, c.method, c.nativeUri), c.expected);
-    }
 }
 
 }  // namespace
