@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "PlatformFixture.h"
+#include "components/kit/DVFittedText.h"
 #include "components/kit/ChoiceRow.h"
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
@@ -93,7 +94,7 @@ TEST_F(PlatformPageTest, WithRefreshOffArrivingStillReadsTheStoredRules) {
     shell().context().pageRefresh().updateSelectedRefreshPeriod(QStringLiteral("Off"));
     auto& page = showPage();
     ASSERT_TRUE(test::waitUntil([&] { return page.nameLabel(1) != nullptr; }, 10s));
-    EXPECT_EQ(page.nameLabel(1)->text(), "Office");
+    EXPECT_EQ(page.nameLabel(1)->fullText(), "Office");
     EXPECT_FALSE(page.showsEmptyView());
     // A new rule goes under the next key; the stored one stays.
     EXPECT_EQ(providers::AnonymizationPlatformProvider::nextFreeKey(platform().platformRoutes()),
@@ -101,7 +102,7 @@ TEST_F(PlatformPageTest, WithRefreshOffArrivingStillReadsTheStoredRules) {
     // A new choice restarts the timer and reads again; leaving "Off" loses nothing.
     shell().context().pageRefresh().updateSelectedRefreshPeriod(QStringLiteral("Auto"));
     test::drainEvents();
-    EXPECT_EQ(page.nameLabel(1)->text(), "Office");
+    EXPECT_EQ(page.nameLabel(1)->fullText(), "Office");
 }
 
 TEST_F(PlatformPageTest, RowsShowTheirRulesAndARouteEventRedrawsOnlyItsRow) {
@@ -112,13 +113,13 @@ TEST_F(PlatformPageTest, RowsShowTheirRulesAndARouteEventRedrawsOnlyItsRow) {
     ASSERT_TRUE(test::waitUntil([&] { return !page.destinationText(1).isEmpty(); }, 10s));
     EXPECT_FALSE(page.showsEmptyView());
     EXPECT_EQ(page.table()->rowCount(), 3);
-    EXPECT_EQ(page.nameLabel(1)->text(), "Office");
-    EXPECT_EQ(page.nameLabel(2)->text(), "No name");
+    EXPECT_EQ(page.nameLabel(1)->fullText(), "Office");
+    EXPECT_EQ(page.nameLabel(2)->fullText(), "No name");
     EXPECT_EQ(page.destinationText(1), "Protocol: tcp; Address: any; Port: !80");
     EXPECT_EQ(page.table()->cellText(page.table()->positionOfRow(2), 4), "eth0 (Ethernet)");
     EXPECT_EQ(page.shownRow(1)->statusText, "Disconnected");
     EXPECT_TRUE(page.referenceLabel(1)->isHidden());
-    EXPECT_TRUE(page.routeLabel(1)->text().startsWith("    Pu1: Automatic\n"));
+    EXPECT_TRUE(page.routeLabel(1)->fullText().startsWith("    Pu1: Automatic\n"));
     EXPECT_EQ(spokenName(page.connectButton(1)), "Connect, rule Office");
     EXPECT_EQ(spokenName(page.editButton(2)), "Edit, rule No name");
     EXPECT_EQ(test::screenReaderGaps(&host()), QStringList());
@@ -135,12 +136,12 @@ TEST_F(PlatformPageTest, RowsShowTheirRulesAndARouteEventRedrawsOnlyItsRow) {
     EXPECT_LE(page.rowRedraws() - redraws, 8);
     EXPECT_EQ(page.shownRow(1)->statusText, "Connected");
     EXPECT_FALSE(page.referenceLabel(1)->isHidden());
-    EXPECT_EQ(page.referenceLabel(1)->text(),
+    EXPECT_EQ(page.referenceLabel(1)->fullText(),
               "Active reference ID: " + QString::number(*platform().getRouteId(1)));
     EXPECT_TRUE(test::waitUntil(
-        [&] { return page.routeLabel(1)->text().contains("    Pu1: Automatic\n    Current: "); },
+        [&] { return page.routeLabel(1)->fullText().contains("    Pu1: Automatic\n    Current: "); },
         5s))
-        << page.routeLabel(1)->text().toStdString();
+        << page.routeLabel(1)->fullText().toStdString();
     EXPECT_FALSE(page.editButton(1)->isEnabled());
     EXPECT_FALSE(page.deleteButton(1)->isEnabled());
     EXPECT_EQ(spokenName(page.connectButton(1)), "Disconnect, rule Office");
@@ -161,13 +162,13 @@ TEST_F(PlatformPageTest, ANewLanguageRedrawsTheRowsAndTheTopRow) {
     ASSERT_TRUE(test::waitUntil([&] { return page.nameLabel(1) != nullptr; }, 5s));
     shell().locale.setLocaleRaw(u"de");
     test::drainEvents();
-    EXPECT_EQ(page.nameLabel(1)->text(), "Kein Name");
+    EXPECT_EQ(page.nameLabel(1)->fullText(), "Kein Name");
     EXPECT_EQ(page.shownRow(1)->statusText, "Getrennt");
     EXPECT_NE(page.importButton()->label(), "Import");
     EXPECT_EQ(spokenName(page.editButton(1)), page.editButton(1)->label() + ", Regel Kein Name");
     shell().locale.setLocaleRaw(u"en");
     test::drainEvents();
-    EXPECT_EQ(page.nameLabel(1)->text(), "No name");
+    EXPECT_EQ(page.nameLabel(1)->fullText(), "No name");
     EXPECT_EQ(page.importButton()->label(), "Import");
 }
 
@@ -297,7 +298,7 @@ TEST_F(PlatformPageTest, TheEditorCreatesARuleAndChecksDestinationsAsTheUserType
     test::click(dialog->mainButton());
     EXPECT_TRUE(test::waitUntil([&] { return !editorOpen(); }, 5s));
     ASSERT_TRUE(test::waitUntil([&] { return page.nameLabel(1) != nullptr; }, 5s));
-    EXPECT_EQ(page.nameLabel(1)->text(), "Office");
+    EXPECT_EQ(page.nameLabel(1)->fullText(), "Office");
     EXPECT_EQ(page.shownRow(1)->refreshPeriod, "10m");
     EXPECT_EQ(platform().rule(1)->destinationFilters.size(), 2u);
 }
@@ -364,7 +365,7 @@ TEST_F(PlatformPageTest, ExportAndImportGoThroughTheChosenFile) {
     page.setFileChooser([&chosen](bool) { return chosen + ".json"; });
     test::click(page.importButton());
     EXPECT_TRUE(test::waitUntil([&] { return page.nameLabel(2) != nullptr; }, 5s));
-    EXPECT_EQ(page.nameLabel(2)->text(), "Office");
+    EXPECT_EQ(page.nameLabel(2)->fullText(), "Office");
     EXPECT_TRUE(
         test::waitUntil([&] { return page.destinationText(2) == page.destinationText(1); }, 5s));
 }

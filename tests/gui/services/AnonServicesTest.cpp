@@ -18,6 +18,8 @@
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVDataTable.h"
+#include "components/kit/DVDataTableHeader.h"
+#include "components/kit/DVFittedText.h"
 #include "components/kit/DVIconButton.h"
 #include "components/kit/DVInput.h"
 #include "components/kit/ModalOverlay.h"
@@ -30,6 +32,8 @@
 #include "providers/InvisibleAccessProvider.h"
 #include "screens/common/Alerts.h"
 #include "screens/common/RouteActionLabel.h"
+#include "screens/frame/DVSidebar.h"
+#include "screens/frame/DVTopbar.h"
 #include "screens/services/AnonServiceTexts.h"
 #include "screens/services/AnonymisationServiceAdvanced.h"
 #include "screens/services/AnonymisationServicePage.h"
@@ -37,6 +41,7 @@
 #include "screens/services/AnonymizationServiceLeft.h"
 #include "screens/services/ServiceRouteCustomization.h"
 #include "support/AwaitTask.h"
+#include "support/ClippedTexts.h"
 #include "support/ScreenReaderGaps.h"
 
 using namespace drevik;
@@ -462,3 +467,34 @@ TEST_F(AnonServicesTest, ARefusedChangeLeavesThePageAsTheServiceHoldsItAndSaysWh
 }
 
 }  // namespace
+
+// On a laptop's screen, beside the side bar and under the top bar, with two routes showing their
+// addresses: every text fits or ends in an ellipsis, no control is beyond the edge, and a cut
+// text keeps all of it for the pointer and the screen reader.
+TEST_F(AnonServicesTest, OnALaptopScreenNoTextIsCutAndEveryActionIsInView) {
+    const QSize laptopPage(1366 - screens::DVSidebar::kWidth, 768 - screens::DVTopbar::kHeight);
+    showAnonPage(laptopPage);
+    click(control("Team Wiki", "tick"));
+    click(control("Mail", "tick"));
+    test::drainEvents();
+    click(content().multirouteButton());
+    ASSERT_TRUE(waitForStatus("Team Wiki", "Connected"));
+    ASSERT_TRUE(waitForStatus("Mail", "Connected"));
+    test::drainEvents();
+    EXPECT_EQ(test::clippedTexts(&host()), QStringList());
+
+    int cut = 0;
+    for (const QSize& size : {laptopPage, QSize(900, 700)}) {
+        host().resize(size);
+        test::drainEvents();
+        for (const auto* text : host().findChildren<components::DVFittedText*>()) {
+            if (text->isVisibleTo(&host()) && text->isCut()) {
+                ++cut;
+                EXPECT_EQ(text->toolTip(), text->fullText());
+                EXPECT_EQ(text->accessibleName(), text->fullText().trimmed());
+            }
+        }
+    }
+    EXPECT_GT(cut, 0) << "a narrow window cuts some cell";
+    EXPECT_EQ(content().table()->header()->sectionText(AnonymizationServiceLeft::status), "Status");
+}
