@@ -116,7 +116,13 @@ inline QStringList clippedTexts(const QWidget* root) {
     QStringList faults;
     for (const QLabel* label : root->findChildren<QLabel*>()) {
         if (clipping::shown(label, root) && clipping::labelCut(label)) {
-            faults << clipping::describe(label, label->text());
+            const QRect part = clipping::shownPart(label);
+            faults << clipping::describe(label, label->text()) +
+                          QStringLiteral(" in %1x%2 of %3x%4")
+                              .arg(part.width())
+                              .arg(part.height())
+                              .arg(label->width())
+                              .arg(label->height());
         }
     }
     for (const QAbstractButton* button : root->findChildren<QAbstractButton*>()) {

@@ -120,8 +120,9 @@ QSize DVFittedText::sizeHint() const {
     }
     const int height = metrics.height() + metrics.lineSpacing() * int(lines.size() - 1);
     const QMargins margins = contentsMargins();
-    return {widest + 2 * margin() + margins.left() + margins.right() + 1,
-            height + 2 * margin() + margins.top() + margins.bottom()};
+    return QSize(widest + 2 * margin() + margins.left() + margins.right() + 1,
+                 height + 2 * margin() + margins.top() + margins.bottom())
+        .expandedTo(minimumSize());
 }
 
 QSize DVFittedText::minimumSizeHint() const {

@@ -598,7 +598,6 @@ QWidget* AnonymisationPlatformPage::makeStatusCell(int key) {
 
 QWidget* AnonymisationPlatformPage::makeNameCell(int key) {
     auto* holder = new QWidget;
-    holder->setFixedWidth(kNameWidth);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     QString name;

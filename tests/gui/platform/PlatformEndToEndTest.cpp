@@ -13,11 +13,11 @@
 
 #include "PlatformFixture.h"
 #include "app/MainWindow.h"
-#include "components/kit/DVFittedText.h"
 #include "components/kit/ChoiceRow.h"
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVCountdownButton.h"
+#include "components/kit/DVFittedText.h"
 #include "components/kit/DVInput.h"
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialog.h"

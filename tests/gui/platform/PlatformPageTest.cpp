@@ -6,18 +6,21 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
 
 #include "PlatformFixture.h"
-#include "components/kit/DVFittedText.h"
 #include "components/kit/ChoiceRow.h"
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVCountdownButton.h"
 #include "components/kit/DVDataTable.h"
+#include "components/kit/DVDataTableHeader.h"
+#include "components/kit/DVFittedText.h"
 #include "components/kit/DVIconButton.h"
 #include "components/kit/DVInput.h"
 #include "components/kit/ModalOverlay.h"
@@ -29,10 +32,13 @@
 #include "providers/GlobalProvider.h"
 #include "providers/PageRefreshProvider.h"
 #include "providers/TokenValidityProvider.h"
+#include "screens/frame/DVSidebar.h"
+#include "screens/frame/DVTopbar.h"
 #include "screens/platform/AnonPlatformAdvanced.h"
 #include "screens/platform/AnonymisationPlatformAdvanced.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
 #include "support/AwaitTask.h"
+#include "support/ClippedTexts.h"
 #include "support/ScreenReaderGaps.h"
 
 using namespace drevik;
@@ -139,7 +145,9 @@ TEST_F(PlatformPageTest, RowsShowTheirRulesAndARouteEventRedrawsOnlyItsRow) {
     EXPECT_EQ(page.referenceLabel(1)->fullText(),
               "Active reference ID: " + QString::number(*platform().getRouteId(1)));
     EXPECT_TRUE(test::waitUntil(
-        [&] { return page.routeLabel(1)->fullText().contains("    Pu1: Automatic\n    Current: "); },
+        [&] {
+            return page.routeLabel(1)->fullText().contains("    Pu1: Automatic\n    Current: ");
+        },
         5s))
         << page.routeLabel(1)->fullText().toStdString();
     EXPECT_FALSE(page.editButton(1)->isEnabled());
@@ -368,6 +376,40 @@ TEST_F(PlatformPageTest, ExportAndImportGoThroughTheChosenFile) {
     EXPECT_EQ(page.nameLabel(2)->fullText(), "Office");
     EXPECT_TRUE(
         test::waitUntil([&] { return page.destinationText(2) == page.destinationText(1); }, 5s));
+}
+
+}  // namespace
+
+namespace {
+
+// On a laptop's screen, beside the side bar and under the top bar, with long rules and two routes
+// showing their addresses: every action is in view without scrolling sideways and every text
+// fits or ends in an ellipsis.
+TEST_F(PlatformPageTest, OnALaptopScreenEveryActionIsInViewAndNoTextIsCut) {
+    storeRule(
+        1, "Office network of the second floor",
+        {"tcp;any;!80", "udp;192.0.2.1-192.0.2.9;53", "tcp;198.51.100.20-198.51.100.90;8443"});
+    storeRule(2, "Lab", {"tcp;any;443"}, "network_interface_eth0");
+    storeRule(3, "");
+    auto& page =
+        showPage(QSize(1366 - screens::DVSidebar::kWidth, 768 - screens::DVTopbar::kHeight));
+    ASSERT_TRUE(test::waitUntil([&] { return page.nameLabel(3) != nullptr; }, 10s));
+    platform().setTicked(1, true);
+    platform().setTicked(2, true);
+    test::await(platform().connectOrDisconnectMutlipleRoutes());
+    platform().clearcheckBox();
+    ASSERT_TRUE(waitForStatus(1, UserRouteStatus::ROUTE_ACTIVE));
+    ASSERT_TRUE(waitForStatus(2, UserRouteStatus::ROUTE_ACTIVE));
+    ASSERT_TRUE(test::waitUntil([&] { return !page.destinationText(1).isEmpty(); }, 10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return page.routeLabel(1)->fullText().contains(QStringLiteral("Current: ")); }, 10s));
+    test::drainEvents();
+
+    EXPECT_EQ(test::clippedTexts(&host()), QStringList());
+    for (const auto* area : page.findChildren<QScrollArea*>()) {
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "the page scrolls sideways";
+    }
+    EXPECT_EQ(page.table()->header()->sectionText(1), "Status");
 }
 
 }  // namespace
