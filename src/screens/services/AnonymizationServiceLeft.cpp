@@ -221,8 +221,12 @@ QWidget* AnonymizationServiceLeft::buildMain() {
     table_ = new components::DVDataTable(main);
     table_->setObjectName(QStringLiteral("servicesTable"));
     QMap<int, components::DVColumnWidth> widths;
-    for (int fixed : {tick, status, routeId, tenant, actions}) {
+    for (int fixed : {tick, status, routeId, tenant, actions, startOnBoot}) {
         widths[fixed] = components::DVColumnWidth::intrinsic();
+    }
+    // The service's name and address and the two routes are the long texts.
+    for (int wide : {serviceInfo, tunnelRoute, privacyRoute}) {
+        widths[wide] = components::DVColumnWidth::flex(2);
     }
     table_->setColumnWidths(widths);
     column->addWidget(table_);

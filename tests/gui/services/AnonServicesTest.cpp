@@ -132,8 +132,8 @@ protected:
         return content().table()->cellText(content().table()->positionOfRow(row), column);
     }
     QString statusOf(const QString& nickname) {
-        auto* label = control(nickname, "statusText");
-        return label ? static_cast<QLabel*>(label)->text() : QString();
+        auto* label = qobject_cast<components::DVFittedText*>(control(nickname, "statusText"));
+        return label ? label->fullText() : QString();
     }
     bool waitForStatus(const QString& nickname, const QString& text) {
         return test::waitUntil([&] { return statusOf(nickname) == text; }, 10s);
@@ -275,9 +275,10 @@ TEST_F(AnonServicesTest, EditedConstraintsAreSavedAndTheTickedServicesRunWithThe
     EXPECT_FALSE(button("Team Wiki", "edit")->isEnabled());
     const auto routeId = anon().reportedRouteId(serviceId("Team Wiki"));
     ASSERT_TRUE(routeId.has_value());
-    auto* reference = static_cast<QLabel*>(control("Team Wiki", "activeReference"));
+    auto* reference =
+        qobject_cast<components::DVFittedText*>(control("Team Wiki", "activeReference"));
     ASSERT_NE(reference, nullptr);
-    EXPECT_EQ(reference->text(), "Active reference ID: " + QString::number(*routeId));
+    EXPECT_EQ(reference->fullText(), "Active reference ID: " + QString::number(*routeId));
     // The tunnel column shows the addresses the route uses now.
     const auto used = anon().getConnectedNodeIP(NodeRole::pu1, serviceId("Team Wiki"));
     ASSERT_TRUE(used.has_value());
@@ -320,9 +321,9 @@ TEST_F(AnonServicesTest, CancelKeepsTheChosenPeriodAndTheEditorShowsTheService) 
     click(editor.cancelButton());
     test::drainEvents();
     EXPECT_TRUE(editorClosed());
-    auto* period = static_cast<QLabel*>(control("Mail", "refreshPeriod"));
+    auto* period = qobject_cast<components::DVFittedText*>(control("Mail", "refreshPeriod"));
     ASSERT_NE(period, nullptr);
-    EXPECT_EQ(period->text(), "10m");
+    EXPECT_EQ(period->fullText(), "10m");
     // Nothing was stored.
     EXPECT_FALSE(stored().contains(serviceId("Mail")));
 }
