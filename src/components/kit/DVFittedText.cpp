@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QtMath>
 
 namespace drevik::components {
 namespace {
@@ -26,6 +28,13 @@ QStringList piecesOf(const QString& line) {
         pieces.append(line.mid(start));
     }
     return pieces;
+}
+
+// The height the label draws lines in, rounded up as it rounds them; a font with a negative
+// leading still takes its height.
+int linesHeight(const QFont& font, int lines) {
+    const QFontMetricsF exact(font);
+    return qCeil(qMax(exact.lineSpacing(), exact.height()) * lines) + 1;
 }
 
 QString withEllipsis(const QString& text, const QFontMetrics& metrics, int width) {
@@ -61,8 +70,15 @@ QStringList DVFittedText::fit(const QString& text, const QFontMetrics& metrics, 
     QList<qsizetype> starts;
     qsizetype offset = 0;
     for (const QString& line : text.split(u'\n')) {
+        // A continued line keeps its line's indent, so that it reads as part of it.
+        qsizetype indentSize = 0;
+        while (indentSize < line.size() && line.at(indentSize) == u' ') {
+            ++indentSize;
+        }
+        const QString indent = line.left(indentSize);
         QString current;
         qsizetype currentStart = offset;
+        const qsizetype linesBefore = lines.size();
         for (const QString& piece : piecesOf(line)) {
             if (metrics.horizontalAdvance(current + piece) <= width) {
                 current += piece;
@@ -73,7 +89,11 @@ QStringList DVFittedText::fit(const QString& text, const QFontMetrics& metrics, 
                 }
                 // A continued line starts at the text, not at the space it broke on.
                 currentStart = offset;
-                current = current.isEmpty() ? piece : piece.trimmed();
+                qsizetype first = 0;
+                while (first < piece.size() && piece.at(first) == u' ') {
+                    ++first;
+                }
+                current = current.isEmpty() ? piece : indent + piece.mid(first);
                 if (metrics.horizontalAdvance(current) > width) {
                     lines.append(withEllipsis(current, metrics, width));
                     starts.append(currentStart);
@@ -83,8 +103,11 @@ QStringList DVFittedText::fit(const QString& text, const QFontMetrics& metrics, 
             }
             offset += piece.size();
         }
-        lines.append(current);
-        starts.append(currentStart);
+        // An empty line stays; nothing is left over after a piece that ended in an ellipsis.
+        if (!current.isEmpty() || lines.size() == linesBefore) {
+            lines.append(current);
+            starts.append(currentStart);
+        }
         ++offset;  // the line break
     }
     if (lines.size() > maxLines) {
@@ -100,8 +123,7 @@ void DVFittedText::refit() {
     const QFontMetrics metrics(font());
     QString shown = full_;
     if (room.width() > 0 && room.height() > 0 && !full_.isEmpty()) {
-        const int maxLines =
-            qMax(1, 1 + (room.height() - metrics.height()) / qMax(1, metrics.lineSpacing()));
+        const int maxLines = qMax(1, room.height() / linesHeight(font(), 1));
         shown = fit(full_, metrics, room.width() - 2 * margin(), maxLines).join(u'\n');
     }
     cut_ = shown.contains(QChar(0x2026)) && !full_.contains(QChar(0x2026));
@@ -118,18 +140,31 @@ QSize DVFittedText::sizeHint() const {
     for (const QString& line : lines) {
         widest = qMax(widest, metrics.horizontalAdvance(line));
     }
-    const int height = metrics.height() + metrics.lineSpacing() * int(lines.size() - 1);
+    const int height = linesHeight(font(), int(lines.size()));
     const QMargins margins = contentsMargins();
     return QSize(widest + 2 * margin() + margins.left() + margins.right() + 1,
                  height + 2 * margin() + margins.top() + margins.bottom())
         .expandedTo(minimumSize());
 }
 
+bool DVFittedText::hasHeightForWidth() const {
+    return true;
+}
+
+int DVFittedText::heightForWidth(int width) const {
+    const QFontMetrics metrics(font());
+    const QMargins margins = contentsMargins();
+    const int room = width - 2 * margin() - margins.left() - margins.right();
+    const auto lines = int(fit(full_, metrics, qMax(1, room), INT_MAX).size());
+    return qMax(minimumHeight(),
+                linesHeight(font(), lines) + 2 * margin() + margins.top() + margins.bottom());
+}
+
 QSize DVFittedText::minimumSizeHint() const {
     const QSize natural = sizeHint();
     const QFontMetrics metrics(font());
     return {qMin(natural.width(), metrics.horizontalAdvance(QStringLiteral("0000000"))),
-            metrics.height()};
+            linesHeight(font(), 1)};
 }
 
 void DVFittedText::resizeEvent(QResizeEvent* event) {

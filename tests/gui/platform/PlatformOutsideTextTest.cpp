@@ -48,7 +48,8 @@ TEST_F(PlatformOutsideTextTest, RuleNamesShowAsWrittenInTheTableAndItsToolTips) 
         ASSERT_NE(label, nullptr);
         // A name wider than the column is cut with an ellipsis, never rewritten; the screen
         // reader and, once cut, the tool tip have all of it.
-        const QString drawn = test::drawnText(label);
+        // A name with spaces may be broken into lines there: they read as the name again.
+        const QString drawn = test::drawnText(label).remove(u'\n');
         EXPECT_TRUE(drawn == name ||
                     (drawn.endsWith(u'\u2026') && name.startsWith(drawn.chopped(1))))
             << drawn.toStdString();
