@@ -2,8 +2,6 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QFontMetricsF>
-#include <QtMath>
 
 namespace drevik::components {
 namespace {
@@ -30,11 +28,10 @@ QStringList piecesOf(const QString& line) {
     return pieces;
 }
 
-// The height the label draws lines in, rounded up as it rounds them; a font with a negative
-// leading still takes its height.
+// The height the label draws lines in, measured as it measures them.
 int linesHeight(const QFont& font, int lines) {
-    const QFontMetricsF exact(font);
-    return qCeil(qMax(exact.lineSpacing(), exact.height()) * lines) + 1;
+    const QString sample = QStringLiteral("X\n").repeated(qMax(0, lines - 1)) + u'X';
+    return QFontMetrics(font).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, sample).height();
 }
 
 QString withEllipsis(const QString& text, const QFontMetrics& metrics, int width) {
@@ -123,7 +120,10 @@ void DVFittedText::refit() {
     const QFontMetrics metrics(font());
     QString shown = full_;
     if (room.width() > 0 && room.height() > 0 && !full_.isEmpty()) {
-        const int maxLines = qMax(1, room.height() / linesHeight(font(), 1));
+        int maxLines = 1;
+        while (linesHeight(font(), maxLines + 1) <= room.height()) {
+            ++maxLines;
+        }
         shown = fit(full_, metrics, room.width() - 2 * margin(), maxLines).join(u'\n');
     }
     cut_ = shown.contains(QChar(0x2026)) && !full_.contains(QChar(0x2026));

@@ -46,15 +46,19 @@ TEST_F(PlatformOutsideTextTest, RuleNamesShowAsWrittenInTheTableAndItsToolTips) 
         SCOPED_TRACE(name.toStdString());
         components::DVFittedText* label = page.nameLabel(i + 1);
         ASSERT_NE(label, nullptr);
-        // A name wider than the column is cut with an ellipsis, never rewritten; the screen
-        // reader and, once cut, the tool tip have all of it.
-        // A name with spaces may be broken into lines there: they read as the name again.
-        const QString drawn = test::drawnText(label).remove(u'\n');
-        EXPECT_TRUE(drawn == name ||
-                    (drawn.endsWith(u'\u2026') && name.startsWith(drawn.chopped(1))))
-            << drawn.toStdString();
+        // A name wider than the column is broken at its spaces and cut with an ellipsis, never
+        // rewritten: each line drawn is a piece of it; the screen reader and, once cut, the tool
+        // tip have all of it.
+        const QString drawn = test::drawnText(label);
+        bool cut = false;
+        for (const QString& line : drawn.split(u'\n')) {
+            const bool ends = line.endsWith(u'\u2026');
+            cut = cut || ends;
+            EXPECT_TRUE(name.contains(ends ? line.chopped(1) : line)) << line.toStdString();
+        }
+        EXPECT_TRUE(cut || QString(drawn).remove(u'\n') == name) << drawn.toStdString();
         EXPECT_EQ(label->accessibleName(), name.trimmed());
-        ASSERT_EQ(label->toolTip(), drawn == name ? QString() : name);
+        ASSERT_EQ(label->toolTip(), cut ? name : QString());
         QToolTip::showText(label->mapToGlobal(label->rect().center()), name, label);
         const QLabel* tip = shownToolTip();
         ASSERT_NE(tip, nullptr);
