@@ -24,6 +24,7 @@
 #include "components/kit/DVInput.h"
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialog.h"
+#include "components/kit/WidgetText.h"
 #include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
 #include "models/AutoRetryParams.h"
@@ -132,8 +133,7 @@ protected:
         return content().table()->cellText(content().table()->positionOfRow(row), column);
     }
     QString statusOf(const QString& nickname) {
-        auto* label = qobject_cast<components::DVFittedText*>(control(nickname, "statusText"));
-        return label ? label->fullText() : QString();
+        return components::widgetText(control(nickname, "statusText"));
     }
     bool waitForStatus(const QString& nickname, const QString& text) {
         return test::waitUntil([&] { return statusOf(nickname) == text; }, 10s);
