@@ -61,8 +61,9 @@ void DVFittedText::setFullText(const QString& text) {
 }
 
 QStringList DVFittedText::fit(const QString& text, const QFontMetrics& metrics, int width,
-                              int maxLines) {
+                              int maxLines, bool* cut) {
     QStringList lines;
+    bool hidden = false;
     // Where each shown line starts in the text, for the last line to say what follows it.
     QList<qsizetype> starts;
     qsizetype offset = 0;
@@ -93,6 +94,7 @@ QStringList DVFittedText::fit(const QString& text, const QFontMetrics& metrics, 
                 current = current.isEmpty() ? piece : indent + piece.mid(first);
                 if (metrics.horizontalAdvance(current) > width) {
                     lines.append(withEllipsis(current, metrics, width));
+                    hidden = true;
                     starts.append(currentStart);
                     current.clear();
                     currentStart = offset + piece.size();
@@ -111,6 +113,10 @@ QStringList DVFittedText::fit(const QString& text, const QFontMetrics& metrics, 
         const QString rest = text.mid(starts.at(maxLines - 1)).replace(u'\n', u' ').trimmed();
         lines = lines.mid(0, maxLines - 1);
         lines.append(withEllipsis(rest, metrics, width));
+        hidden = true;
+    }
+    if (cut) {
+        *cut = hidden;
     }
     return lines;
 }
@@ -120,13 +126,17 @@ void DVFittedText::refit() {
     const QFontMetrics metrics(font());
     QString shown = full_;
     if (room.width() > 0 && room.height() > 0 && !full_.isEmpty()) {
-        int maxLines = 1;
-        while (linesHeight(font(), maxLines + 1) <= room.height()) {
-            ++maxLines;
+        // Lines add a fixed height each; the one-line and two-line heights say how much.
+        const int first = linesHeight(font(), 1);
+        const int each = qMax(1, linesHeight(font(), 2) - first);
+        int maxLines = 1 + qMax(0, (room.height() - first) / each);
+        while (maxLines > 1 && linesHeight(font(), maxLines) > room.height()) {
+            --maxLines;
         }
-        shown = fit(full_, metrics, room.width() - 2 * margin(), maxLines).join(u'\n');
+        shown = fit(full_, metrics, room.width() - 2 * margin(), maxLines, &cut_).join(u'\n');
+    } else {
+        cut_ = false;
     }
-    cut_ = shown.contains(QChar(0x2026)) && !full_.contains(QChar(0x2026));
     if (shown != text()) {
         setText(shown);
     }

@@ -24,9 +24,10 @@ public:
     // Whether part of the full text is hidden behind an ellipsis.
     bool isCut() const { return cut_; }
 
-    // The lines `text` is shown as in `width` and at most `maxLines` lines.
+    // The lines `text` is shown as in `width` and at most `maxLines` lines; `cut` says whether
+    // part of it had to give way to an ellipsis.
     static QStringList fit(const QString& text, const QFontMetrics& metrics, int width,
-                           int maxLines);
+                           int maxLines, bool* cut = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
