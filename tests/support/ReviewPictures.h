@@ -16,6 +16,9 @@ namespace drevik::test {
 // Every picture for review is taken in the narrow window and in the wide one with the map.
 inline const QList<QSize> kReviewSizes = {QSize(600, 720), QSize(1200, 720)};
 
+// The wide tables are also seen in the windows of a common laptop and a common desktop screen.
+inline const QList<QSize> kTableReviewSizes = {QSize(1366, 768), QSize(1920, 1080)};
+
 // Where a walk's pictures go: the directory the test command names, else screens/<walk> under
 // the directory the test runs in.
 inline QString reviewPictureDirectory(const QString& walk) {

@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QtMath>
 
 #include "components/kit/KitColours.h"
@@ -48,6 +50,24 @@ void DVDataTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         paintKeyboardPlace(*painter, cell);
     }
     painter->restore();
+}
+
+bool DVDataTableDelegate::cutsText(const QString& text, const QRect& cell) {
+    return QFontMetricsF(cellFont()).horizontalAdvance(text) > cell.width() - 2 * kPadding;
+}
+
+bool DVDataTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty() && cutsText(text, option.rect)) {
+        QToolTip::showText(event->globalPos(), text, view, option.rect);
+    } else {
+        QToolTip::hideText();
+    }
+    return true;
 }
 
 void DVDataTableDelegate::paintKeyboardPlace(QPainter& painter, const QRectF& cell) {

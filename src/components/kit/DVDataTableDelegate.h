@@ -17,6 +17,11 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A cell whose text ends in an ellipsis shows all of it as its tool tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    // Whether a cell of this size cuts the text.
+    static bool cutsText(const QString& text, const QRect& cell);
 
     static QFont cellFont();
     // The ring around the cell the keyboard is on, whether it shows a value or a control.

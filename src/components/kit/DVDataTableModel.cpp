@@ -65,6 +65,9 @@ QVariant DVDataTableModel::headerData(int section, Qt::Orientation orientation, 
         case Qt::AccessibleTextRole:
         case SortTextRole:
             return header.text;
+        // A narrow column ends its title in an ellipsis; the pointer reads all of it.
+        case Qt::ToolTipRole:
+            return header.isWidget ? QVariant() : QVariant(header.text);
         case IsWidgetRole:
             return header.isWidget;
         default:

@@ -1,5 +1,7 @@
 #include "components/kit/WidgetText.h"
 
+#include "components/kit/DVFittedText.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLayout>
@@ -39,6 +41,10 @@ QString layoutText(const QLayout* layout) {
 QString widgetText(const QWidget* widget) {
     if (!widget) {
         return {};
+    }
+    // A fitted text reads as all of it, not as the part its room shows.
+    if (const auto* fitted = qobject_cast<const DVFittedText*>(widget)) {
+        return fitted->fullText();
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         // A label on the automatic format is shown as plain text (PlainTextLabels).

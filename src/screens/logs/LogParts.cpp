@@ -13,8 +13,8 @@
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
 #include "screens/common/Alerts.h"
+#include "screens/common/ToolBarRowLayout.h"
 #include "screens/logs/CsvCell.h"
-#include "screens/logs/ToolBarRowLayout.h"
 
 namespace drevik::screens::logs {
 

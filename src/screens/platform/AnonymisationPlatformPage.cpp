@@ -13,12 +13,14 @@
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVCountdownButton.h"
 #include "components/kit/DVDataTable.h"
+#include "components/kit/DVFittedText.h"
 #include "components/kit/DVIconButton.h"
 #include "components/kit/DVIconWidget.h"
 #include "components/kit/DVModal.h"
 #include "components/kit/DVStatusIndicator.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitLabel.h"
 #include "components/kit/KitScrollBars.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
@@ -33,6 +35,7 @@
 #include "screens/common/Alerts.h"
 #include "screens/common/MultirouteButtonLook.h"
 #include "screens/common/PageLife.h"
+#include "screens/common/ToolBarRowLayout.h"
 #include "screens/platform/AnonPlatformAdvanced.h"
 
 namespace drevik::screens {
@@ -50,10 +53,11 @@ constexpr int kActionWidth = 125;
 constexpr int kCountdownWidth = 175;
 constexpr int kActionHeight = 30;
 constexpr int kNameWidth = 150;
-// The data source and its filter, and the destination rules ("Protocol: udp; Address: ...;" one
-// rule a line), stay readable however many columns the row has: the page scrolls sideways first.
-constexpr int kSourceMinimumWidth = 110;
-constexpr int kDestinationMinimumWidth = 230;
+// The data source and its filter, the destination rules ("Protocol: udp; Address: ...;" one rule a
+// line) and the route stay readable however many columns the row has: below these widths the
+// page scrolls sideways; above them long lines break at their spaces and slashes.
+constexpr int kSourceMinimumWidth = 90;
+constexpr int kDestinationMinimumWidth = 180;
 
 // The Material font's lock glyph; the kit names only the glyphs it uses itself.
 constexpr auto kLockGlyph = static_cast<components::MaterialIcon>(0xe897);
@@ -171,9 +175,8 @@ void AnonymisationPlatformPage::retranslate() {
     export_->setLabel(platformTexts.export_());
     emptyText_->setText(platformTexts.youDontYetHaveAnyRulesPleaseCreateOneIfYouWa());
     emptyTable_->setContents(
-        {"   " + platformTexts.status() + "\n " + platformTexts.refreshRoutes(),
-         platformTexts.routeId(), platformTexts.name(), platformTexts.source(),
-         platformTexts.sourceFilters(), platformTexts.destinationFilters(),
+        {platformTexts.status(), platformTexts.routeId(), platformTexts.name(),
+         platformTexts.source(), platformTexts.sourceFilters(), platformTexts.destinationFilters(),
          platformTexts.drevikRoute(), texts.common().actions(), texts.common().startOnAppsBoot()},
         {QList<DVTableCell>(9, DVTableCell(QStringLiteral(" ")))});
     table_->setRowNameColumn(3, platformTexts.ruleRow(QStringLiteral("%1")));
@@ -237,10 +240,18 @@ QWidget* AnonymisationPlatformPage::buildSessionView() {
 QWidget* AnonymisationPlatformPage::buildTopRow() {
     const auto texts = context_.locale().translations();
     const auto& platformTexts = texts.anonymisationPlatform();
+    // The ticked rules' button and the count lead; the switches and the rule buttons follow on
+    // the same line while it is wide enough, on a line of their own below otherwise, so that no
+    // action is ever past the right edge.
     auto* row = new QWidget(mainView_);
-    auto* line = new QHBoxLayout(row);
+    auto* parts = new ToolBarRowLayout(row);
+    parts->setContentsMargins(0, 0, 0, 0);
+    parts->setSpacing(20);
+    auto* leading = new QWidget(row);
+    auto* line = new QHBoxLayout(leading);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(20);
+    parts->addWidget(leading);
     multi_ = new DVButton(
         {.label = platformTexts.connectAll(),
          .onPressed =
@@ -260,15 +271,21 @@ QWidget* AnonymisationPlatformPage::buildTopRow() {
              },
          .height = 30,
          .width = 225},
-        row);
+        leading);
     line->addWidget(multi_);
-    activeRoutes_ = platformLabel({}, 16, row);
-    activeRoutes_->setFixedWidth(300);
+    activeRoutes_ = platformLabel({}, 16, leading);
+    activeRoutes_->setMinimumWidth(300);
     line->addWidget(activeRoutes_);
     line->addStretch(1);
 
+    auto* trailing = new QWidget(row);
+    line = new QHBoxLayout(trailing);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(20);
+    parts->addWidget(trailing);
+
     const auto switchBox = [&](DVCheckbox*& box, const QString& text, auto onChange) {
-        auto* holder = new QWidget(row);
+        auto* holder = new QWidget(trailing);
         auto* pair = new QHBoxLayout(holder);
         pair->setContentsMargins(0, 0, 0, 0);
         box = new DVCheckbox(false, onChange, holder);
@@ -288,7 +305,7 @@ QWidget* AnonymisationPlatformPage::buildTopRow() {
                                      .height = 30,
                                      .width = 130,
                                      .textStyle = {.pixelSize = 14}},
-                                    row);
+                                    trailing);
         line->addWidget(button);
         return button;
     };
@@ -419,9 +436,9 @@ void AnonymisationPlatformPage::refill(const std::vector<RowShape>& shapes) {
         headerTick_ = box;
         return box;
     });
-    headers << DVTableCell(" " + platformTexts.status() + "\n " + platformTexts.refreshRoutes())
-            << DVTableCell(platformTexts.routeId()) << DVTableCell(platformTexts.name())
-            << DVTableCell(platformTexts.source()) << DVTableCell(platformTexts.sourceFilters())
+    headers << DVTableCell(platformTexts.status()) << DVTableCell(platformTexts.routeId())
+            << DVTableCell(platformTexts.name()) << DVTableCell(platformTexts.source())
+            << DVTableCell(platformTexts.sourceFilters())
             << DVTableCell(platformTexts.destinationFilters())
             << DVTableCell(platformTexts.drevikRoute()) << DVTableCell(texts.common().actions())
             << DVTableCell(texts.common().startOnAppsBoot());
@@ -450,7 +467,7 @@ void AnonymisationPlatformPage::refill(const std::vector<RowShape>& shapes) {
                              {4, DVColumnWidth::flex(1, kSourceMinimumWidth)},
                              {5, DVColumnWidth::flex(1, kSourceMinimumWidth)},
                              {6, DVColumnWidth::flex(2, kDestinationMinimumWidth)},
-                             {7, DVColumnWidth::intrinsic()},
+                             {7, DVColumnWidth::flex(2, kDestinationMinimumWidth)},
                              {8, DVColumnWidth::intrinsic()},
                              {9, DVColumnWidth::intrinsic()}});
     ++refills_;
@@ -487,28 +504,26 @@ void AnonymisationPlatformPage::applyRow(const RuleRowView& row) {
         widgets.dot->setState(row.indicator);
     }
     if (widgets.statusText) {
-        widgets.statusText->setText(row.statusText);
+        widgets.statusText->setFullText(row.statusText);
     }
     if (widgets.period) {
-        widgets.period->setText(row.refreshPeriod);
+        widgets.period->setFullText(row.refreshPeriod);
     }
     if (widgets.name) {
-        widgets.name->setText(
-            widgets.name->fontMetrics().elidedText(row.name, Qt::ElideRight, kNameWidth - 8));
-        widgets.name->setToolTip(row.name);
+        widgets.name->setFullText(row.name);
     }
     if (widgets.reference) {
         widgets.reference->setVisible(row.activeRouteId.has_value());
-        widgets.reference->setText(row.activeRouteId
-                                       ? texts.anonymisationPlatform().activeReferenceId() + ": " +
-                                             QString::number(*row.activeRouteId)
-                                       : QString());
+        widgets.reference->setFullText(row.activeRouteId
+                                           ? texts.anonymisationPlatform().activeReferenceId() +
+                                                 ": " + QString::number(*row.activeRouteId)
+                                           : QString());
     }
     if (widgets.route) {
-        widgets.route->setText(row.routeText);
+        widgets.route->setFullText(row.routeText);
     }
     if (widgets.destinations) {
-        widgets.destinations->setText(row.destinations);
+        widgets.destinations->setFullText(row.destinations);
     }
     if (widgets.connect) {
         widgets.connect->setVisible(!row.countdown);
@@ -561,7 +576,7 @@ QWidget* AnonymisationPlatformPage::makeStatusCell(int key) {
     auto* statusLine = new QHBoxLayout;
     auto* dot =
         new components::DVStatusIndicator(15, components::DVStatusIndicatorState::inactive, holder);
-    auto* text = platformLabel({}, 12, holder);
+    auto* text = components::fittedLabel({}, 12, holder);
     statusLine->addWidget(dot);
     statusLine->addWidget(text);
     column->addLayout(statusLine);
@@ -571,7 +586,7 @@ QWidget* AnonymisationPlatformPage::makeStatusCell(int key) {
     connect(refresh, &QAbstractButton::clicked, this,
             [this, key] { runFlow(platform_.restartRoute(key), "restarting a rule's route"); });
     column->addWidget(refresh, 0, Qt::AlignLeft);
-    auto* period = platformLabel({}, 12, holder);
+    auto* period = components::fittedLabel({}, 12, holder);
     column->addWidget(period);
     RowWidgets& widgets = rows_[key];
     widgets.dot = dot;
@@ -583,7 +598,6 @@ QWidget* AnonymisationPlatformPage::makeStatusCell(int key) {
 
 QWidget* AnonymisationPlatformPage::makeNameCell(int key) {
     auto* holder = new QWidget;
-    holder->setFixedWidth(kNameWidth);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     QString name;
@@ -592,9 +606,8 @@ QWidget* AnonymisationPlatformPage::makeNameCell(int key) {
             name = shape.name;
         }
     }
-    auto* nameLabel = platformLabel(name, 14, holder);
-    auto* reference =
-        platformLabel({}, 11, holder, QFont::Normal, components::colours::disabledGrey);
+    auto* nameLabel = components::fittedLabel(name, 14, holder);
+    auto* reference = components::fittedLabel({}, 11, holder, components::colours::disabledGrey);
     reference->hide();
     column->addWidget(nameLabel);
     column->addWidget(reference);
@@ -605,11 +618,10 @@ QWidget* AnonymisationPlatformPage::makeNameCell(int key) {
 
 QWidget* AnonymisationPlatformPage::makeRouteCell(int key) {
     const auto shown = shown_.find(key);
-    auto* route =
-        platformLabel(shown != shown_.end() ? shown->second.routeText : QString(), 12, nullptr);
+    auto* route = components::fittedLabel(
+        shown != shown_.end() ? shown->second.routeText : QString(), 12, nullptr);
     // One line per position and one per node in use: the row is made as tall as a running
     // route needs, so a route event never has to change the rows' height.
-    route->setWordWrap(false);
     route->setMinimumHeight(route->fontMetrics().lineSpacing() * 11);
     route->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     route->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -619,9 +631,9 @@ QWidget* AnonymisationPlatformPage::makeRouteCell(int key) {
 
 QWidget* AnonymisationPlatformPage::makeDestinationCell(int key) {
     const auto shown = shown_.find(key);
-    auto* destinations =
-        platformLabel(shown != shown_.end() ? shown->second.destinations : QString(), 12, nullptr);
-    destinations->setWordWrap(true);
+    auto* destinations = components::fittedLabel(
+        shown != shown_.end() ? shown->second.destinations : QString(), 12, nullptr);
+    destinations->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rows_[key].destinations = destinations;
     return destinations;
 }
@@ -638,7 +650,8 @@ RuleRowView AnonymisationPlatformPage::rowView(int key) const {
 QWidget* AnonymisationPlatformPage::makeActionsCell(int key) {
     const auto texts = context_.locale().translations();
     auto* holder = new QWidget;
-    auto* line = new QHBoxLayout(holder);
+    // Stacked, the actions take one button's width from the columns that show the rule.
+    auto* line = new QVBoxLayout(holder);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(5);
     const auto connectOrDisconnect = [this, key] {
@@ -883,9 +896,9 @@ DREVIK_ROW_WIDGET(components::DVCountdownButton, countdownButton, countdown)
 DREVIK_ROW_WIDGET(components::DVButton, editButton, edit)
 DREVIK_ROW_WIDGET(components::DVButton, deleteButton, remove)
 DREVIK_ROW_WIDGET(components::DVIconButton, refreshButton, refresh)
-DREVIK_ROW_WIDGET(QLabel, nameLabel, name)
-DREVIK_ROW_WIDGET(QLabel, referenceLabel, reference)
-DREVIK_ROW_WIDGET(QLabel, routeLabel, route)
+DREVIK_ROW_WIDGET(components::DVFittedText, nameLabel, name)
+DREVIK_ROW_WIDGET(components::DVFittedText, referenceLabel, reference)
+DREVIK_ROW_WIDGET(components::DVFittedText, routeLabel, route)
 #undef DREVIK_ROW_WIDGET
 
 }  // namespace drevik::screens

@@ -28,6 +28,7 @@ class DVButton;
 class DVCheckbox;
 class DVCountdownButton;
 class DVDataTable;
+class DVFittedText;
 class DVIconButton;
 class DVStatusIndicator;
 }  // namespace drevik::components
@@ -76,9 +77,9 @@ public:
     components::DVButton* editButton(int key) const;
     components::DVButton* deleteButton(int key) const;
     components::DVIconButton* refreshButton(int key) const;
-    QLabel* nameLabel(int key) const;
-    QLabel* referenceLabel(int key) const;
-    QLabel* routeLabel(int key) const;
+    components::DVFittedText* nameLabel(int key) const;
+    components::DVFittedText* referenceLabel(int key) const;
+    components::DVFittedText* routeLabel(int key) const;
     QString destinationText(int key) const;
 
     // How often the table was refilled and rows redrawn, for the benchmarks.
@@ -93,13 +94,13 @@ private:
     struct RowWidgets {
         QPointer<components::DVCheckbox> tick;
         QPointer<components::DVStatusIndicator> dot;
-        QPointer<QLabel> statusText;
+        QPointer<components::DVFittedText> statusText;
         QPointer<components::DVIconButton> refresh;
-        QPointer<QLabel> period;
-        QPointer<QLabel> name;
-        QPointer<QLabel> reference;
-        QPointer<QLabel> route;
-        QPointer<QLabel> destinations;
+        QPointer<components::DVFittedText> period;
+        QPointer<components::DVFittedText> name;
+        QPointer<components::DVFittedText> reference;
+        QPointer<components::DVFittedText> route;
+        QPointer<components::DVFittedText> destinations;
         QPointer<components::DVButton> connect;
         QPointer<components::DVCountdownButton> countdown;
         QPointer<components::DVButton> edit;

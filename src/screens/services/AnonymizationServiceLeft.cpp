@@ -9,12 +9,14 @@
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVDataTable.h"
+#include "components/kit/DVFittedText.h"
 #include "components/kit/DVIconButton.h"
 #include "components/kit/DVIconWidget.h"
 #include "components/kit/DVLoadingIcon.h"
 #include "components/kit/DVStatusIndicator.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
+#include "components/kit/KitLabel.h"
 #include "components/kit/KitScrollBars.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AnonymizationServiceProvider.h"
@@ -219,8 +221,12 @@ QWidget* AnonymizationServiceLeft::buildMain() {
     table_ = new components::DVDataTable(main);
     table_->setObjectName(QStringLiteral("servicesTable"));
     QMap<int, components::DVColumnWidth> widths;
-    for (int fixed : {tick, status, routeId, tenant, actions}) {
+    for (int fixed : {tick, status, routeId, tenant, actions, startOnBoot}) {
         widths[fixed] = components::DVColumnWidth::intrinsic();
+    }
+    // The service's name and address and the two routes are the long texts.
+    for (int wide : {serviceInfo, tunnelRoute, privacyRoute}) {
+        widths[wide] = components::DVColumnWidth::flex(2);
     }
     table_->setColumnWidths(widths);
     column->addWidget(table_);
@@ -322,7 +328,7 @@ namespace {
 QList<DVTableCell> headerTexts(const i18n::Translations& texts) {
     const auto platform = texts.anonymisationPlatform();
     return {
-        QStringLiteral("  ") + platform.status() + QStringLiteral("\n ") + platform.refreshRoutes(),
+        platform.status(),
         platform.routeId(),
         platform.tenant(),
         texts.invisibleServices().serviceInfo(),
@@ -341,7 +347,6 @@ void AnonymizationServiceLeft::fillNoServices() {
     const auto texts = context_.locale().translations();
     noServices_->setText(texts.invisibleServices().youDontYetHaveAnyServiceIfYouWantToAccessSer());
     QList<DVTableCell> headers = headerTexts(texts);
-    headers[0] = QStringLiteral("   ") + headers[0].valueText();
     QList<DVTableCell> blank;
     for (int i = 0; i < 10; ++i) {
         blank << QString();
@@ -401,9 +406,7 @@ void AnonymizationServiceLeft::fillTable() {
             texts, settings.drevikRouteConstraint.value_or(models::DrevikRouteConstraint{}), nodes);
         for (const QString& text : {tunnel, privacy}) {
             row << DVTableCell::widget([text] {
-                auto* label = tableText(nullptr, 12);
-                label->setWordWrap(false);
-                label->setText(text);
+                auto* label = components::fittedLabel(text, 12, nullptr);
                 label->setTextInteractionFlags(Qt::TextSelectableByMouse);
                 return label;
             });
@@ -452,9 +455,8 @@ QWidget* AnonymizationServiceLeft::statusCell(const std::string& key) {
     row->setSpacing(6);
     const UserRouteStatus status = provider().getRouteStatusByKey(key);
     const bool online = provider().isOnline(key);
-    auto* text = tableText(cell, 12);
+    auto* text = components::fittedLabel({}, 12, cell);
     text->setObjectName(QStringLiteral("statusText"));
-    text->setWordWrap(false);
     if (online) {
         auto* indicator = new components::DVStatusIndicator(
             15,
@@ -463,14 +465,14 @@ QWidget* AnonymizationServiceLeft::statusCell(const std::string& key) {
                 ? components::DVStatusIndicatorState::inactive
                 : components::DVStatusIndicatorState::loading,
             cell);
-        text->setText(anonServiceTexts::statusText(texts, status));
-        indicator->setAccessibleName(text->text());
+        text->setFullText(anonServiceTexts::statusText(texts, status));
+        indicator->setAccessibleName(text->fullText());
         row->addWidget(indicator);
     } else {
         auto* cross = new components::DVIconWidget(
             components::DVIcon(components::MaterialIcon::close, 15, kOfflineCross), cell);
-        text->setText(texts.invisibleServices().offline());
-        cross->setAccessibleName(text->text());
+        text->setFullText(texts.invisibleServices().offline());
+        cross->setAccessibleName(text->fullText());
         row->addWidget(cross);
     }
     row->addWidget(text);
@@ -487,11 +489,11 @@ QWidget* AnonymizationServiceLeft::statusCell(const std::string& key) {
     restart->setEnabled(canRestart);
     connect(restart, &QAbstractButton::clicked, this, [this, key] { pressRestart(key); });
     column->addWidget(restart, 0, Qt::AlignLeft);
-    auto* period = tableText(cell, 12);
+    auto* period = components::fittedLabel(settings && !settings->refreshPeriod.empty()
+                                               ? QString::fromStdString(settings->refreshPeriod)
+                                               : QStringLiteral("Off"),
+                                           12, cell);
     period->setObjectName(QStringLiteral("refreshPeriod"));
-    period->setText(settings && !settings->refreshPeriod.empty()
-                        ? QString::fromStdString(settings->refreshPeriod)
-                        : QStringLiteral("Off"));
     column->addWidget(period);
     return cell;
 }
@@ -510,16 +512,16 @@ QWidget* AnonymizationServiceLeft::infoCell(const std::string& key) {
          {texts.invisibleServices().nameName(QString::fromStdString(settings->service.nickname)),
           texts.invisibleServices().localUriUri(
               QString::fromStdString(settings->service.localURI.toString()))}) {
-        auto* label = tableText(cell, 12);
-        label->setText(line);
+        auto* label = components::fittedLabel(line, 12, cell);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(label);
     }
     if (const auto id = provider().reportedRouteId(key)) {
-        auto* reference = tableText(cell, 11, QFont::Normal, components::colours::disabledGrey);
+        auto* reference =
+            components::fittedLabel(texts.anonymisationPlatform().activeReferenceId() +
+                                        QStringLiteral(": ") + QString::number(*id),
+                                    11, cell, components::colours::disabledGrey);
         reference->setObjectName(QStringLiteral("activeReference"));
-        reference->setText(texts.anonymisationPlatform().activeReferenceId() +
-                           QStringLiteral(": ") + QString::number(*id));
         column->addWidget(reference);
     }
     return cell;

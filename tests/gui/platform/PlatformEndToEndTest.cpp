@@ -17,6 +17,7 @@
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVCountdownButton.h"
+#include "components/kit/DVFittedText.h"
 #include "components/kit/DVInput.h"
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialog.h"
@@ -191,9 +192,9 @@ TEST_F(PlatformEndToEnd, RulesFromCreationThroughTheirRoutesToAFileAndBack) {
         [&] { return page->activeRoutesLabel()->text() == "Total number of active routes: 2"; },
         5s));
     EXPECT_EQ(page->shownRow(1)->statusText, "Connected");
-    EXPECT_TRUE(page->routeLabel(1)->text().contains("Current: "))
-        << page->routeLabel(1)->text().toStdString();
-    EXPECT_TRUE(page->routeLabel(2)->text().contains("Current: "));
+    EXPECT_TRUE(page->routeLabel(1)->fullText().contains("Current: "))
+        << page->routeLabel(1)->fullText().toStdString();
+    EXPECT_TRUE(page->routeLabel(2)->fullText().contains("Current: "));
     // The ticks go once the starts have all gone out.
     EXPECT_TRUE(test::waitUntil([&] { return !page->multiRouteButton()->isVisible(); }, 5s));
 
@@ -248,9 +249,9 @@ TEST_F(PlatformEndToEnd, RulesFromCreationThroughTheirRoutesToAFileAndBack) {
     }
     EXPECT_EQ(after.find(1)->drevikRouteConstraint->pr.country, devedadeCountry);
     ASSERT_TRUE(test::waitUntil([&] { return page->nameLabel(3) != nullptr; }, 5s));
-    EXPECT_EQ(page->nameLabel(1)->text(), "Office");
-    EXPECT_EQ(page->nameLabel(2)->text(), "Lab");
-    EXPECT_EQ(page->nameLabel(3)->text(), "Spare");
+    EXPECT_EQ(page->nameLabel(1)->fullText(), "Office");
+    EXPECT_EQ(page->nameLabel(2)->fullText(), "Lab");
+    EXPECT_EQ(page->nameLabel(3)->fullText(), "Spare");
 }
 
 }  // namespace

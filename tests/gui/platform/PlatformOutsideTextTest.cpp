@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "PlatformFixture.h"
+#include "components/kit/DVFittedText.h"
 #include "providers/AnonymizationPlatformProvider.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
 #include "support/AwaitTask.h"
@@ -43,15 +44,22 @@ TEST_F(PlatformOutsideTextTest, RuleNamesShowAsWrittenInTheTableAndItsToolTips) 
     for (int i = 0; i < names.size(); ++i) {
         const QString& name = names[i];
         SCOPED_TRACE(name.toStdString());
-        QLabel* label = page.nameLabel(i + 1);
+        components::DVFittedText* label = page.nameLabel(i + 1);
         ASSERT_NE(label, nullptr);
-        // A name wider than the column is cut with an ellipsis, never rewritten.
+        // A name wider than the column is broken at its spaces and cut with an ellipsis, never
+        // rewritten: each line drawn is a piece of it; the screen reader and, once cut, the tool
+        // tip have all of it.
         const QString drawn = test::drawnText(label);
-        EXPECT_TRUE(drawn == name ||
-                    (drawn.endsWith(u'\u2026') && name.startsWith(drawn.chopped(1))))
-            << drawn.toStdString();
-        ASSERT_EQ(label->toolTip(), name);
-        QToolTip::showText(label->mapToGlobal(label->rect().center()), label->toolTip(), label);
+        bool cut = false;
+        for (const QString& line : drawn.split(u'\n')) {
+            const bool ends = line.endsWith(u'\u2026');
+            cut = cut || ends;
+            EXPECT_TRUE(name.contains(ends ? line.chopped(1) : line)) << line.toStdString();
+        }
+        EXPECT_TRUE(cut || QString(drawn).remove(u'\n') == name) << drawn.toStdString();
+        EXPECT_EQ(label->accessibleName(), name.trimmed());
+        ASSERT_EQ(label->toolTip(), cut ? name : QString());
+        QToolTip::showText(label->mapToGlobal(label->rect().center()), name, label);
         const QLabel* tip = shownToolTip();
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(test::drawnText(tip), name);

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +19,8 @@
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVCountdownButton.h"
 #include "components/kit/DVDataTable.h"
+#include "components/kit/DVDataTableHeader.h"
+#include "components/kit/DVFittedText.h"
 #include "components/kit/DVIconButton.h"
 #include "components/kit/DVInput.h"
 #include "components/kit/ModalOverlay.h"
@@ -28,10 +32,13 @@
 #include "providers/GlobalProvider.h"
 #include "providers/PageRefreshProvider.h"
 #include "providers/TokenValidityProvider.h"
+#include "screens/frame/DVSidebar.h"
+#include "screens/frame/DVTopbar.h"
 #include "screens/platform/AnonPlatformAdvanced.h"
 #include "screens/platform/AnonymisationPlatformAdvanced.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
 #include "support/AwaitTask.h"
+#include "support/ClippedTexts.h"
 #include "support/ScreenReaderGaps.h"
 
 using namespace drevik;
@@ -93,7 +100,7 @@ TEST_F(PlatformPageTest, WithRefreshOffArrivingStillReadsTheStoredRules) {
     shell().context().pageRefresh().updateSelectedRefreshPeriod(QStringLiteral("Off"));
     auto& page = showPage();
     ASSERT_TRUE(test::waitUntil([&] { return page.nameLabel(1) != nullptr; }, 10s));
-    EXPECT_EQ(page.nameLabel(1)->text(), "Office");
+    EXPECT_EQ(page.nameLabel(1)->fullText(), "Office");
     EXPECT_FALSE(page.showsEmptyView());
     // A new rule goes under the next key; the stored one stays.
     EXPECT_EQ(providers::AnonymizationPlatformProvider::nextFreeKey(platform().platformRoutes()),
@@ -101,7 +108,7 @@ TEST_F(PlatformPageTest, WithRefreshOffArrivingStillReadsTheStoredRules) {
     // A new choice restarts the timer and reads again; leaving "Off" loses nothing.
     shell().context().pageRefresh().updateSelectedRefreshPeriod(QStringLiteral("Auto"));
     test::drainEvents();
-    EXPECT_EQ(page.nameLabel(1)->text(), "Office");
+    EXPECT_EQ(page.nameLabel(1)->fullText(), "Office");
 }
 
 TEST_F(PlatformPageTest, RowsShowTheirRulesAndARouteEventRedrawsOnlyItsRow) {
@@ -112,13 +119,13 @@ TEST_F(PlatformPageTest, RowsShowTheirRulesAndARouteEventRedrawsOnlyItsRow) {
     ASSERT_TRUE(test::waitUntil([&] { return !page.destinationText(1).isEmpty(); }, 10s));
     EXPECT_FALSE(page.showsEmptyView());
     EXPECT_EQ(page.table()->rowCount(), 3);
-    EXPECT_EQ(page.nameLabel(1)->text(), "Office");
-    EXPECT_EQ(page.nameLabel(2)->text(), "No name");
+    EXPECT_EQ(page.nameLabel(1)->fullText(), "Office");
+    EXPECT_EQ(page.nameLabel(2)->fullText(), "No name");
     EXPECT_EQ(page.destinationText(1), "Protocol: tcp; Address: any; Port: !80");
     EXPECT_EQ(page.table()->cellText(page.table()->positionOfRow(2), 4), "eth0 (Ethernet)");
     EXPECT_EQ(page.shownRow(1)->statusText, "Disconnected");
     EXPECT_TRUE(page.referenceLabel(1)->isHidden());
-    EXPECT_TRUE(page.routeLabel(1)->text().startsWith("    Pu1: Automatic\n"));
+    EXPECT_TRUE(page.routeLabel(1)->fullText().startsWith("    Pu1: Automatic\n"));
     EXPECT_EQ(spokenName(page.connectButton(1)), "Connect, rule Office");
     EXPECT_EQ(spokenName(page.editButton(2)), "Edit, rule No name");
     EXPECT_EQ(test::screenReaderGaps(&host()), QStringList());
@@ -135,12 +142,14 @@ TEST_F(PlatformPageTest, RowsShowTheirRulesAndARouteEventRedrawsOnlyItsRow) {
     EXPECT_LE(page.rowRedraws() - redraws, 8);
     EXPECT_EQ(page.shownRow(1)->statusText, "Connected");
     EXPECT_FALSE(page.referenceLabel(1)->isHidden());
-    EXPECT_EQ(page.referenceLabel(1)->text(),
+    EXPECT_EQ(page.referenceLabel(1)->fullText(),
               "Active reference ID: " + QString::number(*platform().getRouteId(1)));
     EXPECT_TRUE(test::waitUntil(
-        [&] { return page.routeLabel(1)->text().contains("    Pu1: Automatic\n    Current: "); },
+        [&] {
+            return page.routeLabel(1)->fullText().contains("    Pu1: Automatic\n    Current: ");
+        },
         5s))
-        << page.routeLabel(1)->text().toStdString();
+        << page.routeLabel(1)->fullText().toStdString();
     EXPECT_FALSE(page.editButton(1)->isEnabled());
     EXPECT_FALSE(page.deleteButton(1)->isEnabled());
     EXPECT_EQ(spokenName(page.connectButton(1)), "Disconnect, rule Office");
@@ -161,13 +170,13 @@ TEST_F(PlatformPageTest, ANewLanguageRedrawsTheRowsAndTheTopRow) {
     ASSERT_TRUE(test::waitUntil([&] { return page.nameLabel(1) != nullptr; }, 5s));
     shell().locale.setLocaleRaw(u"de");
     test::drainEvents();
-    EXPECT_EQ(page.nameLabel(1)->text(), "Kein Name");
+    EXPECT_EQ(page.nameLabel(1)->fullText(), "Kein Name");
     EXPECT_EQ(page.shownRow(1)->statusText, "Getrennt");
     EXPECT_NE(page.importButton()->label(), "Import");
     EXPECT_EQ(spokenName(page.editButton(1)), page.editButton(1)->label() + ", Regel Kein Name");
     shell().locale.setLocaleRaw(u"en");
     test::drainEvents();
-    EXPECT_EQ(page.nameLabel(1)->text(), "No name");
+    EXPECT_EQ(page.nameLabel(1)->fullText(), "No name");
     EXPECT_EQ(page.importButton()->label(), "Import");
 }
 
@@ -297,7 +306,7 @@ TEST_F(PlatformPageTest, TheEditorCreatesARuleAndChecksDestinationsAsTheUserType
     test::click(dialog->mainButton());
     EXPECT_TRUE(test::waitUntil([&] { return !editorOpen(); }, 5s));
     ASSERT_TRUE(test::waitUntil([&] { return page.nameLabel(1) != nullptr; }, 5s));
-    EXPECT_EQ(page.nameLabel(1)->text(), "Office");
+    EXPECT_EQ(page.nameLabel(1)->fullText(), "Office");
     EXPECT_EQ(page.shownRow(1)->refreshPeriod, "10m");
     EXPECT_EQ(platform().rule(1)->destinationFilters.size(), 2u);
 }
@@ -364,9 +373,43 @@ TEST_F(PlatformPageTest, ExportAndImportGoThroughTheChosenFile) {
     page.setFileChooser([&chosen](bool) { return chosen + ".json"; });
     test::click(page.importButton());
     EXPECT_TRUE(test::waitUntil([&] { return page.nameLabel(2) != nullptr; }, 5s));
-    EXPECT_EQ(page.nameLabel(2)->text(), "Office");
+    EXPECT_EQ(page.nameLabel(2)->fullText(), "Office");
     EXPECT_TRUE(
         test::waitUntil([&] { return page.destinationText(2) == page.destinationText(1); }, 5s));
+}
+
+}  // namespace
+
+namespace {
+
+// On a laptop's screen, beside the side bar and under the top bar, with long rules and two routes
+// showing their addresses: every action is in view without scrolling sideways and every text
+// fits or ends in an ellipsis.
+TEST_F(PlatformPageTest, OnALaptopScreenEveryActionIsInViewAndNoTextIsCut) {
+    storeRule(
+        1, "Office network of the second floor",
+        {"tcp;any;!80", "udp;192.0.2.1-192.0.2.9;53", "tcp;198.51.100.20-198.51.100.90;8443"});
+    storeRule(2, "Lab", {"tcp;any;443"}, "network_interface_eth0");
+    storeRule(3, "");
+    auto& page =
+        showPage(QSize(1366 - screens::DVSidebar::kWidth, 768 - screens::DVTopbar::kHeight));
+    ASSERT_TRUE(test::waitUntil([&] { return page.nameLabel(3) != nullptr; }, 10s));
+    platform().setTicked(1, true);
+    platform().setTicked(2, true);
+    test::await(platform().connectOrDisconnectMutlipleRoutes());
+    platform().clearcheckBox();
+    ASSERT_TRUE(waitForStatus(1, UserRouteStatus::ROUTE_ACTIVE));
+    ASSERT_TRUE(waitForStatus(2, UserRouteStatus::ROUTE_ACTIVE));
+    ASSERT_TRUE(test::waitUntil([&] { return !page.destinationText(1).isEmpty(); }, 10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return page.routeLabel(1)->fullText().contains(QStringLiteral("Current: ")); }, 10s));
+    test::drainEvents();
+
+    EXPECT_EQ(test::clippedTexts(&host()), QStringList());
+    for (const auto* area : page.findChildren<QScrollArea*>()) {
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "the page scrolls sideways";
+    }
+    EXPECT_EQ(page.table()->header()->sectionText(1), "Status");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "components/kit/DVInput.h"
 #include "link/RPCClient.h"
 #include "providers/AnonymizationPlatformProvider.h"
+#include "screens/frame/DVSidebar.h"
+#include "screens/frame/DVTopbar.h"
 #include "screens/platform/AnonPlatformAdvanced.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
 #include "support/AwaitTask.h"
@@ -33,6 +35,17 @@ protected:
             // Layouts settle; this only affects what the pictures show.
             QTest::qWait(300);
             test::saveReviewPicture(host().grab().toImage(), directory_, state, size);
+        }
+    }
+    // The page as the application's window shows it at each table size: beside the side bar and
+    // under the top bar.
+    void shootTable(const QString& state) {
+        shootAll(state);
+        for (const QSize& window : test::kTableReviewSizes) {
+            host().resize(window - QSize(screens::DVSidebar::kWidth, screens::DVTopbar::kHeight));
+            test::drainEvents();
+            QTest::qWait(300);
+            test::saveReviewPicture(host().grab().toImage(), directory_, state, window);
         }
     }
     screens::AnonPlatformAdvanced* editor() {
@@ -71,7 +84,7 @@ TEST_F(PlatformShots, ThePageAndTheEditorInEachState) {
     ASSERT_TRUE(waitForStatus(2, UserRouteStatus::ROUTE_ACTIVE));
     ASSERT_TRUE(test::waitUntil([&] { return !page.destinationText(1).isEmpty(); }, 10s));
     platform().setTicked(3, true);
-    shootAll("three_rules_two_running");
+    shootTable("three_rules_two_running");
     platform().clearcheckBox();
 
     page.openEditor(1);

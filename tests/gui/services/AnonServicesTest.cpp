@@ -18,10 +18,13 @@
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVDataTable.h"
+#include "components/kit/DVDataTableHeader.h"
+#include "components/kit/DVFittedText.h"
 #include "components/kit/DVIconButton.h"
 #include "components/kit/DVInput.h"
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialog.h"
+#include "components/kit/WidgetText.h"
 #include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
 #include "models/AutoRetryParams.h"
@@ -30,6 +33,8 @@
 #include "providers/InvisibleAccessProvider.h"
 #include "screens/common/Alerts.h"
 #include "screens/common/RouteActionLabel.h"
+#include "screens/frame/DVSidebar.h"
+#include "screens/frame/DVTopbar.h"
 #include "screens/services/AnonServiceTexts.h"
 #include "screens/services/AnonymisationServiceAdvanced.h"
 #include "screens/services/AnonymisationServicePage.h"
@@ -37,6 +42,7 @@
 #include "screens/services/AnonymizationServiceLeft.h"
 #include "screens/services/ServiceRouteCustomization.h"
 #include "support/AwaitTask.h"
+#include "support/ClippedTexts.h"
 #include "support/ScreenReaderGaps.h"
 
 using namespace drevik;
@@ -127,8 +133,7 @@ protected:
         return content().table()->cellText(content().table()->positionOfRow(row), column);
     }
     QString statusOf(const QString& nickname) {
-        auto* label = control(nickname, "statusText");
-        return label ? static_cast<QLabel*>(label)->text() : QString();
+        return components::widgetText(control(nickname, "statusText"));
     }
     bool waitForStatus(const QString& nickname, const QString& text) {
         return test::waitUntil([&] { return statusOf(nickname) == text; }, 10s);
@@ -270,9 +275,10 @@ TEST_F(AnonServicesTest, EditedConstraintsAreSavedAndTheTickedServicesRunWithThe
     EXPECT_FALSE(button("Team Wiki", "edit")->isEnabled());
     const auto routeId = anon().reportedRouteId(serviceId("Team Wiki"));
     ASSERT_TRUE(routeId.has_value());
-    auto* reference = static_cast<QLabel*>(control("Team Wiki", "activeReference"));
+    auto* reference =
+        qobject_cast<components::DVFittedText*>(control("Team Wiki", "activeReference"));
     ASSERT_NE(reference, nullptr);
-    EXPECT_EQ(reference->text(), "Active reference ID: " + QString::number(*routeId));
+    EXPECT_EQ(reference->fullText(), "Active reference ID: " + QString::number(*routeId));
     // The tunnel column shows the addresses the route uses now.
     const auto used = anon().getConnectedNodeIP(NodeRole::pu1, serviceId("Team Wiki"));
     ASSERT_TRUE(used.has_value());
@@ -315,9 +321,9 @@ TEST_F(AnonServicesTest, CancelKeepsTheChosenPeriodAndTheEditorShowsTheService) 
     click(editor.cancelButton());
     test::drainEvents();
     EXPECT_TRUE(editorClosed());
-    auto* period = static_cast<QLabel*>(control("Mail", "refreshPeriod"));
+    auto* period = qobject_cast<components::DVFittedText*>(control("Mail", "refreshPeriod"));
     ASSERT_NE(period, nullptr);
-    EXPECT_EQ(period->text(), "10m");
+    EXPECT_EQ(period->fullText(), "10m");
     // Nothing was stored.
     EXPECT_FALSE(stored().contains(serviceId("Mail")));
 }
@@ -462,3 +468,34 @@ TEST_F(AnonServicesTest, ARefusedChangeLeavesThePageAsTheServiceHoldsItAndSaysWh
 }
 
 }  // namespace
+
+// On a laptop's screen, beside the side bar and under the top bar, with two routes showing their
+// addresses: every text fits or ends in an ellipsis, no control is beyond the edge, and a cut
+// text keeps all of it for the pointer and the screen reader.
+TEST_F(AnonServicesTest, OnALaptopScreenNoTextIsCutAndEveryActionIsInView) {
+    const QSize laptopPage(1366 - screens::DVSidebar::kWidth, 768 - screens::DVTopbar::kHeight);
+    showAnonPage(laptopPage);
+    click(control("Team Wiki", "tick"));
+    click(control("Mail", "tick"));
+    test::drainEvents();
+    click(content().multirouteButton());
+    ASSERT_TRUE(waitForStatus("Team Wiki", "Connected"));
+    ASSERT_TRUE(waitForStatus("Mail", "Connected"));
+    test::drainEvents();
+    EXPECT_EQ(test::clippedTexts(&host()), QStringList());
+
+    int cut = 0;
+    for (const QSize& size : {laptopPage, QSize(900, 700)}) {
+        host().resize(size);
+        test::drainEvents();
+        for (const auto* text : host().findChildren<components::DVFittedText*>()) {
+            if (text->isVisibleTo(&host()) && text->isCut()) {
+                ++cut;
+                EXPECT_EQ(text->toolTip(), text->fullText());
+                EXPECT_EQ(text->accessibleName(), text->fullText().trimmed());
+            }
+        }
+    }
+    EXPECT_GT(cut, 0) << "a narrow window cuts some cell";
+    EXPECT_EQ(content().table()->header()->sectionText(AnonymizationServiceLeft::status), "Status");
+}

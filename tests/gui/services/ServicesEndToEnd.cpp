@@ -18,6 +18,7 @@
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVDataTable.h"
+#include "components/kit/DVFittedText.h"
 #include "components/kit/DVIconButton.h"
 #include "components/kit/DVInput.h"
 #include "components/kit/ModalOverlay.h"
@@ -86,8 +87,8 @@ protected:
         return services ? services->content()->control(anonKey(nickname), name) : nullptr;
     }
     QString anonStatus(const char* nickname) {
-        auto* label = qobject_cast<QLabel*>(anonControl(nickname, "statusText"));
-        return label ? label->text() : QString();
+        auto* label = qobject_cast<components::DVFittedText*>(anonControl(nickname, "statusText"));
+        return label ? label->fullText() : QString();
     }
     void choose(components::DVButton* selector, const QString& title, int kind,
                 const QString& entry) {

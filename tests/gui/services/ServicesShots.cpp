@@ -19,6 +19,8 @@
 #include "components/kit/ModalOverlay.h"
 #include "providers/AnonymizationServiceProvider.h"
 #include "providers/InvisibleServiceProvider.h"
+#include "screens/frame/DVSidebar.h"
+#include "screens/frame/DVTopbar.h"
 #include "screens/services/AnonymisationServiceAdvanced.h"
 #include "screens/services/AnonymiseServiceAdvanced.h"
 #include "screens/services/AnonymizationServiceLeft.h"
@@ -41,6 +43,17 @@ protected:
             // Layouts settle; this only affects what the pictures show.
             QTest::qWait(200);
             test::saveReviewPicture(host().grab().toImage(), directory_, state, size);
+        }
+    }
+    // The page as the application's window shows it at each table size: beside the side bar and
+    // under the top bar.
+    void shootTable(const QString& state) {
+        shoot(state);
+        for (const QSize& window : test::kTableReviewSizes) {
+            host().resize(window - QSize(screens::DVSidebar::kWidth, screens::DVTopbar::kHeight));
+            test::drainEvents();
+            QTest::qWait(200);
+            test::saveReviewPicture(host().grab().toImage(), directory_, state, window);
         }
     }
     QString directory_ = test::reviewPictureDirectory("services");
@@ -95,7 +108,7 @@ TEST_F(ServicesShots, TheAnonymisationServicesTableAndItsEditor) {
         [&] { return services.getRouteStatusByKey(wiki) == models::UserRouteStatus::ROUTE_ACTIVE; },
         10s));
     test::drainEvents();
-    shoot("anon_services_table");
+    shootTable("anon_services_table");
 
     host().resize(test::kReviewSizes.back());
     test::click(content().control(services.serviceConstraints().begin()->first == wiki

@@ -1,10 +1,10 @@
-#include "screens/logs/ToolBarRowLayout.h"
+#include "screens/common/ToolBarRowLayout.h"
 
 #include <QWidget>
 
 #include <algorithm>
 
-namespace drevik::screens::logs {
+namespace drevik::screens {
 
 ToolBarRowLayout::ToolBarRowLayout(QWidget* parent) : QLayout(parent) {}
 
@@ -130,4 +130,4 @@ void ToolBarRowLayout::setGeometry(const QRect& rect) {
               std::max(partHeight(trailing, trailingWidth), inner.bottom() + 1 - top)));
 }
 
-}  // namespace drevik::screens::logs
+}  // namespace drevik::screens

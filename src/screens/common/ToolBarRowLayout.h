@@ -3,7 +3,7 @@
 #include <QLayout>
 #include <QList>
 
-namespace drevik::screens::logs {
+namespace drevik::screens {
 
 // A tool bar's row in two parts: the leading part on the left and the trailing part on the right
 // of one line while both fit, the trailing part on a line of its own below when the bar is too
@@ -38,4 +38,4 @@ private:
     QList<QLayoutItem*> items_;
 };
 
-}  // namespace drevik::screens::logs
+}  // namespace drevik::screens
