@@ -1,14 +1,11 @@
-#include "providers/RouteTable.h"
+#include "models/RouteTable.h"
 
 #include <algorithm>
 
-namespace drevik::providers {
-
-using models::DrevikRoute;
-using models::UserRouteStatus;
+namespace drevik::models {
 
 namespace {
-bool inactive(const DrevikRoute& route) {
+bool routeStopped(const DrevikRoute& route) {
     return route.status == UserRouteStatus::ROUTE_INACTIVE;
 }
 }  // namespace
@@ -30,7 +27,7 @@ const DrevikRoute* RouteTable::find(int routeId) const {
 }
 
 bool RouteTable::isAnyRouteActive() const {
-    return std::any_of(begin(), end(), [](const auto& entry) { return !inactive(entry.second); });
+    return std::any_of(begin(), end(), [](const auto& entry) { return !routeStopped(entry.second); });
 }
 
 bool RouteTable::isAnyAnonPlatformRouteActive() const {
@@ -55,7 +52,7 @@ std::optional<DrevikRoute> RouteTable::accessRoute() const {
     const DrevikRoute* running = nullptr;
     for (const auto& [id, route] : routes_) {
         if (route.isPrivacyRoute()) {
-            (inactive(route) ? stopped : running) = &route;
+            (routeStopped(route) ? stopped : running) = &route;
         }
     }
     const DrevikRoute* chosen = running ? running : stopped;
@@ -74,12 +71,12 @@ RouteTable::ServiceRoutes RouteTable::getServiceRoutes() const {
 
 int RouteTable::getTotalActiveRoutes() const {
     return static_cast<int>(
-        std::count_if(begin(), end(), [](const auto& entry) { return !inactive(entry.second); }));
+        std::count_if(begin(), end(), [](const auto& entry) { return !routeStopped(entry.second); }));
 }
 
 bool RouteTable::areAllRoutesActive() const {
     return !empty() &&
-           std::none_of(begin(), end(), [](const auto& entry) { return inactive(entry.second); });
+           std::none_of(begin(), end(), [](const auto& entry) { return routeStopped(entry.second); });
 }
 
 bool RouteTable::checkConnection() {
@@ -87,7 +84,7 @@ bool RouteTable::checkConnection() {
         return false;
     }
     const auto it =
-        std::find_if(begin(), end(), [](const auto& entry) { return inactive(entry.second); });
+        std::find_if(begin(), end(), [](const auto& entry) { return routeStopped(entry.second); });
     if (it == end()) {
         return true;
     }
@@ -96,4 +93,4 @@ bool RouteTable::checkConnection() {
     return false;
 }
 
-}  // namespace drevik::providers
+}  // namespace drevik::models
