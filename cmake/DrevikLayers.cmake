@@ -25,6 +25,8 @@ set(drevik_layer_components_route config runtime/log i18n models components/kit)
 # Pages see the providers, the records and the client's error types, never the transport.
 set(drevik_layer_screens config runtime/log runtime i18n models link/api link providers
     components/kit components/map components/route)
+# The command-line tool has no display: records, the typed API and the link.
+set(drevik_layer_drevikctl config runtime/log models link/core link/api link)
 set(drevik_layer_app config runtime/log runtime i18n models link/core link/api link providers
     components/kit components/map components/route screens)
 
@@ -32,7 +34,7 @@ set(drevik_layer_app config runtime/log runtime i18n models link/core link/api l
 function(drevik_layer_of path out)
   set(layer "")
   foreach(candidate runtime/log link/core link/api components/kit components/map components/route
-          config runtime i18n models link providers screens app)
+          config runtime i18n models link providers screens app drevikctl)
     if(path MATCHES "^${candidate}/")
       set(layer ${candidate})
       break()

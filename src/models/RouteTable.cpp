@@ -10,6 +10,14 @@ bool routeStopped(const DrevikRoute& route) {
 }
 }  // namespace
 
+RouteTable RouteTable::of(const std::vector<DrevikRoute>& routes) {
+    RouteTable table;
+    for (const DrevikRoute& route : routes) {
+        table.put(route);
+    }
+    return table;
+}
+
 void RouteTable::put(const DrevikRoute& route) {
     routes_.insertOrAssign(route.id, route);
 }

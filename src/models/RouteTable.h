@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "models/DrevikRoute.h"
 #include "models/OrderedMap.h"
@@ -12,6 +13,9 @@ namespace drevik::models {
 class RouteTable {
 public:
     using ServiceRoutes = OrderedMap<std::string, DrevikRoute>;
+
+    // The routes as the service lists them, in its order.
+    static RouteTable of(const std::vector<DrevikRoute>& routes);
 
     // Replaces the route under its id in place, or appends it.
     void put(const DrevikRoute& route);

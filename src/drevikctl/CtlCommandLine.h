@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+#include "drevikctl/CtlRequest.h"
+
+namespace drevik::ctl {
+
+// What the tool prints and returns without reaching anything: help, the version, a usage error.
+struct CtlAnswer {
+    int exitCode = 0;
+    QString standardOutput;
+    QString standardError;
+};
+
+// Reads the tool's command line: the command's words first, then its options and arguments in
+// any order. Every command answers --help with its own usage.
+class CtlCommandLine {
+public:
+    static std::variant<CtlRequest, CtlAnswer> parse(const QStringList& arguments);
+    // "drevikctl <version> (commit <40 hex>)".
+    static QString versionText();
+};
+
+}  // namespace drevik::ctl

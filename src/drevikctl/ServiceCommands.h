@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+
+#include <QCoro/QCoroTask>
+#include <functional>
+#include <memory>
+
+#include "drevikctl/CtlCommandLine.h"
+#include "drevikctl/CtlRequest.h"
+#include "drevikctl/StatusSnapshot.h"
+#include "models/Json.h"
+
+namespace drevik::link {
+class RPCClient;
+}
+
+namespace drevik::ctl {
+
+class RouteWatch;
+
+// Carries out the tool's commands over a service link of its own, the way the window's
+// controllers do: the same procedures in the same order, and a change reported only once the
+// service confirmed it. Each command's failures come back as the exit code and the service's
+// message.
+class ServiceCommands {
+public:
+    // `print` takes what `status --listen` prints as it comes; the other commands answer once.
+    ServiceCommands(link::RPCClient& rpc, std::function<void(const QString&)> print);
+    ~ServiceCommands();
+
+    // Opens the link, runs the command and closes the link.
+    QCoro::Task<CtlAnswer> run(CtlRequest request);
+
+private:
+    QCoro::Task<CtlAnswer> dispatch(const CtlRequest& request);
+
+    QCoro::Task<StatusSnapshot> readStatus();
+    QCoro::Task<bool> isSignedIn();
+    QCoro::Task<CtlAnswer> status(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> listen(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> connect(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> disconnect(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> hops(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> setHop(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> login(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> logout(const CtlRequest& request);
+
+    // ServiceCommandsRoutes.cpp: the rules of the platform and the organisation's services.
+    QCoro::Task<CtlAnswer> listRules(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> connectRule(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> disconnectRule(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> listServices(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> connectService(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> disconnectService(const CtlRequest& request);
+
+    // Waits for a started route when asked to, and says how the start ended.
+    QCoro::Task<CtlAnswer> started(const CtlRequest& request, int routeId, const QString& what);
+
+    link::RPCClient& rpc_;
+    std::function<void(const QString&)> print_;
+    std::unique_ptr<RouteWatch> watch_;
+};
+
+// The answer of a command that did what it was asked: `text` for people, `json` for scripts.
+CtlAnswer doneAnswer(const CtlRequest& request, const QString& text, models::Json json);
+// A refusal: exit code 1 and the reason on standard error.
+CtlAnswer failedAnswer(const QString& reason);
+
+}  // namespace drevik::ctl
