@@ -52,23 +52,25 @@ constexpr std::array kCommands = {
                 json, 2, 3},
     CommandSpec{"rules list", "[--json]", "Lists the rules of the anonymisation platform.", json, 0,
                 0},
-    CommandSpec{"rules connect", "<key>", "Starts the route of the rule with this key.", json, 1,
-                1},
+    CommandSpec{"rules connect", "<key> [--wait [--timeout S]]",
+                "Starts the route of the rule with this key; --wait as for connect.",
+                json | wait | timeout, 1, 1},
     CommandSpec{"rules disconnect", "<key>", "Stops the route of the rule with this key.", json, 1,
                 1},
     CommandSpec{"services list", "[--json]", "Lists the services published to you.", json, 0, 0},
-    CommandSpec{"services connect", "<name>", "Starts a route to the service with this name.",
-                json, 1, 1},
+    CommandSpec{"services connect", "<name> [--wait [--timeout S]]",
+                "Starts a route to the service with this name; --wait as for connect.",
+                json | wait | timeout, 1, 1},
     CommandSpec{"services disconnect", "<name>", "Stops the route to the service with this name.",
                 json, 1, 1},
-    CommandSpec{"login", "--token", "Signs in with a token read from standard input.",
-                token | json, 0, 0},
+    CommandSpec{"login", "--token", "Signs in with a token read from standard input.", token | json,
+                0, 0},
     CommandSpec{"logout", "", "Signs out.", json, 0, 0},
 };
 
 QString usageLine(const CommandSpec& spec) {
-    QString line = QStringLiteral("%1 %2").arg(QString::fromLatin1(kProgram),
-                                                QString::fromLatin1(spec.words));
+    QString line =
+        QStringLiteral("%1 %2").arg(QString::fromLatin1(kProgram), QString::fromLatin1(spec.words));
     if (spec.synopsis[0] != '\0') {
         line += QLatin1Char(' ') + QString::fromLatin1(spec.synopsis);
     }
@@ -76,12 +78,13 @@ QString usageLine(const CommandSpec& spec) {
 }
 
 QString overallHelp() {
-    QString text = QStringLiteral(
-        "Usage: drevikctl <command> [options]\n\n"
-        "Controls %1 from scripts and panels. While the client's window runs, a command\n"
-        "is carried out by the window; otherwise the tool talks to the service itself.\n\n"
-        "Commands:\n")
-                       .arg(QString::fromLatin1(config::kApplicationTitle));
+    QString text =
+        QStringLiteral(
+            "Usage: drevikctl <command> [options]\n\n"
+            "Controls %1 from scripts and panels. While the client's window runs, a command\n"
+            "is carried out by the window; otherwise the tool talks to the service itself.\n\n"
+            "Commands:\n")
+            .arg(QString::fromLatin1(config::kApplicationTitle));
     for (const CommandSpec& spec : kCommands) {
         text += QStringLiteral("  ") + usageLine(spec) + QLatin1Char('\n');
     }
@@ -128,7 +131,8 @@ QString checkArguments(const QString& command, const QStringList& arguments) {
         bool number = false;
         arguments.constFirst().toInt(&number);
         if (!number) {
-            return QStringLiteral("A rule's key is a number, not '%1'.").arg(arguments.constFirst());
+            return QStringLiteral("A rule's key is a number, not '%1'.")
+                .arg(arguments.constFirst());
         }
     }
     return {};
@@ -218,11 +222,11 @@ std::variant<CtlRequest, CtlAnswer> CtlCommandLine::parse(const QStringList& arg
     request.wait = isSet(wait, waitOption);
     if (request.arguments.size() < spec->fewestArguments ||
         request.arguments.size() > spec->mostArguments) {
-        return usageError(request.arguments.size() < spec->fewestArguments
-                              ? QStringLiteral("'%1' needs more arguments.").arg(command)
-                              : QStringLiteral("Unexpected argument '%1'.")
-                                    .arg(request.arguments.constLast()),
-                          help);
+        return usageError(
+            request.arguments.size() < spec->fewestArguments
+                ? QStringLiteral("'%1' needs more arguments.").arg(command)
+                : QStringLiteral("Unexpected argument '%1'.").arg(request.arguments.constLast()),
+            help);
     }
     if (isSet(timeout, timeoutOption)) {
         bool number = false;
@@ -240,9 +244,9 @@ std::variant<CtlRequest, CtlAnswer> CtlCommandLine::parse(const QStringList& arg
         return usageError(QStringLiteral("--check and --listen do not go together."), help);
     }
     if ((spec->options & token) != 0 && !parser.isSet(tokenOption)) {
-        return usageError(QStringLiteral("'%1' needs --token; the token comes from standard input.")
-                              .arg(command),
-                          help);
+        return usageError(
+            QStringLiteral("'%1' needs --token; the token comes from standard input.").arg(command),
+            help);
     }
     if (const QString problem = checkArguments(command, request.arguments); !problem.isEmpty()) {
         return usageError(problem, help);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -37,14 +38,23 @@ std::pair<const char*, std::optional<std::string>> kindOf(
 
 }  // namespace
 
+bool HopChoice::isOffered(const std::vector<models::DrevikNode>& pool) const {
+    const models::DrevikNodeConstraint& wanted = constraint;
+    return wanted.isAutomatic() ||
+           std::any_of(pool.begin(), pool.end(), [&wanted](const models::DrevikNode& node) {
+               return (wanted.ip && node.address == *wanted.ip) ||
+                      (wanted.country && node.country == *wanted.country) ||
+                      (wanted.continent && node.continent == *wanted.continent);
+           });
+}
+
 HopChoice HopChoice::parse(const QStringList& words) {
     HopChoice choice;
     const std::optional<models::NodeRole> role =
         words.isEmpty() ? std::nullopt : roleNamed(words.constFirst());
     if (!role) {
-        choice.problem =
-            QStringLiteral("Unknown hop '%1': one of pu1, pu2, slave, master, holo.")
-                .arg(words.value(0));
+        choice.problem = QStringLiteral("Unknown hop '%1': one of pu1, pu2, slave, master, holo.")
+                             .arg(words.value(0));
         return choice;
     }
     choice.role = *role;
@@ -85,9 +95,8 @@ models::Json HopChoice::toJson(models::NodeRole role, const models::DrevikNodeCo
 
 QString HopChoice::toText(models::NodeRole role, const models::DrevikNodeConstraint& choice) {
     const auto [kind, value] = kindOf(choice);
-    QString text = QStringLiteral("%1 %2").arg(
-        textOf(toString(role)), -7);
-    text += QString::fromLatin1(kind);
+    QString text =
+        QStringLiteral("%1 ").arg(textOf(toString(role)), -7) + QString::fromLatin1(kind);
     if (value) {
         text += QLatin1Char(' ') + QString::fromStdString(*value);
     }

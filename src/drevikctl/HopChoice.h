@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+#include "models/DrevikNode.h"
 #include "models/DrevikNodeConstraint.h"
 #include "models/Json.h"
 #include "models/NodeRole.h"
@@ -19,6 +22,8 @@ struct HopChoice {
 
     // "<role> auto" or "<role> continent|country|node <value>".
     static HopChoice parse(const QStringList& words);
+    // Some node of the hop's pool fits the choice; automatic always does.
+    bool isOffered(const std::vector<models::DrevikNode>& pool) const;
 
     // {"role": …, "choice": "auto"|"continent"|"country"|"node", "value": … (not for auto)}.
     static models::Json toJson(models::NodeRole role, const models::DrevikNodeConstraint& choice);

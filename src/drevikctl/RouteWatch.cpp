@@ -40,8 +40,7 @@ QCoro::Task<std::optional<bool>> RouteWatch::waitForRoute(
         }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0 ||
-            !co_await qCoro(this, &RouteWatch::routeChanged, left)) {
+        if (left.count() <= 0 || !co_await qCoro(this, &RouteWatch::routeChanged, left)) {
             co_return std::nullopt;
         }
     }

@@ -37,8 +37,8 @@ CtlAnswer doneAnswer(const CtlRequest& request, const QString& text, models::Jso
     if (request.json) {
         return {int(CtlExit::done), fromStd(json.dump()) + QLatin1Char('\n'), {}};
     }
-    return {int(CtlExit::done), text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n'),
-            {}};
+    return {
+        int(CtlExit::done), text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n'), {}};
 }
 
 CtlAnswer failedAnswer(const QString& reason) {
@@ -63,10 +63,11 @@ QCoro::Task<CtlAnswer> ServiceCommands::run(CtlRequest request) {
         answer = answerOf(CtlExit::unreachable,
                           QStringLiteral("The service closed the link before it answered."));
     } catch (const link::DrevikAPIException& error) {
-        answer = error.code() == link::DrevikAPIError::ERR_AUTH_REQUIRED
-                     ? answerOf(CtlExit::notSignedIn,
-                                QStringLiteral("Not signed in: %1").arg(fromStd(error.userMessage())))
-                     : failedAnswer(fromStd(error.userMessage()));
+        answer =
+            error.code() == link::DrevikAPIError::ERR_AUTH_REQUIRED
+                ? answerOf(CtlExit::notSignedIn,
+                           QStringLiteral("Not signed in: %1").arg(fromStd(error.userMessage())))
+                : failedAnswer(fromStd(error.userMessage()));
     } catch (const link::LinkError& error) {
         answer = failedAnswer(fromStd(error.userMessage()));
     }
@@ -202,8 +203,8 @@ QCoro::Task<CtlAnswer> ServiceCommands::started(const CtlRequest& request, int r
     json["routeId"] = routeId;
     if (!request.wait) {
         json["state"] = std::string(toString(UserRouteStatus::PENDING_START));
-        co_return doneAnswer(request, QStringLiteral("%1 is starting (route %2).").arg(what).arg(routeId),
-                             json);
+        co_return doneAnswer(
+            request, QStringLiteral("%1 is starting (route %2).").arg(what).arg(routeId), json);
     }
     // What the service says now, in case the route settled before the watch saw an event.
     const std::optional<models::DrevikRoute> now = co_await rpc_.getRoute(routeId);
@@ -221,8 +222,8 @@ QCoro::Task<CtlAnswer> ServiceCommands::started(const CtlRequest& request, int r
         co_return failedAnswer(QStringLiteral("%1 stopped before it connected.").arg(what));
     }
     json["state"] = std::string(toString(UserRouteStatus::ROUTE_ACTIVE));
-    co_return doneAnswer(request, QStringLiteral("%1 is connected (route %2).").arg(what).arg(routeId),
-                         json);
+    co_return doneAnswer(
+        request, QStringLiteral("%1 is connected (route %2).").arg(what).arg(routeId), json);
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::disconnect(const CtlRequest& request) {
@@ -247,6 +248,20 @@ QCoro::Task<CtlAnswer> ServiceCommands::hops(const CtlRequest& request) {
 
 QCoro::Task<CtlAnswer> ServiceCommands::setHop(const CtlRequest& request) {
     const HopChoice choice = HopChoice::parse(request.arguments);
+    // The hop's pool as the window offers it: entry and slave hops from one list, the master and
+    // the exit hop each from their own.
+    std::vector<models::DrevikNode> pool;
+    if (choice.role == models::NodeRole::master) {
+        pool = co_await rpc_.getListMaster();
+    } else if (choice.role == models::NodeRole::holo) {
+        pool = co_await rpc_.getListHolo();
+    } else {
+        pool = co_await rpc_.getListSnodes();
+    }
+    if (!choice.isOffered(pool)) {
+        co_return failedAnswer(QStringLiteral("No node for the %1 hop fits '%2'.")
+                                   .arg(request.arguments.value(0), request.arguments.value(2)));
+    }
     // The stored record is changed in the one hop; the others and start-on-boot stay as stored.
     models::DrevikRouteConstraint constraint =
         (co_await rpc_.getAccessRoute()).value_or(models::DrevikRouteConstraint{});
@@ -263,8 +278,7 @@ QCoro::Task<CtlAnswer> ServiceCommands::setHop(const CtlRequest& request) {
 QCoro::Task<CtlAnswer> ServiceCommands::login(const CtlRequest& request) {
     const std::string token = request.token.trimmed().toStdString();
     if (token.empty()) {
-        co_return answerOf(CtlExit::usage,
-                           QStringLiteral("No token came on standard input."));
+        co_return answerOf(CtlExit::usage, QStringLiteral("No token came on standard input."));
     }
     if (models::checkTokenType(token) == models::TokenType::unknown) {
         co_return failedAnswer(QStringLiteral("This is not a user or device token."));

@@ -15,7 +15,8 @@ namespace {
 using models::UserRouteStatus;
 
 // The state of the route a record last started: stopped when the service no longer lists it.
-UserRouteStatus stateOf(const models::RouteTable& table, const std::optional<models::DrevikRoute>& route) {
+UserRouteStatus stateOf(const models::RouteTable& table,
+                        const std::optional<models::DrevikRoute>& route) {
     const models::DrevikRoute* listed = route ? table.find(route->id) : nullptr;
     return listed ? listed->status : UserRouteStatus::ROUTE_INACTIVE;
 }
@@ -110,7 +111,8 @@ QCoro::Task<CtlAnswer> ServiceCommands::disconnectRule(const CtlRequest& request
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::listServices(const CtlRequest& request) {
-    const std::vector<models::DrevikTenantAccess> services = co_await rpc_.getUserInvisibleServices();
+    const std::vector<models::DrevikTenantAccess> services =
+        co_await rpc_.getUserInvisibleServices();
     const std::vector<models::DrevikRoute> routes = co_await rpc_.getAllRoutes();
     const models::RouteTable table = models::RouteTable::of(routes);
     models::Json list = models::Json::array();
@@ -137,11 +139,14 @@ QCoro::Task<CtlAnswer> ServiceCommands::listServices(const CtlRequest& request) 
 
 QCoro::Task<CtlAnswer> ServiceCommands::connectService(const CtlRequest& request) {
     const std::string name = request.arguments.constFirst().toStdString();
-    const std::vector<models::DrevikTenantAccess> services = co_await rpc_.getUserInvisibleServices();
-    const auto found = std::find_if(services.begin(), services.end(),
-                                    [&name](const auto& service) { return service.nickname == name; });
+    const std::vector<models::DrevikTenantAccess> services =
+        co_await rpc_.getUserInvisibleServices();
+    const auto found = std::find_if(services.begin(), services.end(), [&name](const auto& service) {
+        return service.nickname == name;
+    });
     if (found == services.end()) {
-        co_return failedAnswer(QStringLiteral("No service is called '%1'.").arg(QString::fromStdString(name)));
+        co_return failedAnswer(
+            QStringLiteral("No service is called '%1'.").arg(QString::fromStdString(name)));
     }
     const models::DrevikTenantAccess service = *found;
     if (const auto running = serviceRouteId(co_await rpc_.getAllRoutes(), service.id)) {
@@ -154,11 +159,14 @@ QCoro::Task<CtlAnswer> ServiceCommands::connectService(const CtlRequest& request
 
 QCoro::Task<CtlAnswer> ServiceCommands::disconnectService(const CtlRequest& request) {
     const std::string name = request.arguments.constFirst().toStdString();
-    const std::vector<models::DrevikTenantAccess> services = co_await rpc_.getUserInvisibleServices();
-    const auto found = std::find_if(services.begin(), services.end(),
-                                    [&name](const auto& service) { return service.nickname == name; });
+    const std::vector<models::DrevikTenantAccess> services =
+        co_await rpc_.getUserInvisibleServices();
+    const auto found = std::find_if(services.begin(), services.end(), [&name](const auto& service) {
+        return service.nickname == name;
+    });
     if (found == services.end()) {
-        co_return failedAnswer(QStringLiteral("No service is called '%1'.").arg(QString::fromStdString(name)));
+        co_return failedAnswer(
+            QStringLiteral("No service is called '%1'.").arg(QString::fromStdString(name)));
     }
     const std::string serviceId = found->id;
     if (const auto running = serviceRouteId(co_await rpc_.getAllRoutes(), serviceId)) {

@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
         QCoreApplication::exit(int(ctl::CtlExit::unreachable));
     });
     // run() turns every failure into an answer, so nothing escapes the task.
-    const QCoro::Task<void> running =
-        [](ctl::ServiceCommands& runner, ctl::CtlRequest wanted) -> QCoro::Task<void> {
+    const QCoro::Task<void> running = [](ctl::ServiceCommands& runner,
+                                         ctl::CtlRequest wanted) -> QCoro::Task<void> {
         const ctl::CtlAnswer answer = co_await runner.run(std::move(wanted));
         print(stdout, answer.standardOutput);
         print(stderr, answer.standardError);

@@ -35,7 +35,8 @@ const DrevikRoute* RouteTable::find(int routeId) const {
 }
 
 bool RouteTable::isAnyRouteActive() const {
-    return std::any_of(begin(), end(), [](const auto& entry) { return !routeStopped(entry.second); });
+    return std::any_of(begin(), end(),
+                       [](const auto& entry) { return !routeStopped(entry.second); });
 }
 
 bool RouteTable::isAnyAnonPlatformRouteActive() const {
@@ -78,13 +79,13 @@ RouteTable::ServiceRoutes RouteTable::getServiceRoutes() const {
 }
 
 int RouteTable::getTotalActiveRoutes() const {
-    return static_cast<int>(
-        std::count_if(begin(), end(), [](const auto& entry) { return !routeStopped(entry.second); }));
+    return static_cast<int>(std::count_if(
+        begin(), end(), [](const auto& entry) { return !routeStopped(entry.second); }));
 }
 
 bool RouteTable::areAllRoutesActive() const {
-    return !empty() &&
-           std::none_of(begin(), end(), [](const auto& entry) { return routeStopped(entry.second); });
+    return !empty() && std::none_of(begin(), end(),
+                                    [](const auto& entry) { return routeStopped(entry.second); });
 }
 
 bool RouteTable::checkConnection() {

@@ -68,7 +68,9 @@ public:
     // ROUTE_INACTIVE, else a stopped one. Stopped routes the service still lists stay in the
     // table ahead of a newer running one, so the first privacy route would show a stale status.
     std::optional<models::DrevikRoute> accessRoute() const { return routeTable_.accessRoute(); }
-    models::RouteTable::ServiceRoutes getServiceRoutes() const { return routeTable_.getServiceRoutes(); }
+    models::RouteTable::ServiceRoutes getServiceRoutes() const {
+        return routeTable_.getServiceRoutes();
+    }
     int getTotalActiveRoutes() const { return routeTable_.getTotalActiveRoutes(); }
     bool areAllRoutesActive() const { return routeTable_.areAllRoutesActive(); }
     // Whole seconds until the service's next automatic retry of the route (at least 1), or none
