@@ -4,6 +4,7 @@
 
 #include "app/AppIcons.h"
 #include "app/CommandLine.h"
+#include "app/ControlChannel.h"
 #include "app/DrevikApplication.h"
 #include "app/DrevikTray.h"
 #include "app/MainWindow.h"
@@ -123,6 +124,12 @@ int main(int argc, char** argv) {
     window.setCloseHandler([&drevik] { link::runDetached(drevik.closeApplication(), "close"); });
     app::DrevikTray tray(context, window);
     tray.setQuitHandler([&window] { window.requestClose(); });
+    // drevikctl's commands while this window runs: the tool opens no link of its own then.
+    app::ControlChannel control(context);
+    instance.setCommandHandler(
+        [&control](const QByteArray& request, runtime::SingleInstance::CommandReply reply) {
+            control.handle(request, std::move(reply));
+        });
     QObject::connect(&instance, &runtime::SingleInstance::showRequested, &window, [&window] {
         log::logger().info("Another start asked for the window: brought to the front");
         window.bringToFront();

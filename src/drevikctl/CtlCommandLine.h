@@ -5,16 +5,10 @@
 
 #include <variant>
 
+#include "drevikctl/CtlAnswer.h"
 #include "drevikctl/CtlRequest.h"
 
 namespace drevik::ctl {
-
-// What the tool prints and returns without reaching anything: help, the version, a usage error.
-struct CtlAnswer {
-    int exitCode = 0;
-    QString standardOutput;
-    QString standardError;
-};
 
 // Reads the tool's command line: the command's words first, then its options and arguments in
 // any order. Every command answers --help with its own usage.

@@ -5,9 +5,12 @@
 
 #include <optional>
 
+#include "models/Json.h"
+
 namespace drevik::ctl {
 
-// One command of the tool as the command line gave it, after the usage checks.
+// One command of the tool as the command line gave it, after the usage checks. It goes to a
+// running window as JSON, so both ends read the same record.
 struct CtlRequest {
     // The command's words: "status", "rules connect", "hops set".
     QString command;
@@ -16,11 +19,13 @@ struct CtlRequest {
     bool check = false;
     bool listen = false;
     bool wait = false;
-    bool csv = false;
     std::optional<int> timeoutSeconds;
-    QString period;
     // Read from standard input, never from the command line.
     QString token;
+
+    models::Json toJson() const;
+    // Throws models::JsonDecodeError when the JSON is not a request.
+    static CtlRequest fromJson(const models::Json& json);
 };
 
 }  // namespace drevik::ctl

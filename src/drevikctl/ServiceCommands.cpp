@@ -51,10 +51,23 @@ ServiceCommands::ServiceCommands(link::RPCClient& rpc, std::function<void(const 
 ServiceCommands::~ServiceCommands() = default;
 
 QCoro::Task<CtlAnswer> ServiceCommands::run(CtlRequest request) {
-    CtlAnswer answer;
     try {
         co_await rpc_.start();
-        watch_ = std::make_unique<RouteWatch>(rpc_);
+    } catch (const link::RPCTransportConnectError& error) {
+        co_return answerOf(CtlExit::unreachable,
+                           QStringLiteral("The service cannot be reached: %1").arg(error.what()));
+    }
+    CtlAnswer answer = co_await carryOut(std::move(request));
+    rpc_.stop();
+    co_return answer;
+}
+
+QCoro::Task<CtlAnswer> ServiceCommands::carryOut(CtlRequest request) {
+    CtlAnswer answer;
+    try {
+        if (!watch_) {
+            watch_ = std::make_unique<RouteWatch>(rpc_);
+        }
         answer = co_await dispatch(request);
     } catch (const link::RPCTransportConnectError& error) {
         answer = answerOf(CtlExit::unreachable,
@@ -71,7 +84,6 @@ QCoro::Task<CtlAnswer> ServiceCommands::run(CtlRequest request) {
     } catch (const link::LinkError& error) {
         answer = failedAnswer(fromStd(error.userMessage()));
     }
-    rpc_.stop();
     co_return answer;
 }
 
@@ -180,7 +192,7 @@ QCoro::Task<CtlAnswer> ServiceCommands::connect(const CtlRequest& request) {
     if (const auto access = before.accessRoute();
         access && access->status != UserRouteStatus::ROUTE_INACTIVE) {
         // Already on its way: the wait, if asked for, follows that route.
-        co_return co_await started(request, access->id, QStringLiteral("The access route"));
+        co_return co_await followStart(request, access->id, QStringLiteral("The access route"));
     }
     co_await rpc_.saveApplicationMode(models::ApplicationMode::invisibleAccess);
     const models::AutoRetryParams params = co_await rpc_.getInvAccessAutoRetryParams();
@@ -194,10 +206,10 @@ QCoro::Task<CtlAnswer> ServiceCommands::connect(const CtlRequest& request) {
         co_return failedAnswer(QStringLiteral("Two hops of the access route name the same node."));
     }
     const link::RouteStartResponse answer = co_await rpc_.startPrivacyRoute(constraint);
-    co_return co_await started(request, answer.routeId, QStringLiteral("The access route"));
+    co_return co_await followStart(request, answer.routeId, QStringLiteral("The access route"));
 }
 
-QCoro::Task<CtlAnswer> ServiceCommands::started(const CtlRequest& request, int routeId,
+QCoro::Task<CtlAnswer> ServiceCommands::followStart(const CtlRequest& request, int routeId,
                                                 const QString& what) {
     models::Json json = schemaObject();
     json["routeId"] = routeId;

@@ -31,6 +31,10 @@ public:
 
     // Opens the link, runs the command and closes the link.
     QCoro::Task<CtlAnswer> run(CtlRequest request);
+    // Runs the command on a link that is open already (the window's).
+    QCoro::Task<CtlAnswer> carryOut(CtlRequest request);
+    // Waits for a started route when asked to, and says how the start ended.
+    QCoro::Task<CtlAnswer> followStart(const CtlRequest& request, int routeId, const QString& what);
 
 private:
     QCoro::Task<CtlAnswer> dispatch(const CtlRequest& request);
@@ -53,9 +57,6 @@ private:
     QCoro::Task<CtlAnswer> listServices(const CtlRequest& request);
     QCoro::Task<CtlAnswer> connectService(const CtlRequest& request);
     QCoro::Task<CtlAnswer> disconnectService(const CtlRequest& request);
-
-    // Waits for a started route when asked to, and says how the start ended.
-    QCoro::Task<CtlAnswer> started(const CtlRequest& request, int routeId, const QString& what);
 
     link::RPCClient& rpc_;
     std::function<void(const QString&)> print_;

@@ -71,7 +71,7 @@ QCoro::Task<CtlAnswer> ServiceCommands::connectRule(const CtlRequest& request) {
     models::DrevikPlatformRouteConstraint rule = *found;
     const models::RouteTable table = models::RouteTable::of(co_await rpc_.getAllRoutes());
     if (stateOf(table, rule.route) != UserRouteStatus::ROUTE_INACTIVE) {
-        co_return co_await started(request, rule.route->id, QStringLiteral("The rule's route"));
+        co_return co_await followStart(request, rule.route->id, QStringLiteral("The rule's route"));
     }
     if (rule.drevikRouteConstraint && rule.drevikRouteConstraint->hasDuplicatedNodes()) {
         co_return failedAnswer(QStringLiteral("Two hops of the rule name the same node."));
@@ -90,7 +90,7 @@ QCoro::Task<CtlAnswer> ServiceCommands::connectRule(const CtlRequest& request) {
     route.mode = models::DrevikMode::privacy;
     rule.route = route;
     co_await rpc_.setPlatformRoute(link::ModifyPlatformRouteRequest(key, rule));
-    co_return co_await started(request, answer.routeId, QStringLiteral("The rule's route"));
+    co_return co_await followStart(request, answer.routeId, QStringLiteral("The rule's route"));
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::disconnectRule(const CtlRequest& request) {
@@ -150,11 +150,11 @@ QCoro::Task<CtlAnswer> ServiceCommands::connectService(const CtlRequest& request
     }
     const models::DrevikTenantAccess service = *found;
     if (const auto running = serviceRouteId(co_await rpc_.getAllRoutes(), service.id)) {
-        co_return co_await started(request, *running, QStringLiteral("The service's route"));
+        co_return co_await followStart(request, *running, QStringLiteral("The service's route"));
     }
     co_await rpc_.saveApplicationMode(models::ApplicationMode::invisibleServices);
     const link::RouteStartResponse answer = co_await rpc_.startTunnelRoute(service);
-    co_return co_await started(request, answer.routeId, QStringLiteral("The service's route"));
+    co_return co_await followStart(request, answer.routeId, QStringLiteral("The service's route"));
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::disconnectService(const CtlRequest& request) {

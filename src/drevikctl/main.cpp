@@ -9,6 +9,7 @@
 #include "drevikctl/CtlCommandLine.h"
 #include "drevikctl/CtlExit.h"
 #include "drevikctl/ServiceCommands.h"
+#include "drevikctl/WindowChannel.h"
 #include "link/RPCClient.h"
 #include "runtime/log/Logger.h"
 
@@ -63,8 +64,16 @@ int main(int argc, char** argv) {
         }
     });
 
+    const auto printOut = [](const QString& text) { print(stdout, text); };
+    const ctl::WindowChannel::Result forwarded = ctl::WindowChannel::forward(request, printOut);
+    if (forwarded.reach != ctl::WindowChannel::Reach::noWindow) {
+        print(stdout, forwarded.answer.standardOutput);
+        print(stderr, forwarded.answer.standardError);
+        return forwarded.answer.exitCode;
+    }
+
     link::RPCClient rpc;
-    ctl::ServiceCommands commands(rpc, [](const QString& text) { print(stdout, text); });
+    ctl::ServiceCommands commands(rpc, printOut);
     QObject::connect(&rpc, &link::RPCClient::linkLost, &application, [] {
         print(stderr, QStringLiteral("The service closed the link.\n"));
         QCoreApplication::exit(int(ctl::CtlExit::unreachable));
