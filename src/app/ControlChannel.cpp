@@ -2,10 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QCoro/QCoroSignal>
-
 #include "drevikctl/CtlExit.h"
 #include "drevikctl/CtlFormat.h"
+#include "drevikctl/SignalWait.h"
 #include "link/Detached.h"
 #include "link/RPCClient.h"
 #include "models/JsonDecodeError.h"
@@ -37,17 +36,17 @@ ControlChannel::ControlChannel(providers::AppContext& context, QObject* parent)
 
 void ControlChannel::handle(const QByteArray& request,
                             runtime::SingleInstance::CommandReply reply) {
-    const models::Json json = models::Json::parse(request.constData(),
-                                                  request.constData() + request.size(), nullptr,
-                                                  false);
+    const models::Json json = models::Json::parse(
+        request.constData(), request.constData() + request.size(), nullptr, false);
     ctl::CtlRequest parsed;
     try {
         parsed = ctl::CtlRequest::fromJson(json);
     } catch (const models::JsonDecodeError& error) {
         log::logger().warning(std::string("A control request that is none: ") + error.what());
-        reply(lineOf(answerOf(CtlExit::usage, QStringLiteral("The window cannot read the command.")),
-                     true),
-              true);
+        reply(
+            lineOf(answerOf(CtlExit::usage, QStringLiteral("The window cannot read the command.")),
+                   true),
+            true);
         return;
     }
     log::logger().info("The control tool asked for: " + parsed.command.toStdString());
@@ -143,8 +142,7 @@ QCoro::Task<void> ControlChannel::listen(const ctl::CtlRequest& request,
     QByteArray last;
     for (;;) {
         const ctl::StatusSnapshot now = snapshot();
-        const QByteArray line =
-            lineOf(ctl::doneAnswer(request, now.toText(), now.toJson()), false);
+        const QByteArray line = lineOf(ctl::doneAnswer(request, now.toText(), now.toJson()), false);
         // One line per change the tool can see, not per redraw of the window.
         if (line != last) {
             if (!reply(line, false)) {
@@ -152,7 +150,7 @@ QCoro::Task<void> ControlChannel::listen(const ctl::CtlRequest& request,
             }
             last = line;
         }
-        co_await wanted(qCoro(&context_.global(), &providers::GlobalProvider::changed));
+        co_await wanted(ctl::nextEmission(&context_.global(), &providers::GlobalProvider::changed));
     }
 }
 

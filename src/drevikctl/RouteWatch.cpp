@@ -2,8 +2,7 @@
 
 #include <QPointer>
 
-#include <QCoro/QCoroSignal>
-
+#include "drevikctl/SignalWait.h"
 #include "link/RPCClient.h"
 #include "link/core/ServiceEvents.h"
 
@@ -40,7 +39,7 @@ QCoro::Task<std::optional<bool>> RouteWatch::waitForRoute(
         }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0 || !co_await qCoro(this, &RouteWatch::routeChanged, left)) {
+        if (left.count() <= 0 || !co_await nextEmission(this, &RouteWatch::routeChanged, left)) {
             co_return std::nullopt;
         }
     }
@@ -48,7 +47,7 @@ QCoro::Task<std::optional<bool>> RouteWatch::waitForRoute(
 
 QCoro::Task<void> RouteWatch::waitForEventAfter(std::uint64_t seen) {
     while (events_ <= seen) {
-        co_await qCoro(this, &RouteWatch::routeChanged);
+        co_await nextEmission(this, &RouteWatch::routeChanged);
     }
 }
 

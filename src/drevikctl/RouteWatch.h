@@ -19,7 +19,7 @@ namespace drevik::ctl {
 class RouteWatch : public QObject {
     Q_OBJECT
 public:
-    // Follows the client's route events from now on, for the rest of the client's life.
+    // Follows the client's route events from now on while it lives.
     explicit RouteWatch(link::RPCClient& rpc, QObject* parent = nullptr);
 
     std::optional<models::UserRouteStatus> lastStatus(int routeId) const;

@@ -65,9 +65,6 @@ QCoro::Task<CtlAnswer> ServiceCommands::run(CtlRequest request) {
 QCoro::Task<CtlAnswer> ServiceCommands::carryOut(CtlRequest request) {
     CtlAnswer answer;
     try {
-        if (!watch_) {
-            watch_ = std::make_unique<RouteWatch>(rpc_);
-        }
         answer = co_await dispatch(request);
     } catch (const link::RPCTransportConnectError& error) {
         answer = answerOf(CtlExit::unreachable,
@@ -176,11 +173,12 @@ QCoro::Task<CtlAnswer> ServiceCommands::status(const CtlRequest& request) {
 
 QCoro::Task<CtlAnswer> ServiceCommands::listen(const CtlRequest& request) {
     // The first object is the state now; each route event then gives one more, read after it.
-    std::uint64_t seen = watch_->eventCount();
+    RouteWatch watch(rpc_);
+    std::uint64_t seen = 0;
     for (;;) {
         const StatusSnapshot snapshot = co_await readStatus();
         print_(doneAnswer(request, snapshot.toText(), snapshot.toJson()).standardOutput);
-        co_await watch_->waitForEventAfter(seen);
+        co_await watch.waitForEventAfter(seen);
         ++seen;
     }
 }
@@ -210,7 +208,7 @@ QCoro::Task<CtlAnswer> ServiceCommands::connect(const CtlRequest& request) {
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::followStart(const CtlRequest& request, int routeId,
-                                                const QString& what) {
+                                                    const QString& what) {
     models::Json json = schemaObject();
     json["routeId"] = routeId;
     if (!request.wait) {
@@ -218,13 +216,16 @@ QCoro::Task<CtlAnswer> ServiceCommands::followStart(const CtlRequest& request, i
         co_return doneAnswer(
             request, QStringLiteral("%1 is starting (route %2).").arg(what).arg(routeId), json);
     }
+    // Commands of a window may overlap: each wait follows the events with a watch of its own,
+    // begun before the service is asked, so no event between the two is missed.
+    RouteWatch watch(rpc_);
     // What the service says now, in case the route settled before the watch saw an event.
     const std::optional<models::DrevikRoute> now = co_await rpc_.getRoute(routeId);
     const std::optional<UserRouteStatus> known =
         now ? std::optional(now->status) : std::optional(UserRouteStatus::ROUTE_INACTIVE);
     const std::chrono::seconds timeout =
         request.timeoutSeconds ? std::chrono::seconds(*request.timeoutSeconds) : kDefaultWait;
-    const std::optional<bool> active = co_await watch_->waitForRoute(routeId, known, timeout);
+    const std::optional<bool> active = co_await watch.waitForRoute(routeId, known, timeout);
     if (!active) {
         co_return failedAnswer(QStringLiteral("%1 was not connected after %2 seconds.")
                                    .arg(what)

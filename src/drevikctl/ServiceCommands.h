@@ -4,7 +4,6 @@
 
 #include <QCoro/QCoroTask>
 #include <functional>
-#include <memory>
 
 #include "drevikctl/CtlCommandLine.h"
 #include "drevikctl/CtlRequest.h"
@@ -16,8 +15,6 @@ class RPCClient;
 }
 
 namespace drevik::ctl {
-
-class RouteWatch;
 
 // Carries out the tool's commands over a service link of its own, the way the window's
 // controllers do: the same procedures in the same order, and a change reported only once the
@@ -60,7 +57,6 @@ private:
 
     link::RPCClient& rpc_;
     std::function<void(const QString&)> print_;
-    std::unique_ptr<RouteWatch> watch_;
 };
 
 // The answer of a command that did what it was asked: `text` for people, `json` for scripts.

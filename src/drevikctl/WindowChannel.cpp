@@ -44,20 +44,22 @@ WindowChannel::Result WindowChannel::forward(const CtlRequest& request,
     socket.flush();
 
     // Listening has no end; a wait ends when the window's own time-out does.
-    QDeadlineTimer deadline = request.listen ? QDeadlineTimer(QDeadlineTimer::Forever)
-                                             : QDeadlineTimer(std::chrono::seconds(
-                                                   kAnswerSeconds + request.timeoutSeconds.value_or(30)));
+    QDeadlineTimer deadline = request.listen
+                                  ? QDeadlineTimer(QDeadlineTimer::Forever)
+                                  : QDeadlineTimer(std::chrono::seconds(
+                                        kAnswerSeconds + request.timeoutSeconds.value_or(30)));
     for (;;) {
         while (socket.canReadLine()) {
             const QByteArray line = socket.readLine().trimmed();
-            const models::Json json = models::Json::parse(line.constData(),
-                                                          line.constData() + line.size(), nullptr, false);
+            const models::Json json = models::Json::parse(
+                line.constData(), line.constData() + line.size(), nullptr, false);
             bool last = false;
             CtlAnswer answer;
             try {
                 answer = CtlAnswer::fromJson(json, last);
             } catch (const std::exception&) {
-                return refusedBecause(QStringLiteral("The client window sent an answer it should not have."));
+                return refusedBecause(
+                    QStringLiteral("The client window sent an answer it should not have."));
             }
             if (last) {
                 return {Reach::answered, answer};
@@ -69,9 +71,10 @@ WindowChannel::Result WindowChannel::forward(const CtlRequest& request,
             if (socket.bytesAvailable() > 0) {
                 continue;
             }
-            return refusedBecause(socket.state() == QLocalSocket::ConnectedState
-                                      ? QStringLiteral("The client window did not answer.")
-                                      : QStringLiteral("The client window closed before it answered."));
+            return refusedBecause(
+                socket.state() == QLocalSocket::ConnectedState
+                    ? QStringLiteral("The client window did not answer.")
+                    : QStringLiteral("The client window closed before it answered."));
         }
     }
 }

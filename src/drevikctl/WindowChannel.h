@@ -29,7 +29,8 @@ public:
 
     // Blocks until the window's last answer line; `print` gets the lines before it as they come
     // (status --listen).
-    static Result forward(const CtlRequest& request, const std::function<void(const QString&)>& print);
+    static Result forward(const CtlRequest& request,
+                          const std::function<void(const QString&)>& print);
 };
 
 }  // namespace drevik::ctl

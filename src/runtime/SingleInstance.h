@@ -47,7 +47,8 @@ public:
     using CommandReply = std::function<bool(const QByteArray& line, bool last)>;
     // Takes the control tool's commands (the request's JSON) while this process is primary;
     // without a handler they are refused like any unknown line.
-    void setCommandHandler(std::function<void(const QByteArray& request, CommandReply reply)> handler) {
+    void setCommandHandler(
+        std::function<void(const QByteArray& request, CommandReply reply)> handler) {
         commandHandler_ = std::move(handler);
     }
 
