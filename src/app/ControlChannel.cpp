@@ -32,7 +32,12 @@ QByteArray lineOf(const CtlAnswer& answer, bool last) {
 }  // namespace
 
 ControlChannel::ControlChannel(providers::AppContext& context, QObject* parent)
-    : QObject(parent), context_(context), commands_(context.rpc(), [](const QString&) {}) {}
+    : QObject(parent), context_(context), commands_(context.rpc(), [](const QString&) {}) {
+    connect(&context.global(), &providers::GlobalProvider::changed, this,
+            &ControlChannel::stateChanged);
+    connect(&context.auth(), &providers::AuthProvider::changed, this,
+            &ControlChannel::stateChanged);
+}
 
 void ControlChannel::handle(const QByteArray& request,
                             runtime::SingleInstance::CommandReply reply) {
@@ -150,7 +155,7 @@ QCoro::Task<void> ControlChannel::listen(const ctl::CtlRequest& request,
             }
             last = line;
         }
-        co_await wanted(ctl::nextEmission(&context_.global(), &providers::GlobalProvider::changed));
+        co_await wanted(ctl::nextEmission(this, &ControlChannel::stateChanged));
     }
 }
 

@@ -29,15 +29,21 @@ public:
 
     // A request line from the instance endpoint, answered through `reply`.
     void handle(const QByteArray& request, runtime::SingleInstance::CommandReply reply);
+    // One command that answers once (the bus interface's methods come this way too).
+    QCoro::Task<ctl::CtlAnswer> answer(const ctl::CtlRequest& request);
+    // What `status` reports, from the window's own state.
+    ctl::StatusSnapshot snapshot() const;
+
+signals:
+    // The state snapshot() reads may have changed.
+    void stateChanged();
 
 private:
     QCoro::Task<void> serve(ctl::CtlRequest request, runtime::SingleInstance::CommandReply reply);
-    QCoro::Task<ctl::CtlAnswer> answer(const ctl::CtlRequest& request);
     QCoro::Task<ctl::CtlAnswer> connectAccess(const ctl::CtlRequest& request);
     QCoro::Task<ctl::CtlAnswer> disconnectAll(const ctl::CtlRequest& request);
     QCoro::Task<void> listen(const ctl::CtlRequest& request,
                              runtime::SingleInstance::CommandReply reply);
-    ctl::StatusSnapshot snapshot() const;
     bool signedIn() const;
 
     providers::AppContext& context_;

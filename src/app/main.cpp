@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/AppIcons.h"
+#include "app/BusInterface.h"
 #include "app/CommandLine.h"
 #include "app/ControlChannel.h"
 #include "app/DrevikApplication.h"
@@ -19,12 +20,14 @@
 #include "link/RPCClient.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
+#include "providers/PageRefreshProvider.h"
 #include "runtime/AppIconFile.h"
 #include "runtime/ClientLogFile.h"
 #include "runtime/DrevikPreferences.h"
 #include "runtime/PushNotification.h"
 #include "runtime/RunOnBoot.h"
 #include "runtime/SingleInstance.h"
+#include "runtime/SleepWatch.h"
 #include "runtime/log/Logger.h"
 #include "screens/webauth/WebAuthPage.h"
 
@@ -130,6 +133,19 @@ int main(int argc, char** argv) {
         [&control](const QByteArray& request, runtime::SingleInstance::CommandReply reply) {
             control.handle(request, std::move(reply));
         });
+    app::BusInterface busInterface(control);
+    busInterface.publish();
+    // After a suspend the routes and the page are as old as the sleep: both are read at once.
+    runtime::SleepWatch sleepWatch;
+    QObject::connect(&sleepWatch, &runtime::SleepWatch::resumed, &application, [&context] {
+        if (!context.rpc().isStarted()) {
+            return;
+        }
+        log::logger().info("The machine woke up: reading the routes and the page again");
+        link::runDetached(context.global().fetchRouteTable(), "fetchRouteTable");
+        context.pageRefresh().requestReload();
+    });
+    sleepWatch.start();
     QObject::connect(&instance, &runtime::SingleInstance::showRequested, &window, [&window] {
         log::logger().info("Another start asked for the window: brought to the front");
         window.bringToFront();

@@ -1,6 +1,7 @@
 #include "screens/logs/LogParts.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSaveFile>
@@ -10,6 +11,7 @@
 #include "components/kit/KitFonts.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
+#include "runtime/FileDialogFolder.h"
 #include "screens/common/Alerts.h"
 #include "screens/logs/CsvCell.h"
 #include "screens/logs/ToolBarRowLayout.h"
@@ -126,11 +128,14 @@ std::optional<QString> writeCsv(const QString& path, const QStringList& header,
 void saveCsvAs(QWidget* parent, providers::AppContext& context, const QString& fileName,
                const std::function<std::optional<QString>(const QString&)>& write) {
     const auto audit = context.locale().translations().auditLog();
-    const QString path = QFileDialog::getSaveFileName(parent, audit.exportCsv(), fileName,
-                                                      QStringLiteral("CSV (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(
+        parent, audit.exportCsv(),
+        runtime::FileDialogFolder::suggestion(QFileInfo(fileName).fileName()),
+        QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }
+    runtime::FileDialogFolder::remember(path);
     const std::optional<QString> failure = write(path);
     showAlert(context, failure ? audit.exportFailed() + QStringLiteral(": ") + *failure
                                : audit.exportedTo() + QStringLiteral(": ") + path);
