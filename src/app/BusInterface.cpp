@@ -24,9 +24,9 @@ bool BusInterface::publish() {
         log::logger().info("No session bus: the bus interface is not offered");
         return false;
     }
-    if (!bus.registerObject(QString::fromLatin1(kPath), this,
-                            QDBusConnection::ExportScriptableSlots |
-                                QDBusConnection::ExportAllProperties) ||
+    if (!bus.registerObject(
+            QString::fromLatin1(kPath), this,
+            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportAllProperties) ||
         !bus.registerService(QString::fromLatin1(kService))) {
         log::logger().warning("The bus interface is not offered: " +
                               bus.lastError().message().toStdString());

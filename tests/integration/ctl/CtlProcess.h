@@ -11,6 +11,10 @@
 
 namespace drevik::test {
 
+// In a client window's output: the access page's first load read the stored hops, so the window
+// is signed in and shows the page.
+inline constexpr char kAccessPageLoaded[] = "get_access_route_constraint ==>";
+
 // What one run of drevikctl (the binary DREVIKCTL names) left.
 struct CtlRun {
     int exitCode = -1;

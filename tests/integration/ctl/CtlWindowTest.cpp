@@ -14,8 +14,6 @@ using test::runCtl;
 namespace {
 
 constexpr const char* kListening = "Listening for later starts";
-// The access page's first load read the stored hops: the window is signed in and shows the page.
-constexpr const char* kAccessPageLoaded = "get_access_route_constraint ==>";
 
 // drevikctl beside a running client window of the same user and service endpoint.
 class CtlWindowTest : public ::testing::Test {
@@ -41,7 +39,7 @@ TEST_F(CtlWindowTest, TheWindowCarriesOutTheToolsConnectOnItsOwnLink) {
     test::ClientProcess window(environment);
     window.start();
     ASSERT_TRUE(window.waitForOutput(kListening)) << window.tail();
-    ASSERT_TRUE(window.waitForOutput(kAccessPageLoaded)) << window.tail();
+    ASSERT_TRUE(window.waitForOutput(test::kAccessPageLoaded)) << window.tail();
 
     const test::CtlRun connect = runCtl(environment, {"connect", "--wait", "--json"});
     ASSERT_EQ(connect.exitCode, 0) << connect.describe() << window.tail();

@@ -20,7 +20,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr const char* kAccessPageLoaded = "get_access_route_constraint ==>";
 
 // A dbus-daemon standing in for the system bus, where the test plays logind.
 class PrivateSystemBus {
@@ -82,7 +81,9 @@ protected:
         environment.insert("XDG_CONFIG_HOME", configHome.path());
         environment.insert("XDG_STATE_HOME", configHome.filePath("state"));
         environment.insert("DBUS_SYSTEM_BUS_ADDRESS", systemBus.address());
-        ASSERT_EQ(test::runCtl(environment, {"login", "--token"}, "dvcDemoWorkstationToken\n").exitCode, 0);
+        ASSERT_EQ(
+            test::runCtl(environment, {"login", "--token"}, "dvcDemoWorkstationToken\n").exitCode,
+            0);
     }
 
     test::SimProcess sim;
@@ -95,7 +96,7 @@ protected:
 TEST_F(ResumeAndBusTest, WakingFromSuspendReadsTheRoutesAndThePageAtOnce) {
     test::ClientProcess window(environment);
     window.start();
-    ASSERT_TRUE(window.waitForOutput(kAccessPageLoaded)) << window.tail();
+    ASSERT_TRUE(window.waitForOutput(test::kAccessPageLoaded)) << window.tail();
 
     QDBusConnection logind = systemBus.connection();
     ASSERT_TRUE(logind.isConnected());
@@ -113,13 +114,13 @@ TEST_F(ResumeAndBusTest, WakingFromSuspendReadsTheRoutesAndThePageAtOnce) {
     const qsizetype woke = window.output().indexOf("The machine woke up");
     EXPECT_EQ(window.output().count("The machine woke up"), 1);
     EXPECT_TRUE(window.waitForOutputAfter(woke, "get_all_routes ==>")) << window.tail();
-    EXPECT_TRUE(window.waitForOutputAfter(woke, kAccessPageLoaded)) << window.tail();
+    EXPECT_TRUE(window.waitForOutputAfter(woke, test::kAccessPageLoaded)) << window.tail();
 }
 
 TEST_F(ResumeAndBusTest, ThePanelInterfaceFollowsTheAccessRouteAndDrivesIt) {
     test::ClientProcess window(environment);
     window.start();
-    ASSERT_TRUE(window.waitForOutput(kAccessPageLoaded)) << window.tail();
+    ASSERT_TRUE(window.waitForOutput(test::kAccessPageLoaded)) << window.tail();
 
     QDBusConnection session = QDBusConnection::sessionBus();
     QDBusInterface orlu("net.drevik.orlu", "/net/drevik/orlu", "net.drevik.orlu", session);
@@ -147,15 +148,18 @@ TEST_F(ResumeAndBusTest, ThePanelInterfaceFollowsTheAccessRouteAndDrivesIt) {
     const QDBusMessage disconnected = orlu.call("Disconnect");
     ASSERT_EQ(disconnected.type(), QDBusMessage::ReplyMessage)
         << disconnected.errorMessage().toStdString();
-    ASSERT_TRUE(test::waitUntil([&watcher] { return watcher.states.constLast() == "ROUTE_INACTIVE"; }))
-        << watcher.states.join(' ').toStdString();
+    ASSERT_TRUE(test::waitUntil([&watcher] {
+        return watcher.states.constLast() == "ROUTE_INACTIVE";
+    })) << watcher.states.join(' ').toStdString();
 
     // A refusal is an error reply in the service's words.
-    sim.command(R"(fail do_route_start platform {"platform_code":"ERR_NOT_ENOUGH_NODES","message":"There are not enough nodes to make a route."} 1)");
+    sim.command(
+        R"(fail do_route_start platform {"platform_code":"ERR_NOT_ENOUGH_NODES","message":"There are not enough nodes to make a route."} 1)");
     const QDBusMessage refused = orlu.call("Connect");
     EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(refused.errorName(), "net.drevik.orlu.Error.Refused");
-    EXPECT_TRUE(refused.errorMessage().contains("not enough nodes")) << refused.errorMessage().toStdString();
+    EXPECT_TRUE(refused.errorMessage().contains("not enough nodes"))
+        << refused.errorMessage().toStdString();
 }
 
 }  // namespace
