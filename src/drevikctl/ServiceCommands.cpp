@@ -193,11 +193,7 @@ QCoro::Task<CtlAnswer> ServiceCommands::connect(const CtlRequest& request) {
         co_return co_await followStart(request, access->id, QStringLiteral("The access route"));
     }
     co_await rpc_.saveApplicationMode(models::ApplicationMode::invisibleAccess);
-    const models::AutoRetryParams params = co_await rpc_.getInvAccessAutoRetryParams();
-    models::DrevikSDKConnSettings settings;
-    settings.autoReconnect = params.autoRetry;
-    settings.killSwitch = params.killSwitch;
-    co_await rpc_.setConnectionSettings(settings);
+    co_await useConnectionSettings(co_await rpc_.getInvAccessAutoRetryParams());
     const models::DrevikRouteConstraint constraint =
         (co_await rpc_.getAccessRoute()).value_or(models::DrevikRouteConstraint{});
     if (constraint.hasDuplicatedNodes()) {
@@ -205,6 +201,13 @@ QCoro::Task<CtlAnswer> ServiceCommands::connect(const CtlRequest& request) {
     }
     const link::RouteStartResponse answer = co_await rpc_.startPrivacyRoute(constraint);
     co_return co_await followStart(request, answer.routeId, QStringLiteral("The access route"));
+}
+
+QCoro::Task<void> ServiceCommands::useConnectionSettings(models::AutoRetryParams params) {
+    models::DrevikSDKConnSettings settings;
+    settings.autoReconnect = params.autoRetry;
+    settings.killSwitch = params.killSwitch;
+    co_await rpc_.setConnectionSettings(settings);
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::followStart(const CtlRequest& request, int routeId,

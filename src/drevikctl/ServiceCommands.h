@@ -4,10 +4,13 @@
 
 #include <QCoro/QCoroTask>
 #include <functional>
+#include <optional>
 
 #include "drevikctl/CtlCommandLine.h"
 #include "drevikctl/CtlRequest.h"
 #include "drevikctl/StatusSnapshot.h"
+#include "models/AutoRetryParams.h"
+#include "models/DrevikTenantAccess.h"
 #include "models/Json.h"
 
 namespace drevik::link {
@@ -45,6 +48,9 @@ private:
     QCoro::Task<CtlAnswer> hops(const CtlRequest& request);
     QCoro::Task<CtlAnswer> setHop(const CtlRequest& request);
     QCoro::Task<CtlAnswer> login(const CtlRequest& request);
+    // The mode's automatic retry and kill switch, sent as the next route's settings, as the
+    // window does before each start.
+    QCoro::Task<void> useConnectionSettings(models::AutoRetryParams params);
     QCoro::Task<CtlAnswer> logout(const CtlRequest& request);
 
     // ServiceCommandsRoutes.cpp: the rules of the platform and the organisation's services.
@@ -52,6 +58,8 @@ private:
     QCoro::Task<CtlAnswer> connectRule(const CtlRequest& request);
     QCoro::Task<CtlAnswer> disconnectRule(const CtlRequest& request);
     QCoro::Task<CtlAnswer> listServices(const CtlRequest& request);
+    // The published service the request's first argument names.
+    QCoro::Task<std::optional<models::DrevikTenantAccess>> serviceNamed(const CtlRequest& request);
     QCoro::Task<CtlAnswer> connectService(const CtlRequest& request);
     QCoro::Task<CtlAnswer> disconnectService(const CtlRequest& request);
 

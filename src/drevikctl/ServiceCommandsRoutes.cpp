@@ -77,11 +77,7 @@ QCoro::Task<CtlAnswer> ServiceCommands::connectRule(const CtlRequest& request) {
         co_return failedAnswer(QStringLiteral("Two hops of the rule name the same node."));
     }
     co_await rpc_.saveApplicationMode(models::ApplicationMode::anonymisationPlatform);
-    const models::AutoRetryParams params = co_await rpc_.getAutoRetryParams();
-    models::DrevikSDKConnSettings settings;
-    settings.autoReconnect = params.autoRetry;
-    settings.killSwitch = params.killSwitch;
-    co_await rpc_.setConnectionSettings(settings);
+    co_await useConnectionSettings(co_await rpc_.getAutoRetryParams());
     const link::RouteStartResponse answer = co_await rpc_.startPrivacyRouteFromConfig(rule);
     // The rule keeps its route, so the window and a later `rules disconnect` find it.
     models::DrevikRoute route;
@@ -137,16 +133,22 @@ QCoro::Task<CtlAnswer> ServiceCommands::listServices(const CtlRequest& request) 
     co_return doneAnswer(request, text.isEmpty() ? QStringLiteral("No services.") : text, json);
 }
 
-QCoro::Task<CtlAnswer> ServiceCommands::connectService(const CtlRequest& request) {
+QCoro::Task<std::optional<models::DrevikTenantAccess>> ServiceCommands::serviceNamed(
+    const CtlRequest& request) {
     const std::string name = request.arguments.constFirst().toStdString();
     const std::vector<models::DrevikTenantAccess> services =
         co_await rpc_.getUserInvisibleServices();
     const auto found = std::find_if(services.begin(), services.end(), [&name](const auto& service) {
         return service.nickname == name;
     });
-    if (found == services.end()) {
+    co_return found == services.end() ? std::nullopt : std::optional(*found);
+}
+
+QCoro::Task<CtlAnswer> ServiceCommands::connectService(const CtlRequest& request) {
+    const std::optional<models::DrevikTenantAccess> found = co_await serviceNamed(request);
+    if (!found) {
         co_return failedAnswer(
-            QStringLiteral("No service is called '%1'.").arg(QString::fromStdString(name)));
+            QStringLiteral("No service is called '%1'.").arg(request.arguments.constFirst()));
     }
     const models::DrevikTenantAccess service = *found;
     if (const auto running = serviceRouteId(co_await rpc_.getAllRoutes(), service.id)) {
@@ -158,15 +160,10 @@ QCoro::Task<CtlAnswer> ServiceCommands::connectService(const CtlRequest& request
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::disconnectService(const CtlRequest& request) {
-    const std::string name = request.arguments.constFirst().toStdString();
-    const std::vector<models::DrevikTenantAccess> services =
-        co_await rpc_.getUserInvisibleServices();
-    const auto found = std::find_if(services.begin(), services.end(), [&name](const auto& service) {
-        return service.nickname == name;
-    });
-    if (found == services.end()) {
+    const std::optional<models::DrevikTenantAccess> found = co_await serviceNamed(request);
+    if (!found) {
         co_return failedAnswer(
-            QStringLiteral("No service is called '%1'.").arg(QString::fromStdString(name)));
+            QStringLiteral("No service is called '%1'.").arg(request.arguments.constFirst()));
     }
     const std::string serviceId = found->id;
     if (const auto running = serviceRouteId(co_await rpc_.getAllRoutes(), serviceId)) {

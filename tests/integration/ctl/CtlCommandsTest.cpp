@@ -21,9 +21,7 @@ class CtlCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sim.start());
-        environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DREVIK_RPC_PATH", sim.rpcPath());
-        environment.insert("XDG_RUNTIME_DIR", runtimeDir.path());
+        environment = test::clientEnvironment(sim.rpcPath(), runtimeDir.path(), configHome.path());
     }
 
     test::CtlRun ctl(const QStringList& arguments, const QByteArray& input = {}) {
@@ -37,6 +35,7 @@ protected:
 
     test::SimProcess sim;
     QTemporaryDir runtimeDir;
+    QTemporaryDir configHome;
     QProcessEnvironment environment;
 };
 

@@ -13,6 +13,17 @@ QString program() {
 
 }  // namespace
 
+QProcessEnvironment clientEnvironment(const QString& rpcPath, const QString& runtimeDir,
+                                      const QString& configHome) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DREVIK_RPC_PATH", rpcPath);
+    environment.insert("XDG_RUNTIME_DIR", runtimeDir);
+    environment.insert("XDG_CONFIG_HOME", configHome);
+    environment.insert("XDG_STATE_HOME", configHome + "/state");
+    environment.insert("LANGUAGE", "en");
+    return environment;
+}
+
 const QJsonObject CtlRun::json() const {
     return QJsonDocument::fromJson(output).object();
 }

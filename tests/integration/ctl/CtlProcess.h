@@ -15,6 +15,11 @@ namespace drevik::test {
 // is signed in and shows the page.
 inline constexpr char kAccessPageLoaded[] = "get_access_route_constraint ==>";
 
+// The environment of a client and its tool on `rpcPath`, with runtime and configuration
+// directories of the test's own.
+QProcessEnvironment clientEnvironment(const QString& rpcPath, const QString& runtimeDir,
+                                      const QString& configHome);
+
 // What one run of drevikctl (the binary DREVIKCTL names) left.
 struct CtlRun {
     int exitCode = -1;

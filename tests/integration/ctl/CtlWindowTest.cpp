@@ -20,12 +20,7 @@ class CtlWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sim.start());
-        environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DREVIK_RPC_PATH", sim.rpcPath());
-        environment.insert("XDG_RUNTIME_DIR", runtimeDir.path());
-        environment.insert("XDG_CONFIG_HOME", configHome.path());
-        environment.insert("XDG_STATE_HOME", configHome.filePath("state"));
-        environment.insert("LANGUAGE", "en");
+        environment = test::clientEnvironment(sim.rpcPath(), runtimeDir.path(), configHome.path());
     }
 
     test::SimProcess sim;

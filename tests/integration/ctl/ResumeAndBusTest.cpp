@@ -20,7 +20,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-
 // A dbus-daemon standing in for the system bus, where the test plays logind.
 class PrivateSystemBus {
 public:
@@ -75,11 +74,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(sim.start());
         ASSERT_TRUE(systemBus.start());
-        environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DREVIK_RPC_PATH", sim.rpcPath());
-        environment.insert("XDG_RUNTIME_DIR", runtimeDir.path());
-        environment.insert("XDG_CONFIG_HOME", configHome.path());
-        environment.insert("XDG_STATE_HOME", configHome.filePath("state"));
+        environment = test::clientEnvironment(sim.rpcPath(), runtimeDir.path(), configHome.path());
         environment.insert("DBUS_SYSTEM_BUS_ADDRESS", systemBus.address());
         ASSERT_EQ(
             test::runCtl(environment, {"login", "--token"}, "dvcDemoWorkstationToken\n").exitCode,
