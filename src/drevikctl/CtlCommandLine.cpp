@@ -23,7 +23,7 @@ enum Option : unsigned {
     token = 1U << 5U,
 };
 
-struct CommandSpec {
+struct CommandEntry {
     const char* words;
     const char* synopsis;
     const char* summary;
@@ -34,45 +34,45 @@ struct CommandSpec {
 
 // The commands in the order the overall help lists them.
 constexpr std::array kCommands = {
-    CommandSpec{"status", "[--json] [--check] [--listen]",
-                "Shows whether the access route runs, the public address and the routes.\n"
-                "--check exits with 1 when no route is connected; --listen prints the status\n"
-                "again after every change until interrupted.",
-                json | check | listen, 0, 0},
-    CommandSpec{"connect", "[--wait [--timeout S]]",
-                "Starts the access route with its stored hops. --wait returns once it is\n"
-                "connected (or fails), giving up after S seconds (30 by default).",
-                wait | timeout | json, 0, 0},
-    CommandSpec{"disconnect", "", "Stops every route of the service.", json, 0, 0},
-    CommandSpec{"hops", "[--json]", "Shows the stored choice for each hop of the access route.",
-                json, 0, 0},
-    CommandSpec{"hops set", "<role> auto|continent <name>|country <name>|node <address>",
-                "Stores the choice for one hop of the access route. Roles: pu1, pu2, slave,\n"
-                "master, holo.",
-                json, 2, 3},
-    CommandSpec{"rules list", "[--json]", "Lists the rules of the anonymisation platform.", json, 0,
-                0},
-    CommandSpec{"rules connect", "<key> [--wait [--timeout S]]",
-                "Starts the route of the rule with this key; --wait as for connect.",
-                json | wait | timeout, 1, 1},
-    CommandSpec{"rules disconnect", "<key>", "Stops the route of the rule with this key.", json, 1,
-                1},
-    CommandSpec{"services list", "[--json]", "Lists the services published to you.", json, 0, 0},
-    CommandSpec{"services connect", "<name> [--wait [--timeout S]]",
-                "Starts a route to the service with this name; --wait as for connect.",
-                json | wait | timeout, 1, 1},
-    CommandSpec{"services disconnect", "<name>", "Stops the route to the service with this name.",
-                json, 1, 1},
-    CommandSpec{"login", "--token", "Signs in with a token read from standard input.", token | json,
-                0, 0},
-    CommandSpec{"logout", "", "Signs out.", json, 0, 0},
+    CommandEntry{"status", "[--json] [--check] [--listen]",
+                 "Shows whether the access route runs, the public address and the routes.\n"
+                 "--check exits with 1 when no route is connected; --listen prints the status\n"
+                 "again after every change until interrupted.",
+                 json | check | listen, 0, 0},
+    CommandEntry{"connect", "[--wait [--timeout S]]",
+                 "Starts the access route with its stored hops. --wait returns once it is\n"
+                 "connected (or fails), giving up after S seconds (30 by default).",
+                 wait | timeout | json, 0, 0},
+    CommandEntry{"disconnect", "", "Stops every route of the service.", json, 0, 0},
+    CommandEntry{"hops", "[--json]", "Shows the stored choice for each hop of the access route.",
+                 json, 0, 0},
+    CommandEntry{"hops set", "<role> auto|continent <name>|country <name>|node <address>",
+                 "Stores the choice for one hop of the access route. Roles: pu1, pu2, slave,\n"
+                 "master, holo.",
+                 json, 2, 3},
+    CommandEntry{"rules list", "[--json]", "Lists the rules of the anonymisation platform.", json,
+                 0, 0},
+    CommandEntry{"rules connect", "<key> [--wait [--timeout S]]",
+                 "Starts the route of the rule with this key; --wait as for connect.",
+                 json | wait | timeout, 1, 1},
+    CommandEntry{"rules disconnect", "<key>", "Stops the route of the rule with this key.", json, 1,
+                 1},
+    CommandEntry{"services list", "[--json]", "Lists the services published to you.", json, 0, 0},
+    CommandEntry{"services connect", "<name> [--wait [--timeout S]]",
+                 "Starts a route to the service with this name; --wait as for connect.",
+                 json | wait | timeout, 1, 1},
+    CommandEntry{"services disconnect", "<name>", "Stops the route to the service with this name.",
+                 json, 1, 1},
+    CommandEntry{"login", "--token", "Signs in with a token read from standard input.",
+                 token | json, 0, 0},
+    CommandEntry{"logout", "", "Signs out.", json, 0, 0},
 };
 
-QString usageLine(const CommandSpec& spec) {
-    QString line =
-        QStringLiteral("%1 %2").arg(QString::fromLatin1(kProgram), QString::fromLatin1(spec.words));
-    if (spec.synopsis[0] != '\0') {
-        line += QLatin1Char(' ') + QString::fromLatin1(spec.synopsis);
+QString usageLine(const CommandEntry& entry) {
+    QString line = QStringLiteral("%1 %2").arg(QString::fromLatin1(kProgram),
+                                               QString::fromLatin1(entry.words));
+    if (entry.synopsis[0] != '\0') {
+        line += QLatin1Char(' ') + QString::fromLatin1(entry.synopsis);
     }
     return line;
 }
@@ -85,8 +85,8 @@ QString overallHelp() {
             "is carried out by the window; otherwise the tool talks to the service itself.\n\n"
             "Commands:\n")
             .arg(QString::fromLatin1(config::kApplicationTitle));
-    for (const CommandSpec& spec : kCommands) {
-        text += QStringLiteral("  ") + usageLine(spec) + QLatin1Char('\n');
+    for (const CommandEntry& entry : kCommands) {
+        text += QStringLiteral("  ") + usageLine(entry) + QLatin1Char('\n');
     }
     text += QStringLiteral(
         "\nOptions:\n"
@@ -98,9 +98,9 @@ QString overallHelp() {
     return text;
 }
 
-QString commandHelp(const CommandSpec& spec) {
-    return QStringLiteral("Usage: ") + usageLine(spec) + QStringLiteral("\n\n") +
-           QString::fromLatin1(spec.summary) + QLatin1Char('\n');
+QString commandHelp(const CommandEntry& entry) {
+    return QStringLiteral("Usage: ") + usageLine(entry) + QStringLiteral("\n\n") +
+           QString::fromLatin1(entry.summary) + QLatin1Char('\n');
 }
 
 CtlAnswer usageError(const QString& problem, const QString& help) {
@@ -108,15 +108,15 @@ CtlAnswer usageError(const QString& problem, const QString& help) {
 }
 
 // The longest command whose words open the argument list.
-const CommandSpec* findCommand(const QStringList& words) {
-    const CommandSpec* found = nullptr;
+const CommandEntry* findCommand(const QStringList& words) {
+    const CommandEntry* found = nullptr;
     qsizetype foundLength = 0;
-    for (const CommandSpec& spec : kCommands) {
-        const QStringList specWords = QString::fromLatin1(spec.words).split(QLatin1Char(' '));
-        if (specWords.size() > foundLength && words.size() >= specWords.size() &&
-            words.mid(0, specWords.size()) == specWords) {
-            found = &spec;
-            foundLength = specWords.size();
+    for (const CommandEntry& entry : kCommands) {
+        const QStringList entryWords = QString::fromLatin1(entry.words).split(QLatin1Char(' '));
+        if (entryWords.size() > foundLength && words.size() >= entryWords.size() &&
+            words.mid(0, entryWords.size()) == entryWords) {
+            found = &entry;
+            foundLength = entryWords.size();
         }
     }
     return found;
@@ -168,13 +168,13 @@ std::variant<CtlRequest, CtlAnswer> CtlCommandLine::parse(const QStringList& arg
         return usageError(QStringLiteral("Unknown option '%1'.").arg(rest.constFirst()),
                           overallHelp());
     }
-    const CommandSpec* spec = findCommand(words);
-    if (spec == nullptr) {
+    const CommandEntry* entry = findCommand(words);
+    if (entry == nullptr) {
         return usageError(QStringLiteral("Unknown command '%1'.").arg(words.join(QLatin1Char(' '))),
                           overallHelp());
     }
-    const QString help = commandHelp(*spec);
-    const QString command = QString::fromLatin1(spec->words);
+    const QString help = commandHelp(*entry);
+    const QString command = QString::fromLatin1(entry->words);
 
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
@@ -196,7 +196,7 @@ std::variant<CtlRequest, CtlAnswer> CtlCommandLine::parse(const QStringList& arg
         {token, &tokenOption},
     }};
     for (const auto& [flag, option] : known) {
-        if ((spec->options & flag) != 0) {
+        if ((entry->options & flag) != 0) {
             parser.addOption(*option);
         }
     }
@@ -213,17 +213,17 @@ std::variant<CtlRequest, CtlAnswer> CtlCommandLine::parse(const QStringList& arg
     CtlRequest request;
     request.command = command;
     request.arguments = parser.positionalArguments();
-    const auto isSet = [&parser, spec](unsigned flag, const QCommandLineOption& option) {
-        return (spec->options & flag) != 0 && parser.isSet(option);
+    const auto isSet = [&parser, entry](unsigned flag, const QCommandLineOption& option) {
+        return (entry->options & flag) != 0 && parser.isSet(option);
     };
     request.json = isSet(json, jsonOption);
     request.check = isSet(check, checkOption);
     request.listen = isSet(listen, listenOption);
     request.wait = isSet(wait, waitOption);
-    if (request.arguments.size() < spec->fewestArguments ||
-        request.arguments.size() > spec->mostArguments) {
+    if (request.arguments.size() < entry->fewestArguments ||
+        request.arguments.size() > entry->mostArguments) {
         return usageError(
-            request.arguments.size() < spec->fewestArguments
+            request.arguments.size() < entry->fewestArguments
                 ? QStringLiteral("'%1' needs more arguments.").arg(command)
                 : QStringLiteral("Unexpected argument '%1'.").arg(request.arguments.constLast()),
             help);
@@ -243,7 +243,7 @@ std::variant<CtlRequest, CtlAnswer> CtlCommandLine::parse(const QStringList& arg
     if (request.check && request.listen) {
         return usageError(QStringLiteral("--check and --listen do not go together."), help);
     }
-    if ((spec->options & token) != 0 && !parser.isSet(tokenOption)) {
+    if ((entry->options & token) != 0 && !parser.isSet(tokenOption)) {
         return usageError(
             QStringLiteral("'%1' needs --token; the token comes from standard input.").arg(command),
             help);
