@@ -15,6 +15,7 @@
 #include "link/RPCClient.h"
 #include "link/api/DrevikAPIException.h"
 #include "link/api/DrevikSDKException.h"
+#include "models/TokenType.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/AuthProvider.h"
@@ -22,7 +23,6 @@
 #include "providers/ModeController.h"
 #include "providers/PageRefreshProvider.h"
 #include "providers/RootView.h"
-#include "providers/TokenType.h"
 #include "providers/TokenValidityProvider.h"
 #include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
@@ -124,18 +124,18 @@ QCoro::Task<void> DrevikApplication::boot(providers::RootView& rootView) {
             landOn(AppRoute::signin);
             co_return;
         }
-        switch (providers::checkTokenType(*token)) {
-            case providers::TokenType::userToken: {
+        switch (models::checkTokenType(*token)) {
+            case models::TokenType::userToken: {
                 models::DrevikUser user = co_await wanted(rpc.getCurrentUser());
                 auth.init(std::move(user));
                 break;
             }
-            case providers::TokenType::deviceToken: {
+            case models::TokenType::deviceToken: {
                 models::DrevikDeviceInfo device = co_await wanted(rpc.getCurrentDevice());
                 auth.init(std::move(device));
                 break;
             }
-            case providers::TokenType::unknown:
+            case models::TokenType::unknown:
                 auth.init(std::nullopt);
                 landOn(AppRoute::signin);
                 co_return;

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "app/AppIcons.h"
+#include "app/BusInterface.h"
 #include "app/CommandLine.h"
+#include "app/ControlChannel.h"
 #include "app/DrevikApplication.h"
 #include "app/DrevikTray.h"
 #include "app/MainWindow.h"
@@ -17,6 +19,7 @@
 #include "link/RPCClient.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
+#include "providers/PageRefreshProvider.h"
 #include "runtime/AppIconFile.h"
 #include "runtime/ClientLogFile.h"
 #include "runtime/Detached.h"
@@ -24,6 +27,7 @@
 #include "runtime/PushNotification.h"
 #include "runtime/RunOnBoot.h"
 #include "runtime/SingleInstance.h"
+#include "runtime/SleepWatch.h"
 #include "runtime/log/Logger.h"
 
 #ifdef Q_OS_WIN
@@ -122,6 +126,25 @@ int main(int argc, char** argv) {
     window.setCloseHandler([&drevik] { runtime::runDetached(drevik.closeApplication(), "close"); });
     app::DrevikTray tray(context, window);
     tray.setQuitHandler([&window] { window.requestClose(); });
+    // drevikctl's commands while this window runs: the tool opens no link of its own then.
+    app::ControlChannel control(context);
+    instance.setCommandHandler(
+        [&control](const QByteArray& request, runtime::SingleInstance::CommandReply reply) {
+            control.handle(request, std::move(reply));
+        });
+    app::BusInterface busInterface(control);
+    busInterface.publish();
+    // After a suspend the routes and the page are as old as the sleep: both are read at once.
+    runtime::SleepWatch sleepWatch;
+    QObject::connect(&sleepWatch, &runtime::SleepWatch::resumed, &application, [&context] {
+        if (!context.rpc().isStarted()) {
+            return;
+        }
+        log::logger().info("The machine woke up: reading the routes and the page again");
+        runtime::runDetached(context.global().fetchRouteTable(), "fetchRouteTable");
+        context.pageRefresh().requestReload();
+    });
+    sleepWatch.start();
     QObject::connect(&instance, &runtime::SingleInstance::showRequested, &window, [&window] {
         log::logger().info("Another start asked for the window: brought to the front");
         window.bringToFront();

@@ -515,7 +515,7 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::disconnectRoute(int key)
             updated.route.reset();
             co_await wanted(storeRule(key, updated));
         }
-        const RouteTable& table = context_.global().routeTable();
+        const models::RouteTable& table = context_.global().routeTable();
         const bool anyActive = std::any_of(table.begin(), table.end(), [](const auto& entry) {
             return entry.second.status == UserRouteStatus::ROUTE_ACTIVE;
         });

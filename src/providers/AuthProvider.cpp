@@ -3,7 +3,7 @@
 #include "link/RPCClient.h"
 #include "link/api/GeneralError.h"
 #include "providers/AppContext.h"
-#include "providers/TokenType.h"
+#include "models/TokenType.h"
 #include "providers/VersionCheck.h"
 #include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
@@ -37,12 +37,12 @@ void AuthProvider::init(std::optional<SignedInEntity> entity) {
 }
 
 QCoro::Task<SignedInEntity> AuthProvider::loadEntity(std::string token) {
-    switch (checkTokenType(token)) {
-        case TokenType::userToken:
+    switch (models::checkTokenType(token)) {
+        case models::TokenType::userToken:
             co_return SignedInEntity(co_await context_.rpc().getCurrentUser());
-        case TokenType::deviceToken:
+        case models::TokenType::deviceToken:
             co_return SignedInEntity(co_await context_.rpc().getCurrentDevice());
-        case TokenType::unknown:
+        case models::TokenType::unknown:
             break;
     }
     throw UnknownToken{};

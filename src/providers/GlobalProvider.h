@@ -10,7 +10,7 @@
 #include "link/core/ServiceEvents.h"
 #include "models/ApplicationMode.h"
 #include "models/DrevikRoute.h"
-#include "providers/RouteTable.h"
+#include "models/RouteTable.h"
 #include "runtime/Epoch.h"
 
 namespace drevik::i18n {
@@ -49,7 +49,7 @@ public:
     void reset();
 
     // --- Route table ---
-    const RouteTable& routeTable() const { return routeTable_; }
+    const models::RouteTable& routeTable() const { return routeTable_; }
     // Puts every route the service lists into the table; routes it leaves out stay.
     QCoro::Task<void> fetchRouteTable();
     // For the mode controllers' provisional entries; both notify.
@@ -68,7 +68,9 @@ public:
     // ROUTE_INACTIVE, else a stopped one. Stopped routes the service still lists stay in the
     // table ahead of a newer running one, so the first privacy route would show a stale status.
     std::optional<models::DrevikRoute> accessRoute() const { return routeTable_.accessRoute(); }
-    RouteTable::ServiceRoutes getServiceRoutes() const { return routeTable_.getServiceRoutes(); }
+    models::RouteTable::ServiceRoutes getServiceRoutes() const {
+        return routeTable_.getServiceRoutes();
+    }
     int getTotalActiveRoutes() const { return routeTable_.getTotalActiveRoutes(); }
     bool areAllRoutesActive() const { return routeTable_.areAllRoutesActive(); }
     // Whole seconds until the service's next automatic retry of the route (at least 1), or none
@@ -107,7 +109,7 @@ private:
     bool buildMismatch_ = false;
     bool isRouteConnected_ = false;
     models::ApplicationMode applicationMode_ = models::ApplicationMode::invisibleAccess;
-    RouteTable routeTable_;
+    models::RouteTable routeTable_;
     bool routeStarted_ = false;
     bool isTokenValid_ = true;
     // Moved on by every reset: work begun for an earlier connection ends at its next wait.

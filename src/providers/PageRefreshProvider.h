@@ -25,9 +25,13 @@ public:
     // The choice the service stores, read at start so the pages follow what the user chose
     // last time; when it cannot be read the pages keep "Auto".
     QCoro::Task<void> restore();
+    // Asks the page on screen to read its data now, whatever its period: the machine woke up and
+    // what the page shows is as old as the sleep.
+    void requestReload() { emit reloadRequested(); }
 
 signals:
     void changed();
+    void reloadRequested();
 
 private:
     AppContext& context_;

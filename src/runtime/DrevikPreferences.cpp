@@ -60,6 +60,7 @@ void write(const char* key, const QVariant& value) {
 constexpr const char* kLanguage = "language";
 constexpr const char* kKillSwitch = "kill_switch";
 constexpr const char* kAutoReconnect = "auto_reconnect";
+constexpr const char* kLastFileFolder = "last_file_folder";
 
 }  // namespace
 
@@ -96,6 +97,14 @@ bool DrevikPreferences::getAutoReconnect() {
 
 void DrevikPreferences::setAutoReconnect(bool enabled) {
     write(kAutoReconnect, enabled);
+}
+
+QString DrevikPreferences::lastFileFolder() {
+    return settings().value(prefixed(kLastFileFolder)).toString();
+}
+
+void DrevikPreferences::setLastFileFolder(const QString& folder) {
+    write(kLastFileFolder, folder);
 }
 
 }  // namespace drevik::runtime

@@ -27,6 +27,10 @@ public:
     static void setKillSwitch(bool enabled);
     static bool getAutoReconnect();
     static void setAutoReconnect(bool enabled);
+    // The folder of the file the user last picked in one of the client's file dialogs; empty
+    // before the first.
+    static QString lastFileFolder();
+    static void setLastFileFolder(const QString& folder);
 };
 
 }  // namespace drevik::runtime

@@ -1,17 +1,16 @@
 #include "runtime/SingleInstance.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QPointer>
 
 #include <cerrno>
 #include <chrono>
 
-#include "config/BuildConfig.h"
+#include "runtime/instance/InstanceEndpoint.h"
 
 #ifdef Q_OS_UNIX
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -22,42 +21,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kShowRequest[] = "show\n";
-constexpr char kShownAnswer[] = "shown\n";
-constexpr qint64 kLongestLine = 64;
+using instance::kShownAnswer;
+using instance::kShowRequest;
+using instance::peerIsThisUser;
 // A running instance answers from its event loop at once; these only bound a hung one.
 constexpr int kConnectMs = 2000;
 constexpr int kAnswerMs = 5000;
 // Two starts at the same moment take turns; a start killed while holding the turn is passed over.
 constexpr auto kTurnWait = 10s;
 
-#ifdef Q_OS_UNIX
-// Whether the process at the other end of a connected local socket runs as this user.
-bool peerIsThisUser(qintptr descriptor) {
-#if defined(SO_PEERCRED)
-    ucred peer{};
-    socklen_t length = sizeof peer;
-    if (getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0) {
-        return false;
-    }
-    return peer.uid == getuid();
-#else
-    uid_t uid = 0;
-    gid_t gid = 0;
-    return getpeereid(int(descriptor), &uid, &gid) == 0 && uid == getuid();
-#endif
-}
-#else
-// Windows: the pipe's access list admits only this user (UserAccessOption).
-bool peerIsThisUser(qintptr) {
-    return true;
-}
-#endif
-
 }  // namespace
 
 SingleInstance::SingleInstance(QObject* parent)
-    : SingleInstance(defaultDirectory(), defaultName(), parent) {}
+    : SingleInstance(instance::defaultDirectory(), instance::defaultName(), parent) {}
 
 SingleInstance::SingleInstance(QString directory, QString name, QObject* parent)
     : QObject(parent), directory_(std::move(directory)), name_(std::move(name)) {
@@ -65,37 +41,8 @@ SingleInstance::SingleInstance(QString directory, QString name, QObject* parent)
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::acceptRequests);
 }
 
-QString SingleInstance::defaultDirectory() {
-#ifdef Q_OS_UNIX
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty()) {
-        return runtime + QStringLiteral("/drevik-orlu");
-    }
-    return QStringLiteral("/tmp/drevik-orlu-%1").arg(getuid());
-#else
-    return {};
-#endif
-}
-
-QString SingleInstance::defaultName() {
-    const std::string endpoint = config::RPC_PATH();
-    QString name = QStringLiteral("instance");
-#ifdef Q_OS_WIN
-    // Pipe names are machine-wide: the user's name keeps users apart, the access list does the
-    // rest.
-    name =
-        QStringLiteral("drevik-orlu-") + qEnvironmentVariable("USERNAME") + QLatin1Char('-') + name;
-#endif
-    if (endpoint == config::defaultRpcPath()) {
-        return name;
-    }
-    const QByteArray digest =
-        QCryptographicHash::hash(QByteArray::fromStdString(endpoint), QCryptographicHash::Sha256);
-    return name + QLatin1Char('-') + QString::fromLatin1(digest.toHex().left(16));
-}
-
 QString SingleInstance::endpointPath() const {
-    return directory_.isEmpty() ? name_ : directory_ + QLatin1Char('/') + name_;
+    return instance::endpointPath(directory_, name_);
 }
 
 QString SingleInstance::lockPath() const {
@@ -182,17 +129,34 @@ void SingleInstance::acceptRequests() {
             continue;
         }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            // One short line; anything longer or different is not a request of ours.
+            // One line; anything longer or different is not a request of ours.
             if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > kLongestLine) {
+                if (socket->bytesAvailable() > instance::kLongestRequest) {
                     socket->abort();
                 }
                 return;
             }
-            if (socket->readLine(kLongestLine) == kShowRequest) {
+            const QByteArray line = socket->readLine(instance::kLongestRequest + 1);
+            if (line == kShowRequest) {
                 emit showRequested();
                 socket->write(kShownAnswer);
                 socket->disconnectFromServer();
+            } else if (line.startsWith(instance::kCommandPrefix) && line.endsWith('\n') &&
+                       commandHandler_) {
+                // One request per connection: what follows is the answer's.
+                disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+                QPointer<QLocalSocket> peer(socket);
+                commandHandler_(line.mid(qsizetype(sizeof instance::kCommandPrefix) - 1).trimmed(),
+                                [peer](const QByteArray& answer, bool last) {
+                                    if (!peer || peer->state() != QLocalSocket::ConnectedState) {
+                                        return false;
+                                    }
+                                    peer->write(answer + '\n');
+                                    if (last) {
+                                        peer->disconnectFromServer();
+                                    }
+                                    return true;
+                                });
             } else {
                 socket->abort();
             }

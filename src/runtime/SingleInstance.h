@@ -4,16 +4,16 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QLocalSocket;
 
 namespace drevik::runtime {
 
 // One client per user and service endpoint. The first start listens on a local endpoint that only
-// its user can reach; a later start hands it a request to show its window and ends. The endpoint
-// lives in a directory private to the user (the user's runtime directory, else a 0700 directory
-// of its own under /tmp), and each peer's user is checked as well. A service endpoint other than
-// the built-in one (DREVIK_RPC_PATH) gets an endpoint of its own, so private instances run side
-// by side.
+// its user can reach (runtime/instance/InstanceEndpoint.h says where); a later start hands it a
+// request to show its window and ends, and the control tool hands it commands. Each peer's user
+// is checked as well.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -42,11 +42,15 @@ public:
     QString problem() const { return problem_; }
     QString endpointPath() const;
 
-    // The directory the endpoints live in: $XDG_RUNTIME_DIR/drevik-orlu, else
-    // /tmp/drevik-orlu-<uid>.
-    static QString defaultDirectory();
-    // "instance" for the built-in service endpoint, "instance-<hash of the endpoint>" otherwise.
-    static QString defaultName();
+    // Writes one answer line of a command; `last` ends the connection. False once the tool went
+    // away, so a command that answers as things change can stop.
+    using CommandReply = std::function<bool(const QByteArray& line, bool last)>;
+    // Takes the control tool's commands (the request's JSON) while this process is primary;
+    // without a handler they are refused like any unknown line.
+    void setCommandHandler(
+        std::function<void(const QByteArray& request, CommandReply reply)> handler) {
+        commandHandler_ = std::move(handler);
+    }
 
 signals:
     void showRequested();
@@ -61,6 +65,7 @@ private:
     QString name_;
     QString problem_;
     QLocalServer server_;
+    std::function<void(const QByteArray&, CommandReply)> commandHandler_;
 };
 
 }  // namespace drevik::runtime

@@ -48,6 +48,12 @@ PageLife::PageLife(QWidget& page, providers::AppContext& context, providers::App
             startRefresh();
         }
     });
+    connect(&context_.pageRefresh(), &providers::PageRefreshProvider::reloadRequested, this,
+            [this] {
+                if (onScreen_ && context_.router().route() == route_) {
+                    loadNow();
+                }
+            });
     page_.installEventFilter(this);
 }
 

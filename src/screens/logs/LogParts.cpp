@@ -1,6 +1,7 @@
 #include "screens/logs/LogParts.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSaveFile>
@@ -12,6 +13,7 @@
 #include "components/kit/KitStyleSheets.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
+#include "runtime/FileDialogFolder.h"
 #include "screens/common/Alerts.h"
 #include "screens/common/ToolBarRowLayout.h"
 #include "screens/logs/CsvCell.h"
@@ -127,11 +129,14 @@ std::optional<QString> writeCsv(const QString& path, const QStringList& header,
 void saveCsvAs(QWidget* parent, providers::AppContext& context, const QString& fileName,
                const std::function<std::optional<QString>(const QString&)>& write) {
     const auto audit = context.locale().translations().auditLog();
-    const QString path = QFileDialog::getSaveFileName(parent, audit.exportCsv(), fileName,
-                                                      QStringLiteral("CSV (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(
+        parent, audit.exportCsv(),
+        runtime::FileDialogFolder::suggestion(QFileInfo(fileName).fileName()),
+        QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }
+    runtime::FileDialogFolder::remember(path);
     const std::optional<QString> failure = write(path);
     showAlert(context, failure ? audit.exportFailed() + QStringLiteral(": ") + *failure
                                : audit.exportedTo() + QStringLiteral(": ") + path);

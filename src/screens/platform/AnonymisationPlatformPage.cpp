@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -32,6 +31,7 @@
 #include "providers/TokenValidityProvider.h"
 #include "providers/routes/DataSourcePool.h"
 #include "runtime/Detached.h"
+#include "runtime/FileDialogFolder.h"
 #include "screens/common/Alerts.h"
 #include "screens/common/MultirouteButtonLook.h"
 #include "screens/common/PageLife.h"
@@ -83,15 +83,15 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
     chooseFile_ = [this](bool save) {
         const auto texts = context_.locale().translations();
         const QString filter = texts.anonymisationPlatform().jsonFiles() + " (*.json)";
-        if (!save) {
-            return QFileDialog::getOpenFileName(this, texts.anonymisationPlatform().import_(), {},
-                                                filter);
-        }
-        const QString suggested =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-            "/drevik-rules.json";
-        return QFileDialog::getSaveFileName(this, texts.anonymisationPlatform().export_(),
-                                            suggested, filter);
+        const QString picked =
+            save ? QFileDialog::getSaveFileName(
+                       this, texts.anonymisationPlatform().export_(),
+                       runtime::FileDialogFolder::suggestion(QStringLiteral("drevik-rules.json")),
+                       filter)
+                 : QFileDialog::getOpenFileName(this, texts.anonymisationPlatform().import_(),
+                                                runtime::FileDialogFolder::start(), filter);
+        runtime::FileDialogFolder::remember(picked);
+        return picked;
     };
 
     auto* layout = new QVBoxLayout(this);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -12,7 +11,6 @@
 #include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -35,6 +33,7 @@
 #include "providers/FaultReport.h"
 #include "runtime/ClientLogFile.h"
 #include "runtime/Detached.h"
+#include "runtime/FileDialogFolder.h"
 #include "runtime/log/Logger.h"
 #include "screens/common/ScreenLinks.h"
 
@@ -62,9 +61,7 @@ QLabel* logsText(const QString& text, qreal size, QFont::Weight weight, QColor c
 }
 
 QString savedReportSuggestion() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents.isEmpty() ? QDir::homePath() : documents)
-        .filePath(QStringLiteral("drevik-orlu-report.txt"));
+    return runtime::FileDialogFolder::suggestion(QStringLiteral("drevik-orlu-report.txt"));
 }
 
 }  // namespace
@@ -80,9 +77,11 @@ LogsDialogContent::LogsDialogContent(providers::AppContext& context, const Scree
     setObjectName(QStringLiteral("applicationLogs"));
     setFixedSize(316, 381);
     saveTarget_ = [this] {
-        return QFileDialog::getSaveFileName(
+        const QString picked = QFileDialog::getSaveFileName(
             this, context_.locale().translations().reportABug().saveReport(),
             savedReportSuggestion(), QStringLiteral("Text (*.txt)"));
+        runtime::FileDialogFolder::remember(picked);
+        return picked;
     };
 
     pages_ = new QStackedWidget(this);

@@ -32,8 +32,13 @@ std::string ClientProcess::tail() {
 }
 
 bool ClientProcess::waitForOutput(const QByteArray& text, std::chrono::milliseconds timeout) {
+    return waitForOutputAfter(0, text, timeout);
+}
+
+bool ClientProcess::waitForOutputAfter(qsizetype from, const QByteArray& text,
+                                       std::chrono::milliseconds timeout) {
     QDeadlineTimer deadline(timeout);
-    while (!output().contains(text)) {
+    while (output().indexOf(text, from) < 0) {
         if (deadline.hasExpired() || process_.state() == QProcess::NotRunning) {
             return false;
         }

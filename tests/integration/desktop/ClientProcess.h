@@ -23,6 +23,9 @@ public:
     // process ended without it.
     bool waitForOutput(const QByteArray& text,
                        std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    // The same, for `text` at or after the output's position `from`.
+    bool waitForOutputAfter(qsizetype from, const QByteArray& text,
+                            std::chrono::milliseconds timeout = std::chrono::seconds(30));
     bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // SIGKILL: nothing of the program's own runs.
     void kill();

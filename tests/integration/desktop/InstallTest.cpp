@@ -69,6 +69,15 @@ TEST(InstallTest, APrefixGetsTheProgramsAValidDesktopEntryAndMetainfoAndTheIcons
     EXPECT_TRUE(
         QFileInfo(prefix + "/share/icons/hicolor/scalable/apps/net.drevik.orlu.svg").isFile());
     EXPECT_TRUE(QFileInfo(prefix + "/bin/drevikd-sim").isExecutable());
+    // The control tool beside the client, with its shell completions and its manual page.
+    EXPECT_TRUE(QFileInfo(prefix + "/bin/drevikctl").isExecutable());
+    for (const char* file : {"/share/bash-completion/completions/drevikctl",
+                             "/share/zsh/site-functions/_drevikctl", "/share/man/man1/drevikctl.1"}) {
+        EXPECT_TRUE(QFileInfo(prefix + file).isFile()) << file;
+    }
+    const Finished ctlVersion = run(prefix + "/bin/drevikctl", {"--version"});
+    EXPECT_EQ(ctlVersion.exitCode, 0);
+    EXPECT_TRUE(ctlVersion.output.startsWith("drevikctl ")) << ctlVersion.output.toStdString();
 
     const Finished version = run(prefix + "/bin/drevik-orlu", {"--version"});
     EXPECT_EQ(version.exitCode, 0);

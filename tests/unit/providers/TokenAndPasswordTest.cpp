@@ -2,11 +2,11 @@
 
 #include "config/BuildConfig.h"
 #include "providers/PasswordHash.h"
-#include "providers/TokenType.h"
+#include "models/TokenType.h"
 
 using namespace drevik;
-using providers::checkTokenType;
-using providers::TokenType;
+using models::checkTokenType;
+using models::TokenType;
 
 TEST(TokenType, TheKindComesFromThePrefixAtTheStartOnly) {
     const std::string user(config::kUserTokenPrefix);

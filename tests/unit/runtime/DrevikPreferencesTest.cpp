@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "runtime/DrevikPreferences.h"
+#include "runtime/FileDialogFolder.h"
 
 using drevik::runtime::DrevikPreferences;
 
@@ -101,6 +102,38 @@ TEST_F(DrevikPreferencesTest, KeysWithoutThePrefixOrWithUnreadableFlagsAreNotTak
 TEST_F(DrevikPreferencesTest, WithoutADeviceLanguageSourceTheSystemLanguageIsUsed) {
     DrevikPreferences::init();
     EXPECT_EQ(DrevikPreferences::getLanguage(), "de");
+}
+
+}  // namespace
+
+namespace {
+
+// The folder the file dialogs open in, stored with the preferences.
+TEST_F(DrevikPreferencesTest, FileDialogsOpenInTheDocumentsFolderThenInTheFolderUsedLast) {
+    QTemporaryDir documents;
+    QTemporaryDir picked;
+    {
+        QFile userDirs(configHome->path() + "/user-dirs.dirs");
+        ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        userDirs.write("XDG_DOCUMENTS_DIR=\"" + documents.path().toUtf8() + "\"\n");
+    }
+    using drevik::runtime::FileDialogFolder;
+    EXPECT_EQ(FileDialogFolder::start(), documents.path());
+    EXPECT_EQ(FileDialogFolder::suggestion("rules.json"), documents.filePath("rules.json"));
+
+    FileDialogFolder::remember(picked.filePath("audit.csv"));
+    EXPECT_EQ(FileDialogFolder::start(), picked.path());
+    EXPECT_EQ(FileDialogFolder::suggestion("report.txt"), picked.filePath("report.txt"));
+    // A cancelled dialog changes nothing.
+    FileDialogFolder::remember(QString());
+    EXPECT_EQ(FileDialogFolder::start(), picked.path());
+
+    // A folder removed since is not offered.
+    const QString gone = picked.path();
+    picked.remove();
+    EXPECT_NE(FileDialogFolder::start(), gone);
+    EXPECT_EQ(FileDialogFolder::start(), documents.path());
+    QFile::remove(configHome->path() + "/user-dirs.dirs");
 }
 
 }  // namespace

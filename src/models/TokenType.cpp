@@ -1,8 +1,8 @@
-#include "providers/TokenType.h"
+#include "models/TokenType.h"
 
 #include "config/BuildConfig.h"
 
-namespace drevik::providers {
+namespace drevik::models {
 
 TokenType checkTokenType(std::string_view token) {
     if (token.starts_with(config::kUserTokenPrefix)) {
@@ -14,4 +14,4 @@ TokenType checkTokenType(std::string_view token) {
     return TokenType::unknown;
 }
 
-}  // namespace drevik::providers
+}  // namespace drevik::models

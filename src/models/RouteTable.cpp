@@ -1,17 +1,22 @@
-#include "providers/RouteTable.h"
+#include "models/RouteTable.h"
 
 #include <algorithm>
 
-namespace drevik::providers {
-
-using models::DrevikRoute;
-using models::UserRouteStatus;
+namespace drevik::models {
 
 namespace {
-bool inactive(const DrevikRoute& route) {
+bool routeStopped(const DrevikRoute& route) {
     return route.status == UserRouteStatus::ROUTE_INACTIVE;
 }
 }  // namespace
+
+RouteTable RouteTable::of(const std::vector<DrevikRoute>& routes) {
+    RouteTable table;
+    for (const DrevikRoute& route : routes) {
+        table.put(route);
+    }
+    return table;
+}
 
 void RouteTable::put(const DrevikRoute& route) {
     routes_.insertOrAssign(route.id, route);
@@ -30,7 +35,8 @@ const DrevikRoute* RouteTable::find(int routeId) const {
 }
 
 bool RouteTable::isAnyRouteActive() const {
-    return std::any_of(begin(), end(), [](const auto& entry) { return !inactive(entry.second); });
+    return std::any_of(begin(), end(),
+                       [](const auto& entry) { return !routeStopped(entry.second); });
 }
 
 bool RouteTable::isAnyAnonPlatformRouteActive() const {
@@ -55,7 +61,7 @@ std::optional<DrevikRoute> RouteTable::accessRoute() const {
     const DrevikRoute* running = nullptr;
     for (const auto& [id, route] : routes_) {
         if (route.isPrivacyRoute()) {
-            (inactive(route) ? stopped : running) = &route;
+            (routeStopped(route) ? stopped : running) = &route;
         }
     }
     const DrevikRoute* chosen = running ? running : stopped;
@@ -73,13 +79,13 @@ RouteTable::ServiceRoutes RouteTable::getServiceRoutes() const {
 }
 
 int RouteTable::getTotalActiveRoutes() const {
-    return static_cast<int>(
-        std::count_if(begin(), end(), [](const auto& entry) { return !inactive(entry.second); }));
+    return static_cast<int>(std::count_if(
+        begin(), end(), [](const auto& entry) { return !routeStopped(entry.second); }));
 }
 
 bool RouteTable::areAllRoutesActive() const {
-    return !empty() &&
-           std::none_of(begin(), end(), [](const auto& entry) { return inactive(entry.second); });
+    return !empty() && std::none_of(begin(), end(),
+                                    [](const auto& entry) { return routeStopped(entry.second); });
 }
 
 bool RouteTable::checkConnection() {
@@ -87,7 +93,7 @@ bool RouteTable::checkConnection() {
         return false;
     }
     const auto it =
-        std::find_if(begin(), end(), [](const auto& entry) { return inactive(entry.second); });
+        std::find_if(begin(), end(), [](const auto& entry) { return routeStopped(entry.second); });
     if (it == end()) {
         return true;
     }
@@ -96,4 +102,4 @@ bool RouteTable::checkConnection() {
     return false;
 }
 
-}  // namespace drevik::providers
+}  // namespace drevik::models

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace drevik::providers {
+namespace drevik::models {
 
 // A user token names a platform user, a device token a device registered on the platform.
 enum class TokenType { userToken, deviceToken, unknown };
@@ -11,4 +11,4 @@ enum class TokenType { userToken, deviceToken, unknown };
 // case-sensitive, and only the start of the text counts.
 TokenType checkTokenType(std::string_view token);
 
-}  // namespace drevik::providers
+}  // namespace drevik::models

@@ -2,23 +2,27 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "models/DrevikRoute.h"
 #include "models/OrderedMap.h"
 
-namespace drevik::providers {
+namespace drevik::models {
 
 // The client's copy of the service's routes, by route id, in the order they were first put in.
 class RouteTable {
 public:
-    using ServiceRoutes = models::OrderedMap<std::string, models::DrevikRoute>;
+    using ServiceRoutes = OrderedMap<std::string, DrevikRoute>;
+
+    // The routes as the service lists them, in its order.
+    static RouteTable of(const std::vector<DrevikRoute>& routes);
 
     // Replaces the route under its id in place, or appends it.
-    void put(const models::DrevikRoute& route);
+    void put(const DrevikRoute& route);
     bool remove(int routeId);
     void clear();
 
-    const models::DrevikRoute* find(int routeId) const;
+    const DrevikRoute* find(int routeId) const;
     std::size_t size() const { return routes_.size(); }
     bool empty() const { return routes_.empty(); }
     auto begin() const { return routes_.begin(); }
@@ -32,12 +36,12 @@ public:
     bool isAnyServiceActive() const;
     bool hasPrivacyRoute() const { return getPrivacyRoute().has_value(); }
     // The first privacy route, whatever its status.
-    std::optional<models::DrevikRoute> getPrivacyRoute() const;
+    std::optional<DrevikRoute> getPrivacyRoute() const;
     // The privacy route the access page follows: of those not ROUTE_INACTIVE the one put in
     // last; only when every privacy route is stopped, the last stopped one. The table keeps the
     // stopped routes the service still lists, ahead of any route started since, so the first
     // privacy route is often a stale one.
-    std::optional<models::DrevikRoute> accessRoute() const;
+    std::optional<DrevikRoute> accessRoute() const;
     // The service routes that carry a service, by the service's id.
     ServiceRoutes getServiceRoutes() const;
     int getTotalActiveRoutes() const;
@@ -50,7 +54,7 @@ public:
     bool checkConnection();
 
 private:
-    models::OrderedMap<int, models::DrevikRoute> routes_;
+    OrderedMap<int, DrevikRoute> routes_;
 };
 
-}  // namespace drevik::providers
+}  // namespace drevik::models

@@ -3,13 +3,13 @@
 #include <optional>
 #include <vector>
 
-#include "providers/RouteTable.h"
+#include "models/RouteTable.h"
 
 using namespace drevik;
 using models::DrevikMode;
 using models::DrevikRoute;
 using models::UserRouteStatus;
-using providers::RouteTable;
+using models::RouteTable;
 
 namespace {
 

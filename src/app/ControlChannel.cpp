@@ -1,0 +1,162 @@
+#include "app/ControlChannel.h"
+
+#include <nlohmann/json.hpp>
+
+#include "drevikctl/CtlExit.h"
+#include "drevikctl/CtlFormat.h"
+#include "drevikctl/SignalWait.h"
+#include "link/RPCClient.h"
+#include "models/JsonDecodeError.h"
+#include "providers/AppContext.h"
+#include "providers/AuthProvider.h"
+#include "providers/GlobalProvider.h"
+#include "providers/InvisibleAccessProvider.h"
+#include "providers/RootView.h"
+#include "runtime/Detached.h"
+#include "runtime/log/Logger.h"
+
+namespace drevik::app {
+namespace {
+
+using ctl::CtlAnswer;
+using ctl::CtlExit;
+
+CtlAnswer answerOf(CtlExit code, const QString& error) {
+    return {int(code), {}, error + QLatin1Char('\n')};
+}
+
+QByteArray lineOf(const CtlAnswer& answer, bool last) {
+    return QByteArray::fromStdString(answer.toJson(last).dump());
+}
+
+}  // namespace
+
+ControlChannel::ControlChannel(providers::AppContext& context, QObject* parent)
+    : QObject(parent), context_(context), commands_(context.rpc(), [](const QString&) {}) {
+    connect(&context.global(), &providers::GlobalProvider::changed, this,
+            &ControlChannel::stateChanged);
+    connect(&context.auth(), &providers::AuthProvider::changed, this,
+            &ControlChannel::stateChanged);
+}
+
+void ControlChannel::handle(const QByteArray& request,
+                            runtime::SingleInstance::CommandReply reply) {
+    const models::Json json = models::Json::parse(
+        request.constData(), request.constData() + request.size(), nullptr, false);
+    ctl::CtlRequest parsed;
+    try {
+        parsed = ctl::CtlRequest::fromJson(json);
+    } catch (const models::JsonDecodeError& error) {
+        log::logger().warning(std::string("A control request that is none: ") + error.what());
+        reply(
+            lineOf(answerOf(CtlExit::usage, QStringLiteral("The window cannot read the command.")),
+                   true),
+            true);
+        return;
+    }
+    log::logger().info("The control tool asked for: " + parsed.command.toStdString());
+    runtime::runDetached(serve(std::move(parsed), std::move(reply)), "control command");
+}
+
+QCoro::Task<void> ControlChannel::serve(ctl::CtlRequest request,
+                                        runtime::SingleInstance::CommandReply reply) {
+    if (request.listen) {
+        co_await listen(request, reply);
+        co_return;
+    }
+    const CtlAnswer answer = co_await this->answer(request);
+    reply(lineOf(answer, true), true);
+}
+
+QCoro::Task<CtlAnswer> ControlChannel::answer(const ctl::CtlRequest& request) {
+    if (request.command == QStringLiteral("status")) {
+        const ctl::StatusSnapshot now = snapshot();
+        CtlAnswer answer = ctl::doneAnswer(request, now.toText(), now.toJson());
+        if (request.check && !now.connected()) {
+            answer.exitCode = int(CtlExit::failed);
+        }
+        co_return answer;
+    }
+    if (!context_.rpc().isStarted()) {
+        co_return answerOf(CtlExit::unreachable,
+                           QStringLiteral("The client window is not connected to the service."));
+    }
+    if (request.command == QStringLiteral("connect")) {
+        co_return co_await connectAccess(request);
+    }
+    if (request.command == QStringLiteral("disconnect")) {
+        co_return co_await disconnectAll(request);
+    }
+    co_return co_await commands_.carryOut(request);
+}
+
+bool ControlChannel::signedIn() const {
+    return context_.auth().status() == providers::AuthStatus::loggedIn;
+}
+
+ctl::StatusSnapshot ControlChannel::snapshot() const {
+    ctl::StatusSnapshot now;
+    now.signedIn = signedIn();
+    now.mode = context_.global().applicationMode();
+    for (const auto& [id, route] : context_.global().routeTable()) {
+        now.routes.push_back(route);
+    }
+    return now;
+}
+
+QCoro::Task<CtlAnswer> ControlChannel::connectAccess(const ctl::CtlRequest& request) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (!signedIn()) {
+        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
+    }
+    providers::InvisibleAccessProvider& access = context_.invisibleAccess();
+    if (access.status() == models::UserRouteStatus::ROUTE_INACTIVE) {
+        const providers::FlowOutcome outcome = co_await wanted(access.connectOrDisconnect());
+        if (outcome.alert) {
+            // The window says why as it would after a press of its own button.
+            if (providers::RootView* view = context_.rootView()) {
+                view->showAlert(*outcome.alert);
+            }
+            co_return answerOf(CtlExit::failed, *outcome.alert);
+        }
+    }
+    const std::optional<models::DrevikRoute> route = context_.global().accessRoute();
+    if (!route) {
+        co_return answerOf(CtlExit::failed, QStringLiteral("The access route did not start."));
+    }
+    co_return co_await wanted(
+        commands_.followStart(request, route->id, QStringLiteral("The access route")));
+}
+
+QCoro::Task<CtlAnswer> ControlChannel::disconnectAll(const ctl::CtlRequest& request) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    providers::InvisibleAccessProvider& access = context_.invisibleAccess();
+    if (access.status() != models::UserRouteStatus::ROUTE_INACTIVE) {
+        // The access page's disconnect: every route of the service.
+        co_await wanted(access.connectOrDisconnect());
+    } else {
+        co_return co_await wanted(commands_.carryOut(request));
+    }
+    co_return ctl::doneAnswer(request, QStringLiteral("Every route was asked to stop."),
+                              ctl::schemaObject());
+}
+
+QCoro::Task<void> ControlChannel::listen(const ctl::CtlRequest& request,
+                                         runtime::SingleInstance::CommandReply reply) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    QByteArray last;
+    for (;;) {
+        const ctl::StatusSnapshot now = snapshot();
+        const QByteArray line = lineOf(ctl::doneAnswer(request, now.toText(), now.toJson()), false);
+        // One line per change the tool can see, not per redraw of the window.
+        if (line != last) {
+            if (!reply(line, false)) {
+                co_return;
+            }
+            last = line;
+        }
+        co_await wanted(ctl::nextEmission(this, &ControlChannel::stateChanged));
+    }
+}
+
+}  // namespace drevik::app

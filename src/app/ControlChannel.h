@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+#include <QCoro/QCoroTask>
+
+#include "drevikctl/CtlAnswer.h"
+#include "drevikctl/CtlRequest.h"
+#include "drevikctl/ServiceCommands.h"
+#include "drevikctl/StatusSnapshot.h"
+#include "runtime/Epoch.h"
+#include "runtime/SingleInstance.h"
+
+namespace drevik::providers {
+class AppContext;
+}
+
+namespace drevik::app {
+
+// Carries out drevikctl's commands in the running window. The status is the window's own state;
+// connect and disconnect go through the access controller, as the page's button does, so the
+// window shows them; the other commands run over the window's link with the tool's own runner,
+// and the pages read their result at their next load.
+class ControlChannel : public QObject {
+    Q_OBJECT
+public:
+    explicit ControlChannel(providers::AppContext& context, QObject* parent = nullptr);
+
+    // A request line from the instance endpoint, answered through `reply`.
+    void handle(const QByteArray& request, runtime::SingleInstance::CommandReply reply);
+    // One command that answers once (the bus interface's methods come this way too).
+    QCoro::Task<ctl::CtlAnswer> answer(const ctl::CtlRequest& request);
+    // What `status` reports, from the window's own state.
+    ctl::StatusSnapshot snapshot() const;
+
+signals:
+    // The state snapshot() reads may have changed.
+    void stateChanged();
+
+private:
+    QCoro::Task<void> serve(ctl::CtlRequest request, runtime::SingleInstance::CommandReply reply);
+    QCoro::Task<ctl::CtlAnswer> connectAccess(const ctl::CtlRequest& request);
+    QCoro::Task<ctl::CtlAnswer> disconnectAll(const ctl::CtlRequest& request);
+    QCoro::Task<void> listen(const ctl::CtlRequest& request,
+                             runtime::SingleInstance::CommandReply reply);
+    bool signedIn() const;
+
+    providers::AppContext& context_;
+    ctl::ServiceCommands commands_;
+    runtime::Epoch epoch_{this};
+};
+
+}  // namespace drevik::app

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+#include <QCoro/QCoroTask>
+#include <functional>
+#include <optional>
+
+#include "drevikctl/CtlCommandLine.h"
+#include "drevikctl/CtlRequest.h"
+#include "drevikctl/StatusSnapshot.h"
+#include "models/AutoRetryParams.h"
+#include "models/DrevikTenantAccess.h"
+#include "models/Json.h"
+
+namespace drevik::link {
+class RPCClient;
+}
+
+namespace drevik::ctl {
+
+// Carries out the tool's commands over a service link of its own, the way the window's
+// controllers do: the same procedures in the same order, and a change reported only once the
+// service confirmed it. Each command's failures come back as the exit code and the service's
+// message.
+class ServiceCommands {
+public:
+    // `print` takes what `status --listen` prints as it comes; the other commands answer once.
+    ServiceCommands(link::RPCClient& rpc, std::function<void(const QString&)> print);
+    ~ServiceCommands();
+
+    // Opens the link, runs the command and closes the link.
+    QCoro::Task<CtlAnswer> run(CtlRequest request);
+    // Runs the command on a link that is open already (the window's).
+    QCoro::Task<CtlAnswer> carryOut(CtlRequest request);
+    // Waits for a started route when asked to, and says how the start ended.
+    QCoro::Task<CtlAnswer> followStart(const CtlRequest& request, int routeId, const QString& what);
+
+private:
+    QCoro::Task<CtlAnswer> dispatch(const CtlRequest& request);
+
+    QCoro::Task<StatusSnapshot> readStatus();
+    QCoro::Task<bool> isSignedIn();
+    QCoro::Task<CtlAnswer> status(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> listen(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> connect(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> disconnect(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> hops(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> setHop(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> login(const CtlRequest& request);
+    // The mode's automatic retry and kill switch, sent as the next route's settings, as the
+    // window does before each start.
+    QCoro::Task<void> useConnectionSettings(models::AutoRetryParams params);
+    QCoro::Task<CtlAnswer> logout(const CtlRequest& request);
+
+    // ServiceCommandsRoutes.cpp: the rules of the platform and the organisation's services.
+    QCoro::Task<CtlAnswer> listRules(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> connectRule(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> disconnectRule(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> listServices(const CtlRequest& request);
+    // The published service the request's first argument names.
+    QCoro::Task<std::optional<models::DrevikTenantAccess>> serviceNamed(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> connectService(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> disconnectService(const CtlRequest& request);
+
+    link::RPCClient& rpc_;
+    std::function<void(const QString&)> print_;
+};
+
+// The answer of a command that did what it was asked: `text` for people, `json` for scripts.
+CtlAnswer doneAnswer(const CtlRequest& request, const QString& text, models::Json json);
+// A refusal: exit code 1 and the reason on standard error.
+CtlAnswer failedAnswer(const QString& reason);
+
+}  // namespace drevik::ctl
