@@ -36,16 +36,17 @@ inline void clearReviewPictures(const QString& directory) {
 }
 
 // Saves a window's picture as <name>_<width>x<height>.png and checks what a picture for review
-// must show to be worth looking at: the window at the size its name gives, more than one flat
+// must show to be worth looking at: the window at the size its name gives (or, for a picture of
+// the page alone, the room that window leaves the page: `shownSize`), more than one flat
 // colour, and something other than the picture taken just before it in the same walk (a step
 // that changed nothing on screen did not do what the walk meant it to).
 inline void saveReviewPicture(const QImage& image, const QString& directory, const QString& name,
-                              const QSize& windowSize) {
+                              const QSize& windowSize, const QSize& shownSize = {}) {
     ASSERT_FALSE(image.isNull()) << name.toStdString();
     const QString file = QDir(directory).filePath(
         QString("%1_%2x%3.png").arg(name).arg(windowSize.width()).arg(windowSize.height()));
     ASSERT_TRUE(image.save(file)) << file.toStdString();
-    EXPECT_EQ(image.deviceIndependentSize().toSize(), windowSize)
+    EXPECT_EQ(image.deviceIndependentSize().toSize(), shownSize.isValid() ? shownSize : windowSize)
         << name.toStdString() << " is not the window at the size its name gives";
     int differing = 0;
     const QRgb first = image.pixel(0, 0);

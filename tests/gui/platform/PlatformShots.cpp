@@ -42,10 +42,12 @@ protected:
     void shootTable(const QString& state) {
         shootAll(state);
         for (const QSize& window : test::kTableReviewSizes) {
-            host().resize(window - QSize(screens::DVSidebar::kWidth, screens::DVTopbar::kHeight));
+            const QSize page =
+                window - QSize(screens::DVSidebar::kWidth, screens::DVTopbar::kHeight);
+            host().resize(page);
             test::drainEvents();
             QTest::qWait(300);
-            test::saveReviewPicture(host().grab().toImage(), directory_, state, window);
+            test::saveReviewPicture(host().grab().toImage(), directory_, state, window, page);
         }
     }
     screens::AnonPlatformAdvanced* editor() {
