@@ -38,11 +38,18 @@
 #include "screens/settings/LogsDialog.h"
 #include "screens/settings/SettingsDialog.h"
 #include "support/BenchSim.h"
+#include "support/BenchWait.h"
 
 using namespace drevik;
 using namespace std::chrono_literals;
 
 namespace {
+
+// Every step of a cycle is a page or a log of a seeded month: 20 s is far beyond any of them.
+template <typename Condition>
+bool waitFor(Condition condition) {
+    return bench::waitFor(condition, 20s);
+}
 
 constexpr const char* kDeviceToken = "dvcMemorySoakWorkstation";
 
@@ -107,18 +114,6 @@ struct Requests {
 Requests& requests() {
     static Requests counts;
     return counts;
-}
-
-template <typename Condition>
-bool waitFor(Condition condition, std::chrono::milliseconds timeout = 20s) {
-    QDeadlineTimer deadline(timeout);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
 }
 
 // Waits for a request made since `askedBefore` (when one is expected) and for the answers to

@@ -32,22 +32,17 @@
 #include "runtime/log/Logger.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
 #include "support/BenchSim.h"
+#include "support/BenchWait.h"
 
 using namespace drevik;
 using namespace std::chrono_literals;
 
 namespace {
 
+// The table bench reads its deadlines more often than the others.
 template <typename Condition>
-bool waitFor(Condition condition, std::chrono::milliseconds timeout) {
-    QDeadlineTimer deadline(timeout);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
+bool waitForEvents(Condition condition, std::chrono::milliseconds timeout) {
+    return bench::waitFor(condition, timeout, std::chrono::milliseconds(5));
 }
 
 // Runs a task to its end on this thread's event loop.
@@ -60,7 +55,7 @@ bool finish(QCoro::Task<T> task, std::chrono::milliseconds timeout = 60s) {
             flag = true;
         }(std::move(task), done),
         "benchmark step");
-    return waitFor([&done] { return done; }, timeout);
+    return waitForEvents([&done] { return done; }, timeout);
 }
 
 QCoro::Task<void> storeRules(int count) {
@@ -114,7 +109,8 @@ int main(int argc, char** argv) {
     app::MainWindow window(drevik.context());
     runtime::runDetached(drevik.boot(window), "boot");
     auto& context = drevik.context();
-    if (!waitFor([&] { return context.router().route() != providers::AppRoute::loading; }, 15s)) {
+    if (!waitForEvents([&] { return context.router().route() != providers::AppRoute::loading; },
+                       15s)) {
         std::fprintf(stderr, "the client did not land\n");
         return 1;
     }
@@ -136,13 +132,13 @@ int main(int argc, char** argv) {
     host.resize(1600, 900);
     host.show();
     QImage frame(host.size(), QImage::Format_ARGB32_Premultiplied);
-    if (!waitFor([&] { return answered && page->refills() > 0; }, 60s)) {
+    if (!waitForEvents([&] { return answered && page->refills() > 0; }, 60s)) {
         std::fprintf(stderr, "the table was not filled\n");
         return 1;
     }
     host.render(&frame);
     const double tableDrawn = millis(fromAnswer);
-    if (!waitFor([&] { return page->destinationText(count) != QString(); }, 60s)) {
+    if (!waitForEvents([&] { return page->destinationText(count) != QString(); }, 60s)) {
         std::fprintf(stderr, "the destination rules were not shown\n");
         return 1;
     }
@@ -158,7 +154,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the start did not finish\n");
         return 1;
     }
-    if (!waitFor(
+    if (!waitForEvents(
             [&] {
                 return platform.getRouteStatusByKey(count / 2) ==
                        models::UserRouteStatus::ROUTE_ACTIVE;
@@ -167,7 +163,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the route did not come up\n");
         return 1;
     }
-    if (!waitFor([&] { return page->shownRow(count / 2)->connectLabel == "Disconnect"; }, 10s)) {
+    if (!waitForEvents([&] { return page->shownRow(count / 2)->connectLabel == "Disconnect"; },
+                       10s)) {
         std::fprintf(stderr, "the started rule's row was not redrawn\n");
         return 1;
     }
@@ -182,7 +179,7 @@ int main(int argc, char** argv) {
     QElapsedTimer oneEvent;
     oneEvent.start();
     context.global().putRoute(reconnecting);
-    if (!waitFor([&] { return page->rowRedraws() > redrawsBeforeEvent; }, 10s)) {
+    if (!waitForEvents([&] { return page->rowRedraws() > redrawsBeforeEvent; }, 10s)) {
         std::fprintf(stderr, "the route event did not redraw its row\n");
         return 1;
     }

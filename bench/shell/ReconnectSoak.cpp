@@ -20,9 +20,11 @@
 #include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
 #include "support/BenchSim.h"
+#include "support/BenchWait.h"
 
 using namespace drevik;
 using namespace std::chrono_literals;
+using bench::waitFor;
 
 namespace {
 
@@ -33,18 +35,6 @@ long residentKiB() {
     }
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLong() * (getpagesize() / 1024) : -1;
-}
-
-template <typename Condition>
-bool waitFor(Condition condition, std::chrono::milliseconds timeout) {
-    QDeadlineTimer deadline(timeout);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
 }
 
 }  // namespace
