@@ -12,12 +12,21 @@ bool breaksAfter(QChar character) {
     return kBreaks.contains(character);
 }
 
+// A dot or a colon between digits is inside a number address or a port ("203.0.113.69",
+// "11:8443"): a reader takes half an address on one line for a whole one.
+bool insideNumber(const QString& line, qsizetype at) {
+    const QChar character = line.at(at);
+    return (character == u'.' || character == u':') && at > 0 && at + 1 < line.size() &&
+           line.at(at - 1).isDigit() && line.at(at + 1).isDigit();
+}
+
 QStringList piecesOf(const QString& line) {
     QStringList pieces;
     qsizetype start = 0;
     for (qsizetype at = 0; at < line.size(); ++at) {
         // A run of spaces (an indent) stays whole.
-        if (breaksAfter(line.at(at)) && !(at + 1 < line.size() && line.at(at + 1) == u' ')) {
+        if (breaksAfter(line.at(at)) && !insideNumber(line, at) &&
+            !(at + 1 < line.size() && line.at(at + 1) == u' ')) {
             pieces.append(line.mid(start, at + 1 - start));
             start = at + 1;
         }
