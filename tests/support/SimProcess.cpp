@@ -3,8 +3,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
-#include <QThread>
 
 #include "config/BuildConfig.h"
 
@@ -36,20 +34,19 @@ bool SimProcess::start(const QStringList& extraArguments, std::chrono::milliseco
     if (!process_->waitForStarted(5000)) {
         return false;
     }
+    // The service says when its endpoints listen; its output is read as it comes until it has.
+    static const QByteArray kListening("drevikd-sim: listening at ");
+    const qsizetype from = output_.size();
     QDeadlineTimer deadline(timeout);
-    while (!deadline.hasExpired()) {
-        if (process_->state() != QProcess::Running) {
+    while (output_.indexOf(kListening, from) < 0) {
+        if (deadline.hasExpired() || process_->state() != QProcess::Running) {
             return false;
         }
-        QLocalSocket probe;
-        probe.connectToServer(rpcPath_ + "_tx");
-        if (probe.waitForConnected(200)) {
-            probe.abort();
-            return true;
+        if (process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+            output_ += process_->readAll();
         }
-        QThread::msleep(20);
     }
-    return false;
+    return true;
 }
 
 void SimProcess::command(const QByteArray& line) {
