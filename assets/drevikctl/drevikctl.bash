@@ -9,7 +9,7 @@ _drevikctl() {
     }
     local first=${words[1]} second=${words[2]}
     if [[ $cword -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "status connect disconnect hops rules services login logout --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "status connect disconnect hops rules services gateway login logout --help --version" -- "$cur"))
         return
     fi
     case "$prev" in
@@ -41,6 +41,15 @@ _drevikctl() {
                 COMPREPLY=($(compgen -W "list connect disconnect" -- "$cur"))
             else
                 COMPREPLY=($(compgen -W "--json --wait --timeout --help" -- "$cur"))
+            fi
+            ;;
+        gateway)
+            if [[ $cword -eq 2 ]]; then
+                COMPREPLY=($(compgen -W "start stop" -- "$cur"))
+            elif [[ $second == start ]]; then
+                COMPREPLY=($(compgen -W "--wait --timeout --json --help" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W "--json --help" -- "$cur"))
             fi
             ;;
     esac

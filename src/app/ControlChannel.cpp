@@ -9,6 +9,7 @@
 #include "models/JsonDecodeError.h"
 #include "providers/AppContext.h"
 #include "providers/AuthProvider.h"
+#include "providers/BrellocProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/RootView.h"
@@ -87,6 +88,9 @@ QCoro::Task<CtlAnswer> ControlChannel::answer(const ctl::CtlRequest& request) {
     if (request.command == QStringLiteral("disconnect")) {
         co_return co_await disconnectAll(request);
     }
+    if (request.command.startsWith(QStringLiteral("gateway "))) {
+        co_return co_await switchGateway(request);
+    }
     co_return co_await commands_.carryOut(request);
 }
 
@@ -113,11 +117,7 @@ QCoro::Task<CtlAnswer> ControlChannel::connectAccess(const ctl::CtlRequest& requ
     if (access.status() == models::UserRouteStatus::ROUTE_INACTIVE) {
         const providers::FlowOutcome outcome = co_await wanted(access.connectOrDisconnect());
         if (outcome.alert) {
-            // The window says why as it would after a press of its own button.
-            if (providers::RootView* view = context_.rootView()) {
-                view->showAlert(*outcome.alert);
-            }
-            co_return answerOf(CtlExit::failed, *outcome.alert);
+            co_return refusedInWindow(*outcome.alert);
         }
     }
     const std::optional<models::DrevikRoute> route = context_.global().accessRoute();
@@ -139,6 +139,47 @@ QCoro::Task<CtlAnswer> ControlChannel::disconnectAll(const ctl::CtlRequest& requ
     }
     co_return ctl::doneAnswer(request, QStringLiteral("Every route was asked to stop."),
                               ctl::schemaObject());
+}
+
+CtlAnswer ControlChannel::refusedInWindow(const QString& alert) const {
+    if (providers::RootView* view = context_.rootView()) {
+        view->showAlert(alert);
+    }
+    return answerOf(CtlExit::failed, alert);
+}
+
+QCoro::Task<CtlAnswer> ControlChannel::switchGateway(const ctl::CtlRequest& request) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (!signedIn()) {
+        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
+    }
+    const bool start = request.command == QStringLiteral("gateway start");
+    providers::BrellocProvider& gateway = context_.brelloc();
+    // The page may never have been opened: its controller starts from the record the service
+    // holds, with the data source and hops stored there.
+    co_await wanted(gateway.fetchRouteConstraints());
+    const bool running = gateway.getRouteStatus() != models::UserRouteStatus::ROUTE_INACTIVE;
+    if (!start && !running) {
+        // No route of the gateway's: the mode is switched off over the window's link all the same.
+        co_return co_await wanted(commands_.carryOut(request));
+    }
+    if (start != running) {
+        const providers::FlowOutcome outcome = co_await wanted(gateway.connectOrDisconnect());
+        if (outcome.alert) {
+            co_return refusedInWindow(*outcome.alert);
+        }
+    }
+    if (!start) {
+        models::Json json = ctl::schemaObject();
+        json["wasRunning"] = true;
+        co_return ctl::doneAnswer(request, QStringLiteral("The gateway was stopped."), json);
+    }
+    const std::optional<models::DrevikRoute> route = gateway.route();
+    if (!route) {
+        co_return answerOf(CtlExit::failed, QStringLiteral("The gateway's route did not start."));
+    }
+    co_return co_await wanted(
+        commands_.followStart(request, route->id, QStringLiteral("The gateway's route")));
 }
 
 QCoro::Task<void> ControlChannel::listen(const ctl::CtlRequest& request,

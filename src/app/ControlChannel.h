@@ -19,9 +19,10 @@ class AppContext;
 namespace drevik::app {
 
 // Carries out drevikctl's commands in the running window. The status is the window's own state;
-// connect and disconnect go through the access controller, as the page's button does, so the
-// window shows them; the other commands run over the window's link with the tool's own runner,
-// and the pages read their result at their next load.
+// connect and disconnect go through the access controller, gateway start and stop through the
+// gateway controller, as the pages' buttons do, so the window shows them; the other commands run
+// over the window's link with the tool's own runner, and the pages read their result at their next
+// load.
 class ControlChannel : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +43,9 @@ private:
     QCoro::Task<void> serve(ctl::CtlRequest request, runtime::SingleInstance::CommandReply reply);
     QCoro::Task<ctl::CtlAnswer> connectAccess(const ctl::CtlRequest& request);
     QCoro::Task<ctl::CtlAnswer> disconnectAll(const ctl::CtlRequest& request);
+    QCoro::Task<ctl::CtlAnswer> switchGateway(const ctl::CtlRequest& request);
+    // The window says why, as it would after a press of its own button; the tool is told too.
+    ctl::CtlAnswer refusedInWindow(const QString& alert) const;
     QCoro::Task<void> listen(const ctl::CtlRequest& request,
                              runtime::SingleInstance::CommandReply reply);
     bool signedIn() const;

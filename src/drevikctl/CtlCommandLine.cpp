@@ -63,6 +63,11 @@ constexpr std::array kCommands = {
                  json | wait | timeout, 1, 1},
     CommandEntry{"services disconnect", "<name>", "Stops the route to the service with this name.",
                  json, 1, 1},
+    CommandEntry{"gateway start", "[--wait [--timeout S]]",
+                 "Starts the gateway mode with its stored data source and hops, then its route;\n"
+                 "--wait as for connect.",
+                 json | wait | timeout, 0, 0},
+    CommandEntry{"gateway stop", "", "Stops the gateway's route and the gateway mode.", json, 0, 0},
     CommandEntry{"login", "--token", "Signs in with a token read from standard input.",
                  token | json, 0, 0},
     CommandEntry{"logout", "", "Signs out.", json, 0, 0},

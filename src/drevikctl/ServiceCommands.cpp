@@ -125,6 +125,12 @@ QCoro::Task<CtlAnswer> ServiceCommands::dispatch(const CtlRequest& request) {
     if (command == QStringLiteral("services disconnect")) {
         co_return co_await disconnectService(request);
     }
+    if (command == QStringLiteral("gateway start")) {
+        co_return co_await startGateway(request);
+    }
+    if (command == QStringLiteral("gateway stop")) {
+        co_return co_await stopGateway(request);
+    }
     co_return answerOf(CtlExit::usage, QStringLiteral("Unknown command '%1'.").arg(command));
 }
 

@@ -63,6 +63,10 @@ private:
     QCoro::Task<CtlAnswer> connectService(const CtlRequest& request);
     QCoro::Task<CtlAnswer> disconnectService(const CtlRequest& request);
 
+    // ServiceCommandsGateway.cpp: the gateway mode, started and stopped as its page does.
+    QCoro::Task<CtlAnswer> startGateway(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> stopGateway(const CtlRequest& request);
+
     link::RPCClient& rpc_;
     std::function<void(const QString&)> print_;
 };

@@ -64,6 +64,8 @@ TEST_F(CtlCommandsTest, TheCommandLineIsCheckedBeforeAnythingIsReached) {
         {{"rules", "connect", "first"}, 2},
         {{"rules", "connect"}, 2},
         {{"services", "connect"}, 2},
+        {{"gateway"}, 2},
+        {{"gateway", "stop", "--wait"}, 2},
         // The token is never taken from the command line.
         {{"login"}, 2},
         {{"login", "--token", "dvcDemoWorkstationToken"}, 2},
@@ -109,7 +111,7 @@ TEST_F(CtlCommandsTest, NoServiceExitsThreeAndBeingDisconnectedIsNoError) {
 TEST_F(CtlCommandsTest, CommandsThatNeedASessionExitFourUntilSignedIn) {
     for (const QStringList& arguments :
          {QStringList{"connect"}, QStringList{"services", "list"},
-          QStringList{"services", "connect", "Team Wiki"},
+          QStringList{"services", "connect", "Team Wiki"}, QStringList{"gateway", "start"},
           QStringList{"hops", "set", "holo", "country", "Germany"}}) {
         const test::CtlRun run = ctl(arguments);
         EXPECT_EQ(run.exitCode, 4) << arguments.join(' ').toStdString() << "\n" << run.describe();
@@ -155,6 +157,35 @@ TEST_F(CtlCommandsTest, ConnectWaitsForTheAccessRouteAndStatusReportsIt) {
 
     ASSERT_EQ(ctl({"disconnect"}).exitCode, 0);
     EXPECT_NE(ctl({"status", "--json"}).json()["access"]["state"].toString(), "ROUTE_ACTIVE");
+}
+
+TEST_F(CtlCommandsTest, TheGatewayStartsWithItsModeAndStopsWithItsRoute) {
+    signIn();
+    const test::CtlRun start = ctl({"gateway", "start", "--wait", "--json"});
+    ASSERT_EQ(start.exitCode, 0) << start.describe();
+    EXPECT_EQ(start.json()["state"].toString(), "ROUTE_ACTIVE");
+    const int routeId = start.json()["routeId"].toInt(-1);
+
+    const auto gatewayRouteState = [this, routeId] {
+        const QJsonObject json = ctl({"status", "--json"}).json();
+        EXPECT_EQ(json["mode"].toString(), "brelloc");
+        for (const QJsonValue& route : json["routes"].toArray()) {
+            if (route["id"].toInt() == routeId) {
+                return route["state"].toString();
+            }
+        }
+        return QStringLiteral("ROUTE_INACTIVE");
+    };
+    EXPECT_EQ(gatewayRouteState(), "ROUTE_ACTIVE");
+    // A second start while the route runs starts no other.
+    const test::CtlRun again = ctl({"gateway", "start", "--json"});
+    EXPECT_EQ(again.exitCode, 0) << again.describe();
+    EXPECT_EQ(again.json()["routeId"].toInt(), routeId);
+
+    const test::CtlRun stop = ctl({"gateway", "stop", "--json"});
+    ASSERT_EQ(stop.exitCode, 0) << stop.describe();
+    EXPECT_EQ(stop.json()["wasRunning"], QJsonValue(true));
+    EXPECT_NE(gatewayRouteState(), "ROUTE_ACTIVE");
 }
 
 TEST_F(CtlCommandsTest, AConnectThatCannotFinishInTimeOrIsRefusedExitsOne) {

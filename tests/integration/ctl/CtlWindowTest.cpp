@@ -29,7 +29,7 @@ protected:
     QProcessEnvironment environment;
 };
 
-TEST_F(CtlWindowTest, TheWindowCarriesOutTheToolsConnectOnItsOwnLink) {
+TEST_F(CtlWindowTest, TheWindowCarriesOutTheToolsCommandsOnItsOwnLink) {
     ASSERT_EQ(runCtl(environment, {"login", "--token"}, "dvcDemoWorkstationToken\n").exitCode, 0);
     test::ClientProcess window(environment);
     window.start();
@@ -61,6 +61,15 @@ TEST_F(CtlWindowTest, TheWindowCarriesOutTheToolsConnectOnItsOwnLink) {
 
     EXPECT_EQ(runCtl(environment, {"services", "connect", "No Such Service"}).exitCode, 1);
     EXPECT_TRUE(window.waitForOutput("The control tool asked for: services connect"));
+
+    // The gateway goes through the window's gateway controller, whose mode the status then shows.
+    const test::CtlRun gateway = runCtl(environment, {"gateway", "start", "--wait", "--json"});
+    ASSERT_EQ(gateway.exitCode, 0) << gateway.describe() << window.tail();
+    EXPECT_EQ(gateway.json()["state"].toString(), "ROUTE_ACTIVE");
+    EXPECT_TRUE(window.waitForOutput("Brelloc started")) << window.tail();
+    EXPECT_EQ(runCtl(environment, {"status", "--json"}).json()["mode"].toString(), "brelloc");
+    ASSERT_EQ(runCtl(environment, {"gateway", "stop"}).exitCode, 0);
+    EXPECT_TRUE(window.waitForOutput("Brelloc stopped")) << window.tail();
     EXPECT_FALSE(window.output().contains("Lost connection")) << window.tail();
 }
 
