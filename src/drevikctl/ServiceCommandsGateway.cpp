@@ -52,8 +52,8 @@ QCoro::Task<CtlAnswer> ServiceCommands::startGateway(const CtlRequest& request) 
             QStringLiteral("Two hops of the gateway's route name the same node."));
     }
     // The window keeps the gateway's reconnection switches among its own preferences, out of
-    // the tool's reach; a start from here asks for neither rather than inheriting another mode's.
-    co_await useConnectionSettings(models::AutoRetryParams{});
+    // the tool's reach. A start from here leaves the connection settings the service holds: it
+    // must not switch a kill switch off behind the user's back.
     std::vector<std::string> sources;
     if (!record.dataSource.empty()) {
         sources.push_back(record.dataSource);
