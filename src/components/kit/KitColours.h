@@ -49,6 +49,8 @@ inline constexpr QColor changeTeal{0x00, 0x89, 0x7B};
 inline constexpr QColor neutralGrey{0x75, 0x75, 0x75};
 inline constexpr QColor warningOrange{0xEF, 0x6C, 0x00};
 inline constexpr QColor alertRed{0xDC, 0x26, 0x26};
+// The cross of a service that is offline, on its card and in its table row.
+inline constexpr QColor offlineRed{0xAA, 0x00, 0x00};
 // The two sides of a change: what was removed, what was added.
 inline constexpr QColor removedShade{0xFD, 0xEC, 0xEA};
 inline constexpr QColor addedShade{0xE8, 0xF5, 0xE9};

@@ -47,7 +47,6 @@ using Provider = providers::AnonymizationServiceProvider;
 namespace {
 
 constexpr int kContentMargin = 24;
-const QColor kOfflineCross(0xAA, 0x00, 0x00);
 
 QLabel* tableText(QWidget* parent, qreal size, QFont::Weight weight = QFont::Normal,
                   QColor colour = components::colours::navy) {
@@ -469,8 +468,10 @@ QWidget* AnonymizationServiceLeft::statusCell(const std::string& key) {
         indicator->setAccessibleName(text->fullText());
         row->addWidget(indicator);
     } else {
-        auto* cross = new components::DVIconWidget(
-            components::DVIcon(components::MaterialIcon::close, 15, kOfflineCross), cell);
+        auto* cross =
+            new components::DVIconWidget(components::DVIcon(components::MaterialIcon::close, 15,
+                                                            components::colours::offlineRed),
+                                         cell);
         text->setFullText(texts.invisibleServices().offline());
         cross->setAccessibleName(text->fullText());
         row->addWidget(cross);

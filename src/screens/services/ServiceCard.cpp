@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kCardButtonHeight = 30;
 constexpr int kIndicatorSize = 14;
-const QColor kOfflineRed(0xAA, 0x00, 0x00);
 
 // What a screen reader says for a button: what it does, then on which service.
 QString onService(const QString& action, const models::DrevikTenantAccess& service) {
@@ -66,7 +65,9 @@ ServiceCard::ServiceCard(Actions actions, QWidget* parent)
     indicator_ = new components::DVStatusIndicator(
         kIndicatorSize, components::DVStatusIndicatorState::inactive, this);
     cross_ = new components::DVIconWidget(
-        components::DVIcon(components::MaterialIcon::close, kIndicatorSize + 2, kOfflineRed), this);
+        components::DVIcon(components::MaterialIcon::close, kIndicatorSize + 2,
+                           components::colours::offlineRed),
+        this);
     status_ = components::navyLabel({}, 13, this, QFont::DemiBold);
     status_->setObjectName(QStringLiteral("serviceStatus"));
     statusRow->addWidget(indicator_, 0, Qt::AlignVCenter);
