@@ -1,7 +1,5 @@
 #include "drevikctl/RouteWatch.h"
 
-#include <QPointer>
-
 #include "drevikctl/SignalWait.h"
 #include "link/RPCClient.h"
 #include "link/core/ServiceEvents.h"
@@ -9,14 +7,12 @@
 namespace drevik::ctl {
 
 RouteWatch::RouteWatch(link::RPCClient& rpc, QObject* parent) : QObject(parent) {
-    QPointer<RouteWatch> self(this);
-    rpc.routeEvents().subscribe([self](const link::UserRouteEventArgs& event) {
-        if (self) {
-            self->statuses_[event.routeId] = event.status;
-            ++self->events_;
-            emit self->routeChanged();
-        }
-    });
+    rpc.routeEvents().subscribe<RouteWatch>(
+        this, [](RouteWatch& self, const link::UserRouteEventArgs& event) {
+            self.statuses_[event.routeId] = event.status;
+            ++self.events_;
+            emit self.routeChanged();
+        });
 }
 
 std::optional<models::UserRouteStatus> RouteWatch::lastStatus(int routeId) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+
 #include <exception>
 #include <functional>
 #include <string>
@@ -18,6 +21,17 @@ public:
     explicit EventSource(std::string name) : name_(std::move(name)) {}
 
     void subscribe(Handler handler) { handlers_.push_back(std::move(handler)); }
+    // Subscribes `handler` for as long as `receiver` lives, as a Qt connection to a receiver
+    // does: once it is gone the handler is no longer called, so no subscriber guards itself.
+    template <typename Receiver>
+    void subscribe(Receiver* receiver, std::function<void(Receiver&, const Event&)> handler) {
+        QPointer<Receiver> alive(receiver);
+        handlers_.push_back([alive, handler = std::move(handler)](const Event& event) {
+            if (alive) {
+                handler(*alive, event);
+            }
+        });
+    }
     void unsubscribeAll() { handlers_.clear(); }
     std::size_t subscriberCount() const { return handlers_.size(); }
 

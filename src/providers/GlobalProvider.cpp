@@ -1,7 +1,6 @@
 #include "providers/GlobalProvider.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <QStringList>
 
 #include "config/BuildConfig.h"
@@ -76,24 +75,20 @@ QCoro::Task<void> GlobalProvider::init(link::ServiceInfo info) {
 void GlobalProvider::subscribeToServiceEvents() {
     // The handlers run one event at a time on the UI thread; each handling is a task of its own,
     // so a slow lookup for one event does not hold up the next.
-    QPointer<GlobalProvider> self(this);
     auto& rpc = context_.rpc();
-    rpc.routeEvents().subscribe([self](const link::UserRouteEventArgs& event) {
-        if (self) {
-            runtime::runDetached(self->dispatchRouteStatusChanged(event), "route event");
-        }
-    });
-    rpc.tokenEvents().subscribe([self](const link::TokenManagerEventArgs& event) {
-        if (self) {
-            runtime::runDetached(self->dispatchTokenStatusChanged(event), "token event");
-        }
-    });
-    rpc.dataConsumptionEvents().subscribe([self](const link::DataConsumptionEventArgs& event) {
-        if (self) {
-            runtime::runDetached(self->dispatchDataConsumptionStatusChanged(event),
+    rpc.routeEvents().subscribe<GlobalProvider>(
+        this, [](GlobalProvider& self, const link::UserRouteEventArgs& event) {
+            runtime::runDetached(self.dispatchRouteStatusChanged(event), "route event");
+        });
+    rpc.tokenEvents().subscribe<GlobalProvider>(
+        this, [](GlobalProvider& self, const link::TokenManagerEventArgs& event) {
+            runtime::runDetached(self.dispatchTokenStatusChanged(event), "token event");
+        });
+    rpc.dataConsumptionEvents().subscribe<GlobalProvider>(
+        this, [](GlobalProvider& self, const link::DataConsumptionEventArgs& event) {
+            runtime::runDetached(self.dispatchDataConsumptionStatusChanged(event),
                                  "data-consumption event");
-        }
-    });
+        });
 }
 
 QCoro::Task<void> GlobalProvider::fetchRouteTable() {
