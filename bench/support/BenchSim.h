@@ -19,8 +19,8 @@ public:
 
     // Writes a file into the data directory before the start (a stored traffic log, say).
     bool seed(const QString& fileName, const QByteArray& contents);
-    // Starts the service with this build's identifier and no route delay, and waits until its
-    // control endpoint answers.
+    // Starts the service with this build's identifier and no route delay, and waits until it
+    // says its endpoints listen, the control endpoint included.
     bool start(const QStringList& extraArguments = {});
     // One control command; true when the service answered "ok".
     bool control(const QByteArray& command);

@@ -17,7 +17,7 @@ public:
     SimInstance();
     ~SimInstance();
 
-    // Starts with the base arguments plus these and waits until the control endpoint answers.
+    // Starts with the base arguments plus these and waits until it says its endpoints listen.
     bool start(const QStringList& extraArguments = {});
     // SIGTERM; the exit code, or -1 when it did not end.
     int terminate();
