@@ -4,10 +4,9 @@
 
 namespace drevik::sim {
 
-bool waitUntilListening(QProcess& process, QByteArray& output, QDeadlineTimer deadline) {
-    const QByteArray listening(kListeningLine);
-    const qsizetype from = output.size();
-    while (output.indexOf(listening, from) < 0) {
+bool waitForOutput(QProcess& process, QByteArray& output, const QByteArray& text, qsizetype from,
+                   QDeadlineTimer deadline) {
+    while (output.indexOf(text, from) < 0) {
         if (deadline.hasExpired() || process.state() != QProcess::Running) {
             return false;
         }

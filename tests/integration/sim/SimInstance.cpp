@@ -92,6 +92,10 @@ std::string SimInstance::control(const std::string& command) {
     return lines.isEmpty() ? std::string() : lines.last().toStdString();
 }
 
+bool SimInstance::waitForOutput(const QByteArray& text, qsizetype from) {
+    return process_ && sim::waitForOutput(*process_, output_, text, from, QDeadlineTimer(15000));
+}
+
 QByteArray SimInstance::output() {
     if (process_) {
         // What the process has written may still wait in the pipe.

@@ -35,6 +35,8 @@ public:
     QString stateFile() const { return dataDir_ + "/state.json"; }
     // Everything the process printed so far.
     QByteArray output();
+    // Waits until the process prints `text` past `from` in its output; false when it exits first.
+    bool waitForOutput(const QByteArray& text, qsizetype from);
 
 private:
     QTemporaryDir directory_;
