@@ -88,6 +88,8 @@ bool measure(const QString& platform, const bench::BenchSim& service, int rounds
             std::fprintf(stderr, "%s: the bare window never painted\n", qPrintable(platform));
             return false;
         }
+        // The service's log is read on the event loop; unread, it would fill its pipe and stall it.
+        QCoreApplication::processEvents();
         if (i > 0) {
             round.client.push_back(*toNodes);
             round.bare.push_back(*toPaint);
