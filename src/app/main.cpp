@@ -58,9 +58,9 @@ constexpr auto kDesktopAtTheLatest = std::chrono::seconds(2);
 // The landed page's first request is queued by the time the boot returns; what follows it is
 // queued behind that request.
 QCoro::Task<void> firstBoot(app::DrevikApplication& drevik, app::MainWindow& window,
-                            QObject& context, std::function<void()> afterwards) {
+                            QObject& receiver, std::function<void()> afterwards) {
     co_await drevik.boot(window);
-    QTimer::singleShot(0, &context, std::move(afterwards));
+    QTimer::singleShot(0, &receiver, std::move(afterwards));
 }
 
 }  // namespace
