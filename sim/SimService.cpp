@@ -12,6 +12,7 @@
 #include "config/BuildConfig.h"
 #include "runtime/log/Logger.h"
 #include "sim/BoundedJson.h"
+#include "sim/SimListening.h"
 #include "sim/logs/SeededHistory.h"
 #include "sim/procedures/AccountProcedures.h"
 #include "sim/procedures/AutoRetryProcedures.h"
@@ -314,7 +315,7 @@ void SimService::restart() {
             emit quitRequested(1);
             return;
         }
-        log::logger().info("drevikd-sim: restarted");
+        log::logger().info(kRestartedLine);
         startRoutesOnBoot();
     });
 }

@@ -8,6 +8,7 @@
 #include "runtime/log/Logger.h"
 #include "sim/SignalQuit.h"
 #include "sim/SimApplication.h"
+#include "sim/SimListening.h"
 #include "sim/SimService.h"
 #include "sim/control/ControlEndpoint.h"
 #include "sim/control/SimControl.h"
@@ -105,9 +106,8 @@ int main(int argc, char** argv) {
     if (options.readControl) {
         stdinControl = std::make_unique<sim::StdinControl>(control);
     }
-    log::logger().info("drevikd-sim: listening at " + options.rpcPath.toStdString() +
-                       "_tx / _rx, build " + service.buildId() + ", state in " +
-                       options.dataDir.toStdString());
+    log::logger().info(sim::kListeningLine + options.rpcPath.toStdString() + "_tx / _rx, build " +
+                       service.buildId() + ", state in " + options.dataDir.toStdString());
     const int code = app.exec();
     log::logger().info("drevikd-sim: stopped");
     return code;

@@ -12,7 +12,9 @@
 // DREVIK_ORLU names another client binary (an earlier build, to compare), DREVIKD_SIM another
 // service.
 #include <QCoreApplication>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -48,6 +50,22 @@ struct Round {
 
 // Alternating rounds on one platform; the first of each is a warm-up (page cache, fonts, the
 // display's first client) and is not counted.
+QString clientProgram() {
+    return qEnvironmentVariableIsSet("DREVIK_ORLU") ? qEnvironmentVariable("DREVIK_ORLU")
+                                                    : QStringLiteral(DREVIK_ORLU_PATH);
+}
+
+// The service must report the client's own build, or the client stops at the build check; an
+// earlier build names its commit in its version line.
+QStringList buildOf(const QString& program) {
+    QProcess version;
+    version.start(program, {"--version"});
+    version.waitForFinished(10000);
+    const QRegularExpressionMatch commit =
+        QRegularExpression("commit ([0-9a-f]{6})").match(version.readAllStandardOutput());
+    return commit.hasMatch() ? QStringList{"--build-id", commit.captured(1)} : QStringList{};
+}
+
 bool measure(const QString& platform, const bench::BenchSim& service, int rounds, Round& round) {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -56,10 +74,7 @@ bool measure(const QString& platform, const bench::BenchSim& service, int rounds
     // The client's preferences and start-at-login entry stay out of the user's own.
     environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
     environment.insert("XDG_DATA_HOME", home.path() + "/data");
-    const QString program = qEnvironmentVariableIsSet("DREVIK_ORLU")
-                                ? qEnvironmentVariable("DREVIK_ORLU")
-                                : QStringLiteral(DREVIK_ORLU_PATH);
-    bench::ChildClock client(program, {}, environment);
+    bench::ChildClock client(clientProgram(), {}, environment);
     bench::ChildClock bare(beside("launch_bare_window"), {}, environment);
     for (int i = 0; i <= rounds; ++i) {
         const auto toNodes = client.millisecondsTo("invokeMethod<String>(get_nodes_list", 20s);
@@ -73,6 +88,8 @@ bool measure(const QString& platform, const bench::BenchSim& service, int rounds
             std::fprintf(stderr, "%s: the bare window never painted\n", qPrintable(platform));
             return false;
         }
+        // The service's log is read on the event loop; unread, it would fill its pipe and stall it.
+        QCoreApplication::processEvents();
         if (i > 0) {
             round.client.push_back(*toNodes);
             round.bare.push_back(*toPaint);
@@ -89,7 +106,8 @@ int main(int argc, char** argv) {
     log::logger().output().setSink([](std::string_view) {});
 
     bench::BenchSim service;
-    if (!service.start({"--device-token", kDeviceToken}) || !service.storeToken(kDeviceToken)) {
+    if (!service.start(QStringList{"--device-token", kDeviceToken} + buildOf(clientProgram())) ||
+        !service.storeToken(kDeviceToken)) {
         std::fprintf(stderr, "drevikd-sim did not start with a signed-in device\n");
         return 2;
     }

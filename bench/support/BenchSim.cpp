@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
-#include <QThread>
 
 #include <QCoro/QCoroTask>
 
+#include <cstdio>
+
 #include "config/BuildConfig.h"
 #include "link/RPCClient.h"
+#include "sim/SimListening.h"
 
 namespace drevik::bench {
 
@@ -51,7 +53,6 @@ bool BenchSim::start(const QStringList& extraArguments) {
                                ? qEnvironmentVariable("DREVIKD_SIM")
                                : QStringLiteral(DREVIKD_SIM_PATH);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.setStandardOutputFile(QProcess::nullDevice());
     process_.start(binary,
                    QStringList{"--rpc-path", rpcPath_, "--data-dir", dataDir(), "--no-control",
                                "--web-port", "0", "--route-delay", "0", "--build-id",
@@ -60,14 +61,15 @@ bool BenchSim::start(const QStringList& extraArguments) {
     if (!process_.waitForStarted(5000)) {
         return false;
     }
-    QDeadlineTimer deadline(15000);
-    while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
-        if (control("status")) {
-            return true;
-        }
-        QThread::msleep(20);
+    QByteArray output;
+    if (!sim::waitUntilListening(process_, output, QDeadlineTimer(15000))) {
+        std::fputs(output.right(4000).constData(), stderr);
+        return false;
     }
-    return false;
+    // What it logs later is not read; a full pipe would stall it.
+    QObject::connect(&process_, &QProcess::readyReadStandardOutput, &process_,
+                     [this] { process_.readAllStandardOutput(); });
+    return true;
 }
 
 bool BenchSim::control(const QByteArray& command) {

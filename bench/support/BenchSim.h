@@ -19,8 +19,10 @@ public:
 
     // Writes a file into the data directory before the start (a stored traffic log, say).
     bool seed(const QString& fileName, const QByteArray& contents);
-    // Starts the service with this build's identifier and no route delay, and waits until its
-    // control endpoint answers.
+    // Starts the service with this build's identifier and no route delay, and waits until it
+    // says its endpoints listen, the control endpoint included. What it logs afterwards is read
+    // whenever the event loop runs: a benchmark that runs none for long must process events now
+    // and then.
     bool start(const QStringList& extraArguments = {});
     // One control command; true when the service answered "ok".
     bool control(const QByteArray& command);

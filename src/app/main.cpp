@@ -1,6 +1,12 @@
 #include <QApplication>
+#include <QTimer>
 
+#include <QCoro/QCoroTask>
+
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "app/AppIcons.h"
 #include "app/BusInterface.h"
@@ -43,6 +49,18 @@ void print(std::FILE* stream, const QString& text) {
         std::fputs(text.toLocal8Bit().constData(), stream);
         std::fflush(stream);
     }
+}
+
+// Long enough for a boot against a service that answers, short enough that a user looking for
+// the tray icon at once finds it.
+constexpr auto kDesktopAtTheLatest = std::chrono::seconds(2);
+
+// The landed page's first request is queued by the time the boot returns; what follows it is
+// queued behind that request.
+QCoro::Task<void> firstBoot(app::DrevikApplication& drevik, app::MainWindow& window,
+                            QObject& receiver, std::function<void()> afterwards) {
+    co_await drevik.boot(window);
+    QTimer::singleShot(0, &receiver, std::move(afterwards));
 }
 
 }  // namespace
@@ -124,8 +142,6 @@ int main(int argc, char** argv) {
 
     app::MainWindow window(context);
     window.setCloseHandler([&drevik] { runtime::runDetached(drevik.closeApplication(), "close"); });
-    app::DrevikTray tray(context, window);
-    tray.setQuitHandler([&window] { window.requestClose(); });
     // drevikctl's commands while this window runs: the tool opens no link of its own then.
     app::ControlChannel control(context);
     instance.setCommandHandler(
@@ -133,7 +149,6 @@ int main(int argc, char** argv) {
             control.handle(request, std::move(reply));
         });
     app::BusInterface busInterface(control);
-    busInterface.publish();
     // After a suspend the routes and the page are as old as the sleep: both are read at once.
     runtime::SleepWatch sleepWatch;
     QObject::connect(&sleepWatch, &runtime::SleepWatch::resumed, &application, [&context] {
@@ -144,19 +159,35 @@ int main(int argc, char** argv) {
         runtime::runDetached(context.global().fetchRouteTable(), "fetchRouteTable");
         context.pageRefresh().requestReload();
     });
-    sleepWatch.start();
     QObject::connect(&instance, &runtime::SingleInstance::showRequested, &window, [&window] {
         log::logger().info("Another start asked for the window: brought to the front");
         window.bringToFront();
     });
     QObject::connect(&drevik, &app::DrevikApplication::finished, &application,
                      [] { QApplication::exit(0); });
+
+    // The tray and both buses wait until the first page has asked for its data: connecting to a
+    // bus can block for tens of milliseconds (where no session bus address is set, libdbus starts
+    // a helper process to find one), and none of it is needed for the first screen.
+    std::unique_ptr<app::DrevikTray> tray;
+    const auto joinDesktop = [&tray, &context, &window, &busInterface, &sleepWatch] {
+        if (tray) {
+            return;
+        }
+        tray = std::make_unique<app::DrevikTray>(context, window);
+        tray->setQuitHandler([&window] { window.requestClose(); });
+        busInterface.publish();
+        sleepWatch.start();
+    };
+    // A service that never answers the boot must not keep the tray away.
+    QTimer::singleShot(kDesktopAtTheLatest, &application, joinDesktop);
+
     window.show();
     window.activateWindow();
 
     // A sign-in to the local web interface runs the boot again, which lands on the pages.
     window.setOnWebAuthSuccess(
         [&drevik, &window] { runtime::runDetached(drevik.boot(window), "boot"); });
-    runtime::runDetached(drevik.boot(window), "boot");
+    runtime::runDetached(firstBoot(drevik, window, application, joinDesktop), "boot");
     return QApplication::exec();
 }

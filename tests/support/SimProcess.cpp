@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "config/BuildConfig.h"
+#include "sim/SimListening.h"
 
 namespace drevik::test {
 
@@ -34,19 +35,7 @@ bool SimProcess::start(const QStringList& extraArguments, std::chrono::milliseco
     if (!process_->waitForStarted(5000)) {
         return false;
     }
-    // The service says when its endpoints listen; its output is read as it comes until it has.
-    static const QByteArray kListening("drevikd-sim: listening at ");
-    const qsizetype from = output_.size();
-    QDeadlineTimer deadline(timeout);
-    while (output_.indexOf(kListening, from) < 0) {
-        if (deadline.hasExpired() || process_->state() != QProcess::Running) {
-            return false;
-        }
-        if (process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-            output_ += process_->readAll();
-        }
-    }
-    return true;
+    return sim::waitUntilListening(*process_, output_, QDeadlineTimer(timeout));
 }
 
 void SimProcess::command(const QByteArray& line) {

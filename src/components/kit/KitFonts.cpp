@@ -41,6 +41,23 @@ void registerFont(const QString& file) {
     }
 }
 
+// The icon font is always registered, from the system's TrueType file where it has one: Debian
+// installs the same font as WOFF2 too, and the font database would otherwise draw from whichever
+// file fontconfig lists last, decompressing all of it on the first icon of every start. Of two
+// faces of one family and style, the one registered last is drawn, so the system's fonts are
+// listed first (the first font in use lists them anyway).
+void registerIconFont() {
+    const QString file = QStringLiteral("MaterialIcons-Regular.ttf");
+    const QString systemCopy = systemCopyOf(file);
+    const QString source = !systemCopy.isEmpty() && QFileInfo::exists(systemCopy)
+                               ? systemCopy
+                               : QStringLiteral(":/drevik/fonts/") + file;
+    (void)QFontDatabase::families();
+    if (QFontDatabase::addApplicationFont(source) < 0) {
+        log::logger().error("Could not load the font " + source.toStdString());
+    }
+}
+
 }  // namespace
 
 void KitFonts::ensureRegistered() {
@@ -48,7 +65,7 @@ void KitFonts::ensureRegistered() {
         for (const char* weight : {"Regular", "Medium", "SemiBold", "Bold", "ExtraBold"}) {
             registerFont(QStringLiteral("Manrope-%1.ttf").arg(weight));
         }
-        registerFont(QStringLiteral("MaterialIcons-Regular.ttf"));
+        registerIconFont();
         return true;
     }();
     (void)registered;

@@ -1,8 +1,5 @@
 #include "ShellSim.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
-
 #include "config/BuildConfig.h"
 
 namespace drevik::test {
@@ -22,18 +19,8 @@ QStringList ShellSimAccounts::arguments() {
 bool ShellSim::start(const QStringList& extraArguments) {
     process_ = std::make_unique<SimProcess>();
     control_ = std::make_unique<SimControl>(process_->rpcPath());
-    if (!process_->start(ShellSimAccounts::arguments() + extraArguments)) {
-        return false;
-    }
-    // The client's endpoints answer first; the control endpoint a moment later.
-    QDeadlineTimer deadline(10000);
-    while (!control_->ok("status")) {
-        if (deadline.hasExpired() || !process_->isRunning()) {
-            return false;
-        }
-        QThread::msleep(20);
-    }
-    return true;
+    // It says it listens once the control endpoint does too.
+    return process_->start(ShellSimAccounts::arguments() + extraArguments);
 }
 
 void ShellSim::restoreDefaults() const {

@@ -5,7 +5,6 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QThread>
 
 #include <functional>
 #include <set>
@@ -17,6 +16,7 @@
 #include "config/BuildConfig.h"
 #include "link/api/ParseRPCResponse.h"
 #include "link/api/RPCProcedureName.h"
+#include "sim/SimListening.h"
 #include "support/AwaitTask.h"
 
 namespace drevik::simtest {
@@ -522,18 +522,15 @@ TEST_F(ProcedureTable, EveryProcedureAnswersInTheShapeTheClientReads) {
 
     // The last two end the service: a restart drops the client, which comes back; shutdown
     // ends the process.
+    const qsizetype beforeRestart = sim.output().size();
     EXPECT_FALSE(session->call("do_restart_service").errorClass);
     EXPECT_TRUE(session->waitForLinkLost());
     covered.insert("do_restart_service");
-    std::unique_ptr<ServiceSession> again;
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            // The service reopens its endpoints a moment after the restart.
-            QThread::msleep(50);
-            again = std::make_unique<ServiceSession>(sim.rpcPath());
-            return again->open();
-        },
-        std::chrono::seconds(15)));
+    // The service reopens its endpoints a moment after the restart, and says so.
+    ASSERT_TRUE(sim.waitForOutput(sim::kRestartedLine, beforeRestart))
+        << sim.output().toStdString();
+    const auto again = std::make_unique<ServiceSession>(sim.rpcPath());
+    ASSERT_TRUE(again->open());
     EXPECT_EQ(again->ok("get_dns_server")["dnsServer"], "8.8.8.8");
     EXPECT_FALSE(again->call("shutdown").errorClass);
     covered.insert("shutdown");

@@ -2,7 +2,8 @@
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>
-#include <QThread>
+
+#include "sim/SimListening.h"
 
 namespace drevik::simtest {
 
@@ -31,21 +32,11 @@ bool SimInstance::start(const QStringList& extraArguments) {
         return false;
     }
     // A service that writes a long history before it listens takes a while under the sanitizers.
-    QDeadlineTimer deadline(60000);
-    while (!deadline.hasExpired()) {
-        if (process_->state() != QProcess::Running) {
-            output();
-            return false;
-        }
-        QLocalSocket probe;
-        probe.connectToServer(rpcPath_ + "_ctl");
-        if (probe.waitForConnected(200)) {
-            probe.abort();
-            return true;
-        }
-        QThread::msleep(20);
+    if (!sim::waitUntilListening(*process_, output_, QDeadlineTimer(60000))) {
+        output();
+        return false;
     }
-    return false;
+    return true;
 }
 
 int SimInstance::terminate() {
@@ -99,6 +90,10 @@ std::string SimInstance::control(const std::string& command) {
     // The result is the last line; a preface (help) comes before it.
     const QList<QByteArray> lines = reply.trimmed().split('\n');
     return lines.isEmpty() ? std::string() : lines.last().toStdString();
+}
+
+bool SimInstance::waitForOutput(const QByteArray& text, qsizetype from) {
+    return process_ && sim::waitForOutput(*process_, output_, text, from, QDeadlineTimer(15000));
 }
 
 QByteArray SimInstance::output() {

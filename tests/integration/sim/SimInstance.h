@@ -17,7 +17,7 @@ public:
     SimInstance();
     ~SimInstance();
 
-    // Starts with the base arguments plus these and waits until the control endpoint answers.
+    // Starts with the base arguments plus these and waits until it says its endpoints listen.
     bool start(const QStringList& extraArguments = {});
     // SIGTERM; the exit code, or -1 when it did not end.
     int terminate();
@@ -35,6 +35,8 @@ public:
     QString stateFile() const { return dataDir_ + "/state.json"; }
     // Everything the process printed so far.
     QByteArray output();
+    // Waits until the process prints `text` past `from` in its output; false when it exits first.
+    bool waitForOutput(const QByteArray& text, qsizetype from);
 
 private:
     QTemporaryDir directory_;
