@@ -5,8 +5,11 @@
 #include "drevikctl/CtlExit.h"
 #include "drevikctl/CtlFormat.h"
 #include "drevikctl/SignalWait.h"
+#include "exchange/RulesFile.h"
 #include "link/RPCClient.h"
+#include "link/core/LinkError.h"
 #include "models/JsonDecodeError.h"
+#include "providers/AnonymizationPlatformProvider.h"
 #include "providers/AppContext.h"
 #include "providers/AuthProvider.h"
 #include "providers/BrellocProvider.h"
@@ -90,6 +93,16 @@ QCoro::Task<CtlAnswer> ControlChannel::answer(const ctl::CtlRequest& request) {
     }
     if (request.command.startsWith(QStringLiteral("gateway "))) {
         co_return co_await switchGateway(request);
+    }
+    if (request.command == QStringLiteral("rules list") ||
+        request.command == QStringLiteral("rules connect") ||
+        request.command == QStringLiteral("rules disconnect") ||
+        request.command == QStringLiteral("rules import")) {
+        try {
+            co_return co_await throughPlatform(request);
+        } catch (const link::LinkError& error) {
+            co_return ctl::failureAnswer(error);
+        }
     }
     co_return co_await commands_.carryOut(request);
 }
@@ -180,6 +193,60 @@ QCoro::Task<CtlAnswer> ControlChannel::switchGateway(const ctl::CtlRequest& requ
     }
     co_return co_await wanted(
         commands_.followStart(request, route->id, QStringLiteral("The gateway's route")));
+}
+
+QCoro::Task<CtlAnswer> ControlChannel::throughPlatform(const ctl::CtlRequest& request) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (!signedIn()) {
+        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
+    }
+    providers::AnonymizationPlatformProvider& platform = context_.anonymizationPlatform();
+    if (request.command == QStringLiteral("rules import")) {
+        auto read = exchange::RulesFile::read(request.arguments.constFirst());
+        if (const QString* problem = std::get_if<QString>(&read)) {
+            co_return ctl::unreadableRulesAnswer(request.arguments.constFirst(), *problem);
+        }
+        const std::size_t count = std::get<std::vector<exchange::RulesFile::Rule>>(read).size();
+        const providers::FlowOutcome outcome = co_await wanted(platform.importRules(
+            std::get<std::vector<exchange::RulesFile::Rule>>(std::move(read))));
+        if (outcome.alert) {
+            co_return refusedInWindow(*outcome.alert);
+        }
+        co_return ctl::importedAnswer(request, request.arguments.constFirst(), count);
+    }
+    // The page may never have been opened: the controller reads the switches a start sends and
+    // the rules the service holds, as the page's first load does.
+    co_await wanted(platform.fetchData());
+    co_await wanted(platform.fetchRouteConstraints());
+    const auto routeOf = [&platform](int key) {
+        return ctl::RuleRoute{platform.getRouteStatusByKey(key), platform.getRouteId(key)};
+    };
+    if (request.command == QStringLiteral("rules list")) {
+        co_return ctl::rulesAnswer(request, platform.platformRoutes(), routeOf);
+    }
+    const int key = request.arguments.constFirst().toInt();
+    if (platform.rule(key) == nullptr) {
+        co_return ctl::failedAnswer(QStringLiteral("No rule has the key %1.").arg(key));
+    }
+    const bool start = request.command == QStringLiteral("rules connect");
+    const bool running = routeOf(key).state != models::UserRouteStatus::ROUTE_INACTIVE;
+    if (start != running) {
+        // The row's own button, with what the page shows while it works.
+        const providers::FlowOutcome outcome = co_await wanted(platform.connectOrDisconnect(key));
+        if (outcome.alert) {
+            co_return refusedInWindow(*outcome.alert);
+        }
+    }
+    if (!start) {
+        co_return ctl::doneAnswer(request, QStringLiteral("The rule's route was asked to stop."),
+                                  ctl::schemaObject());
+    }
+    const std::optional<int> routeId = platform.getRouteId(key);
+    if (!routeId) {
+        co_return answerOf(CtlExit::failed, QStringLiteral("The rule's route did not start."));
+    }
+    co_return co_await wanted(
+        commands_.followStart(request, *routeId, QStringLiteral("The rule's route")));
 }
 
 QCoro::Task<void> ControlChannel::listen(const ctl::CtlRequest& request,

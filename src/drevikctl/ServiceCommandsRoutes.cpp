@@ -35,29 +35,38 @@ std::optional<int> serviceRouteId(const std::vector<models::DrevikRoute>& routes
 
 }  // namespace
 
-QCoro::Task<CtlAnswer> ServiceCommands::listRules(const CtlRequest& request) {
-    const auto rules = co_await rpc_.getPlatformRoute();
-    const models::RouteTable table = models::RouteTable::of(co_await rpc_.getAllRoutes());
+CtlAnswer rulesAnswer(const CtlRequest& request, const PlatformRules& rules,
+                      const std::function<RuleRoute(int key)>& routeOf) {
     models::Json list = models::Json::array();
     QString text;
     for (const auto& [key, rule] : rules) {
-        const UserRouteStatus state = stateOf(table, rule.route);
+        const RuleRoute route = routeOf(key);
         models::Json item = models::Json::object();
         item["key"] = key;
         item["name"] = rule.filterName ? models::Json(*rule.filterName) : models::Json(nullptr);
-        item["state"] = std::string(toString(state));
-        item["routeId"] = rule.route && state != UserRouteStatus::ROUTE_INACTIVE
-                              ? models::Json(rule.route->id)
+        item["state"] = std::string(toString(route.state));
+        item["routeId"] = route.id && route.state != UserRouteStatus::ROUTE_INACTIVE
+                              ? models::Json(*route.id)
                               : models::Json(nullptr);
         list.push_back(std::move(item));
         text += QStringLiteral("%1  %2  %3\n")
                     .arg(key, 4)
-                    .arg(textOf(toString(state)), -14)
+                    .arg(textOf(toString(route.state)), -14)
                     .arg(QString::fromStdString(rule.filterName.value_or(std::string())));
     }
     models::Json json = schemaObject();
     json["rules"] = std::move(list);
-    co_return doneAnswer(request, text.isEmpty() ? QStringLiteral("No rules.") : text, json);
+    return doneAnswer(request, text.isEmpty() ? QStringLiteral("No rules.") : text, json);
+}
+
+QCoro::Task<CtlAnswer> ServiceCommands::listRules(const CtlRequest& request) {
+    const PlatformRules rules = co_await rpc_.getPlatformRoute();
+    const models::RouteTable table = models::RouteTable::of(co_await rpc_.getAllRoutes());
+    co_return rulesAnswer(request, rules, [&rules, &table](int key) {
+        const std::optional<models::DrevikRoute>& route = rules.find(key)->route;
+        return RuleRoute{stateOf(table, route),
+                         route ? std::optional<int>(route->id) : std::nullopt};
+    });
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::connectRule(const CtlRequest& request) {
