@@ -15,6 +15,7 @@
 #include "providers/BrellocProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "providers/InvisibleServiceProvider.h"
 #include "providers/RootView.h"
 #include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
@@ -100,6 +101,14 @@ QCoro::Task<CtlAnswer> ControlChannel::answer(const ctl::CtlRequest& request) {
         request.command == QStringLiteral("rules import")) {
         try {
             co_return co_await throughPlatform(request);
+        } catch (const link::LinkError& error) {
+            co_return ctl::failureAnswer(error);
+        }
+    }
+    if (request.command == QStringLiteral("services connect") ||
+        request.command == QStringLiteral("services disconnect")) {
+        try {
+            co_return co_await throughServices(request);
         } catch (const link::LinkError& error) {
             co_return ctl::failureAnswer(error);
         }
@@ -247,6 +256,42 @@ QCoro::Task<CtlAnswer> ControlChannel::throughPlatform(const ctl::CtlRequest& re
     }
     co_return co_await wanted(
         commands_.followStart(request, *routeId, QStringLiteral("The rule's route")));
+}
+
+QCoro::Task<CtlAnswer> ControlChannel::throughServices(const ctl::CtlRequest& request) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (!signedIn()) {
+        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
+    }
+    providers::InvisibleServiceProvider& services = context_.invisibleService();
+    // The page may never have been opened: its list is read as its first load reads it.
+    co_await wanted(services.fetchData(false));
+    const QString name = request.arguments.constFirst();
+    const std::optional<models::DrevikTenantAccess> service =
+        ctl::serviceCalled(services.services(), name);
+    if (!service) {
+        co_return ctl::unknownServiceAnswer(name);
+    }
+    const bool start = request.command == QStringLiteral("services connect");
+    const bool running = services.statusOf(service->id) != models::UserRouteStatus::ROUTE_INACTIVE;
+    if (start != running) {
+        // The row's own button, with what the page shows while it works.
+        const providers::FlowOutcome outcome =
+            co_await wanted(services.connectOrDisconnect(*service));
+        if (outcome.alert) {
+            co_return refusedInWindow(*outcome.alert);
+        }
+    }
+    if (!start) {
+        co_return ctl::doneAnswer(request, QStringLiteral("The service's route was asked to stop."),
+                                  ctl::schemaObject());
+    }
+    const std::optional<models::DrevikRoute> route = services.routeOf(service->id);
+    if (!route) {
+        co_return answerOf(CtlExit::failed, QStringLiteral("The service's route did not start."));
+    }
+    co_return co_await wanted(
+        commands_.followStart(request, route->id, QStringLiteral("The service's route")));
 }
 
 QCoro::Task<void> ControlChannel::listen(const ctl::CtlRequest& request,

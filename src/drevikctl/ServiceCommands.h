@@ -102,6 +102,12 @@ CtlAnswer unreadableRulesAnswer(const QString& path, const QString& problem);
 // `rules import`: all of the file's `count` rules were stored.
 CtlAnswer importedAnswer(const CtlRequest& request, const QString& path, std::size_t count);
 
+// The published service of this name (its nickname), if any.
+std::optional<models::DrevikTenantAccess> serviceCalled(
+    const std::vector<models::DrevikTenantAccess>& services, const QString& name);
+// No published service has this name.
+CtlAnswer unknownServiceAnswer(const QString& name);
+
 // The answer of a command that did what it was asked: `text` for people, `json` for scripts.
 CtlAnswer doneAnswer(const CtlRequest& request, const QString& text, models::Json json);
 // A refusal: exit code 1 and the reason on standard error.

@@ -142,22 +142,29 @@ QCoro::Task<CtlAnswer> ServiceCommands::listServices(const CtlRequest& request) 
     co_return doneAnswer(request, text.isEmpty() ? QStringLiteral("No services.") : text, json);
 }
 
+std::optional<models::DrevikTenantAccess> serviceCalled(
+    const std::vector<models::DrevikTenantAccess>& services, const QString& name) {
+    const std::string wanted = name.toStdString();
+    const auto found =
+        std::find_if(services.begin(), services.end(),
+                     [&wanted](const auto& service) { return service.nickname == wanted; });
+    return found == services.end() ? std::nullopt : std::optional(*found);
+}
+
+CtlAnswer unknownServiceAnswer(const QString& name) {
+    return failedAnswer(QStringLiteral("No service is called '%1'.").arg(name));
+}
+
 QCoro::Task<std::optional<models::DrevikTenantAccess>> ServiceCommands::serviceNamed(
     const CtlRequest& request) {
-    const std::string name = request.arguments.constFirst().toStdString();
-    const std::vector<models::DrevikTenantAccess> services =
-        co_await rpc_.getUserInvisibleServices();
-    const auto found = std::find_if(services.begin(), services.end(), [&name](const auto& service) {
-        return service.nickname == name;
-    });
-    co_return found == services.end() ? std::nullopt : std::optional(*found);
+    co_return serviceCalled(co_await rpc_.getUserInvisibleServices(),
+                            request.arguments.constFirst());
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::connectService(const CtlRequest& request) {
     const std::optional<models::DrevikTenantAccess> found = co_await serviceNamed(request);
     if (!found) {
-        co_return failedAnswer(
-            QStringLiteral("No service is called '%1'.").arg(request.arguments.constFirst()));
+        co_return unknownServiceAnswer(request.arguments.constFirst());
     }
     const models::DrevikTenantAccess service = *found;
     if (const auto running = serviceRouteId(co_await rpc_.getAllRoutes(), service.id)) {
@@ -171,8 +178,7 @@ QCoro::Task<CtlAnswer> ServiceCommands::connectService(const CtlRequest& request
 QCoro::Task<CtlAnswer> ServiceCommands::disconnectService(const CtlRequest& request) {
     const std::optional<models::DrevikTenantAccess> found = co_await serviceNamed(request);
     if (!found) {
-        co_return failedAnswer(
-            QStringLiteral("No service is called '%1'.").arg(request.arguments.constFirst()));
+        co_return unknownServiceAnswer(request.arguments.constFirst());
     }
     const std::string serviceId = found->id;
     if (const auto running = serviceRouteId(co_await rpc_.getAllRoutes(), serviceId)) {

@@ -35,6 +35,16 @@ protected:
         environment = test::clientEnvironment(sim.rpcPath(), runtimeDir.path(), configHome.path());
     }
 
+    // Signs in with the tool, then starts the window and waits until it listens for the tool and
+    // shows the access page.
+    void startSignedIn(test::ClientProcess& window) {
+        ASSERT_EQ(runCtl(environment, {"login", "--token"}, "dvcDemoWorkstationToken\n").exitCode,
+                  0);
+        window.start();
+        ASSERT_TRUE(window.waitForOutput(kListening)) << window.tail();
+        ASSERT_TRUE(window.waitForOutput(test::kAccessPageLoaded)) << window.tail();
+    }
+
     test::SimProcess sim;
     QTemporaryDir runtimeDir;
     QTemporaryDir configHome;
@@ -42,11 +52,8 @@ protected:
 };
 
 TEST_F(CtlWindowTest, TheWindowCarriesOutTheToolsCommandsOnItsOwnLink) {
-    ASSERT_EQ(runCtl(environment, {"login", "--token"}, "dvcDemoWorkstationToken\n").exitCode, 0);
     test::ClientProcess window(environment);
-    window.start();
-    ASSERT_TRUE(window.waitForOutput(kListening)) << window.tail();
-    ASSERT_TRUE(window.waitForOutput(test::kAccessPageLoaded)) << window.tail();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn(window));
 
     const test::CtlRun connect = runCtl(environment, {"connect", "--wait", "--json"});
     ASSERT_EQ(connect.exitCode, 0) << connect.describe() << window.tail();
@@ -85,12 +92,9 @@ TEST_F(CtlWindowTest, TheWindowCarriesOutTheToolsCommandsOnItsOwnLink) {
     EXPECT_FALSE(window.output().contains("Lost connection")) << window.tail();
 }
 
-TEST_F(CtlWindowTest, TheRulesGoThroughThePlatformControllerAndFilesAreWrittenByTheWindow) {
-    ASSERT_EQ(runCtl(environment, {"login", "--token"}, "dvcDemoWorkstationToken\n").exitCode, 0);
+TEST_F(CtlWindowTest, RulesAndServicesGoThroughTheirControllersAndFilesAreWrittenByTheWindow) {
     test::ClientProcess window(environment);
-    window.start();
-    ASSERT_TRUE(window.waitForOutput(kListening)) << window.tail();
-    ASSERT_TRUE(window.waitForOutput(test::kAccessPageLoaded)) << window.tail();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn(window));
 
     QTemporaryDir files;
     const QString rules = files.filePath("rules.json");
@@ -132,6 +136,16 @@ TEST_F(CtlWindowTest, TheRulesGoThroughThePlatformControllerAndFilesAreWrittenBy
     EXPECT_EQ(runCtl(environment, {"rules", "list", "--json"}).json()["rules"][0]["state"],
               QJsonValue("ROUTE_INACTIVE"));
 
+    // A service's start is the services page's own: the window's mode follows at once.
+    const test::CtlRun service =
+        runCtl(environment, {"services", "connect", "Team Wiki", "--wait", "--json"});
+    ASSERT_EQ(service.exitCode, 0) << service.describe() << window.tail();
+    EXPECT_EQ(service.json()["state"].toString(), "ROUTE_ACTIVE");
+    EXPECT_EQ(runCtl(environment, {"status", "--json"}).json()["mode"].toString(),
+              "invisibleServices");
+    ASSERT_EQ(runCtl(environment, {"services", "disconnect", "Team Wiki"}).exitCode, 0);
+    EXPECT_TRUE(window.waitForOutput("The control tool asked for: services disconnect"));
+
     // Relative to the tool's directory, written by the window whatever its own directory is.
     const test::CtlRun exported =
         runCtl(environment, {"rules", "export", "back.json"}, {}, files.path());
@@ -155,10 +169,8 @@ TEST_F(CtlWindowTest, AnotherUsersToolIsRefusedByTheDirectoryAndByThePeerCheck) 
     if (geteuid() != 0) {
         GTEST_SKIP() << "running the tool as another user needs root";
     }
-    ASSERT_EQ(runCtl(environment, {"login", "--token"}, "dvcDemoWorkstationToken\n").exitCode, 0);
     test::ClientProcess window(environment);
-    window.start();
-    ASSERT_TRUE(window.waitForOutput(kListening)) << window.tail();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn(window));
 
     const auto asNobody = [this](const QStringList& arguments) {
         QProcess process;
