@@ -15,28 +15,31 @@ set(drevik_layer_runtime_instance config)
 set(drevik_layer_runtime config runtime/log runtime/instance)
 set(drevik_layer_i18n config runtime/log)
 set(drevik_layer_models config runtime/log)
+# Files and text for people and scripts out of the records: the window and the tool share them.
+set(drevik_layer_exchange config runtime/log models)
 set(drevik_layer_link_core config runtime/log models)
 set(drevik_layer_link_api config runtime/log models link/core)
 # The client's helpers end work through runtime's epoch.
 set(drevik_layer_link config runtime/log runtime models link/core link/api)
-set(drevik_layer_providers config runtime/log runtime i18n models link/core link/api link)
+set(drevik_layer_providers config runtime/log runtime i18n models exchange link/core link/api link)
 set(drevik_layer_components_kit config runtime/log runtime i18n)
 set(drevik_layer_components_map config runtime/log)
 set(drevik_layer_components_route config runtime/log i18n models components/kit)
 # Pages see the providers, the records and the client's error types, never the transport.
-set(drevik_layer_screens config runtime/log runtime i18n models link/api link providers
+set(drevik_layer_screens config runtime/log runtime i18n models exchange link/api link providers
     components/kit components/map components/route)
-# The command-line tool has no display: records, the typed API and the link.
-set(drevik_layer_drevikctl config runtime/log runtime/instance models link/core link/api link)
+# The command-line tool has no display: records, their files, the typed API and the link.
+set(drevik_layer_drevikctl config runtime/log runtime/instance models exchange link/core link/api
+    link)
 # The window carries out the control tool's commands with the tool's own command runner.
-set(drevik_layer_app config runtime/log runtime/instance runtime i18n models link/core link/api
-    link providers components/kit components/map components/route screens drevikctl)
+set(drevik_layer_app config runtime/log runtime/instance runtime i18n models exchange link/core
+    link/api link providers components/kit components/map components/route screens drevikctl)
 
 # The layer a path below src/ belongs to: the longest of the known layer folders it lies in.
 function(drevik_layer_of path out)
   set(layer "")
   foreach(candidate runtime/log runtime/instance link/core link/api components/kit components/map components/route
-          config runtime i18n models link providers screens app drevikctl)
+          config runtime i18n models exchange link providers screens app drevikctl)
     if(path MATCHES "^${candidate}/")
       set(layer ${candidate})
       break()

@@ -9,11 +9,15 @@ _drevikctl() {
     }
     local first=${words[1]} second=${words[2]}
     if [[ $cword -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "status connect disconnect hops rules services gateway login logout --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "status connect disconnect hops rules services gateway logs report login logout --help --version" -- "$cur"))
         return
     fi
     case "$prev" in
         --timeout) return ;;
+        --period)
+            COMPREPLY=($(compgen -W "1h 6h 12h 24h 7d 30d" -- "$cur"))
+            return
+            ;;
     esac
     case "$first" in
         status) COMPREPLY=($(compgen -W "--json --check --listen --help" -- "$cur")) ;;
@@ -31,7 +35,9 @@ _drevikctl() {
             ;;
         rules)
             if [[ $cword -eq 2 ]]; then
-                COMPREPLY=($(compgen -W "list connect disconnect" -- "$cur"))
+                COMPREPLY=($(compgen -W "list connect disconnect export import" -- "$cur"))
+            elif [[ $second == export || $second == import ]]; then
+                COMPREPLY=($(compgen -f -- "$cur"))
             else
                 COMPREPLY=($(compgen -W "--json --wait --timeout --help" -- "$cur"))
             fi
@@ -41,6 +47,20 @@ _drevikctl() {
                 COMPREPLY=($(compgen -W "list connect disconnect" -- "$cur"))
             else
                 COMPREPLY=($(compgen -W "--json --wait --timeout --help" -- "$cur"))
+            fi
+            ;;
+        logs)
+            if [[ $cword -eq 2 ]]; then
+                COMPREPLY=($(compgen -W "traffic actions" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W "--period --json --csv --help" -- "$cur"))
+            fi
+            ;;
+        report)
+            if [[ $cword -eq 2 ]]; then
+                COMPREPLY=($(compgen -W "save" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -f -- "$cur"))
             fi
             ;;
         gateway)

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "runtime/ReportRedaction.h"
+#include "exchange/ReportRedaction.h"
 #include "runtime/log/LogFile.h"
 #include "runtime/log/Logger.h"
 
@@ -54,9 +54,9 @@ void redactReport(benchmark::State& state) {
                    .arg(line % 9999);
         ++line;
     }
-    const drevik::runtime::RedactionContext context{{"jsmith"}, "/home/jsmith"};
+    const drevik::exchange::RedactionContext context{{"jsmith"}, "/home/jsmith"};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(drevik::runtime::redact(log, context));
+        benchmark::DoNotOptimize(drevik::exchange::redact(log, context));
     }
     state.SetBytesProcessed(state.iterations() * log.size() * 2);
 }

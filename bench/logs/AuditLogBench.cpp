@@ -100,16 +100,16 @@ int main(int argc, char** argv) {
     host.show();
     runUntil([&] { return !actions->controller().loading() && !traffic->controller().loading(); });
     // A month: the seeded history's 5 000 traffic entries.
-    auto month = traffic->controller().choosePeriod(providers::TimePeriod::last30Days);
+    auto month = traffic->controller().choosePeriod(exchange::TimePeriod::last30Days);
     runUntil([&] { return !traffic->controller().loading(); });
-    const providers::TimeRange range = traffic->controller().range();
+    const exchange::TimeRange range = traffic->controller().range();
 
     std::vector<double> actionScreen, actionRecord, trafficScreen, trafficRecord, sorts;
     std::size_t actionCount = 0;
     std::size_t trafficCount = 0;
-    const providers::ActionSortColumn columns[] = {
-        providers::ActionSortColumn::action, providers::ActionSortColumn::user,
-        providers::ActionSortColumn::route, providers::ActionSortColumn::timestamp};
+    const exchange::ActionSortColumn columns[] = {
+        exchange::ActionSortColumn::action, exchange::ActionSortColumn::user,
+        exchange::ActionSortColumn::route, exchange::ActionSortColumn::timestamp};
     for (int round = 0; round <= rounds; ++round) {
         const double recordA = timed(
             [&]() -> QCoro::Task<void> { actionCount = (co_await rpc.getActionLogs()).size(); });

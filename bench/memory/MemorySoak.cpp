@@ -164,7 +164,7 @@ bool visitAuditLogs(providers::AppContext& context, app::MainWindow& window) {
         std::fprintf(stderr, "the traffic log did not load\n");
         return false;
     }
-    runtime::runDetached(traffic.choosePeriod(providers::TimePeriod::last30Days), "a month");
+    runtime::runDetached(traffic.choosePeriod(exchange::TimePeriod::last30Days), "a month");
     if (!waitFor([&traffic] { return !traffic.loading(); })) {
         std::fprintf(stderr, "a month of traffic did not load\n");
         return false;

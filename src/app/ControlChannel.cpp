@@ -5,13 +5,17 @@
 #include "drevikctl/CtlExit.h"
 #include "drevikctl/CtlFormat.h"
 #include "drevikctl/SignalWait.h"
+#include "exchange/RulesFile.h"
 #include "link/RPCClient.h"
+#include "link/core/LinkError.h"
 #include "models/JsonDecodeError.h"
+#include "providers/AnonymizationPlatformProvider.h"
 #include "providers/AppContext.h"
 #include "providers/AuthProvider.h"
 #include "providers/BrellocProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "providers/InvisibleServiceProvider.h"
 #include "providers/RootView.h"
 #include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
@@ -90,6 +94,24 @@ QCoro::Task<CtlAnswer> ControlChannel::answer(const ctl::CtlRequest& request) {
     }
     if (request.command.startsWith(QStringLiteral("gateway "))) {
         co_return co_await switchGateway(request);
+    }
+    if (request.command == QStringLiteral("rules list") ||
+        request.command == QStringLiteral("rules connect") ||
+        request.command == QStringLiteral("rules disconnect") ||
+        request.command == QStringLiteral("rules import")) {
+        try {
+            co_return co_await throughPlatform(request);
+        } catch (const link::LinkError& error) {
+            co_return ctl::failureAnswer(error);
+        }
+    }
+    if (request.command == QStringLiteral("services connect") ||
+        request.command == QStringLiteral("services disconnect")) {
+        try {
+            co_return co_await throughServices(request);
+        } catch (const link::LinkError& error) {
+            co_return ctl::failureAnswer(error);
+        }
     }
     co_return co_await commands_.carryOut(request);
 }
@@ -180,6 +202,96 @@ QCoro::Task<CtlAnswer> ControlChannel::switchGateway(const ctl::CtlRequest& requ
     }
     co_return co_await wanted(
         commands_.followStart(request, route->id, QStringLiteral("The gateway's route")));
+}
+
+QCoro::Task<CtlAnswer> ControlChannel::throughPlatform(const ctl::CtlRequest& request) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (!signedIn()) {
+        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
+    }
+    providers::AnonymizationPlatformProvider& platform = context_.anonymizationPlatform();
+    if (request.command == QStringLiteral("rules import")) {
+        auto read = exchange::RulesFile::read(request.arguments.constFirst());
+        if (const QString* problem = std::get_if<QString>(&read)) {
+            co_return ctl::unreadableRulesAnswer(request.arguments.constFirst(), *problem);
+        }
+        const std::size_t count = std::get<std::vector<exchange::RulesFile::Rule>>(read).size();
+        const providers::FlowOutcome outcome = co_await wanted(platform.importRules(
+            std::get<std::vector<exchange::RulesFile::Rule>>(std::move(read))));
+        if (outcome.alert) {
+            co_return refusedInWindow(*outcome.alert);
+        }
+        co_return ctl::importedAnswer(request, request.arguments.constFirst(), count);
+    }
+    // The page may never have been opened: the controller reads the switches a start sends and
+    // the rules the service holds, as the page's first load does.
+    co_await wanted(platform.fetchData());
+    co_await wanted(platform.fetchRouteConstraints());
+    const auto routeOf = [&platform](int key) {
+        return ctl::RuleRoute{platform.getRouteStatusByKey(key), platform.getRouteId(key)};
+    };
+    if (request.command == QStringLiteral("rules list")) {
+        co_return ctl::rulesAnswer(request, platform.platformRoutes(), routeOf);
+    }
+    const int key = request.arguments.constFirst().toInt();
+    if (platform.rule(key) == nullptr) {
+        co_return ctl::failedAnswer(QStringLiteral("No rule has the key %1.").arg(key));
+    }
+    const bool start = request.command == QStringLiteral("rules connect");
+    const bool running = routeOf(key).state != models::UserRouteStatus::ROUTE_INACTIVE;
+    if (start != running) {
+        // The row's own button, with what the page shows while it works.
+        const providers::FlowOutcome outcome = co_await wanted(platform.connectOrDisconnect(key));
+        if (outcome.alert) {
+            co_return refusedInWindow(*outcome.alert);
+        }
+    }
+    if (!start) {
+        co_return ctl::doneAnswer(request, QStringLiteral("The rule's route was asked to stop."),
+                                  ctl::schemaObject());
+    }
+    const std::optional<int> routeId = platform.getRouteId(key);
+    if (!routeId) {
+        co_return answerOf(CtlExit::failed, QStringLiteral("The rule's route did not start."));
+    }
+    co_return co_await wanted(
+        commands_.followStart(request, *routeId, QStringLiteral("The rule's route")));
+}
+
+QCoro::Task<CtlAnswer> ControlChannel::throughServices(const ctl::CtlRequest& request) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (!signedIn()) {
+        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
+    }
+    providers::InvisibleServiceProvider& services = context_.invisibleService();
+    // The page may never have been opened: its list is read as its first load reads it.
+    co_await wanted(services.fetchData(false));
+    const QString name = request.arguments.constFirst();
+    const std::optional<models::DrevikTenantAccess> service =
+        ctl::serviceCalled(services.services(), name);
+    if (!service) {
+        co_return ctl::unknownServiceAnswer(name);
+    }
+    const bool start = request.command == QStringLiteral("services connect");
+    const bool running = services.statusOf(service->id) != models::UserRouteStatus::ROUTE_INACTIVE;
+    if (start != running) {
+        // The row's own button, with what the page shows while it works.
+        const providers::FlowOutcome outcome =
+            co_await wanted(services.connectOrDisconnect(*service));
+        if (outcome.alert) {
+            co_return refusedInWindow(*outcome.alert);
+        }
+    }
+    if (!start) {
+        co_return ctl::doneAnswer(request, QStringLiteral("The service's route was asked to stop."),
+                                  ctl::schemaObject());
+    }
+    const std::optional<models::DrevikRoute> route = services.routeOf(service->id);
+    if (!route) {
+        co_return answerOf(CtlExit::failed, QStringLiteral("The service's route did not start."));
+    }
+    co_return co_await wanted(
+        commands_.followStart(request, route->id, QStringLiteral("The service's route")));
 }
 
 QCoro::Task<void> ControlChannel::listen(const ctl::CtlRequest& request,

@@ -20,9 +20,10 @@ namespace drevik::app {
 
 // Carries out drevikctl's commands in the running window. The status is the window's own state;
 // connect and disconnect go through the access controller, gateway start and stop through the
-// gateway controller, as the pages' buttons do, so the window shows them; the other commands run
-// over the window's link with the tool's own runner, and the pages read their result at their next
-// load.
+// gateway controller, the rules' list, starts, stops and imports through the platform controller,
+// a service's start and stop through the services controller, as the pages' buttons do, so the
+// window shows them; the other commands run over the window's
+// link with the tool's own runner, and the pages read their result at their next load.
 class ControlChannel : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +45,10 @@ private:
     QCoro::Task<ctl::CtlAnswer> connectAccess(const ctl::CtlRequest& request);
     QCoro::Task<ctl::CtlAnswer> disconnectAll(const ctl::CtlRequest& request);
     QCoro::Task<ctl::CtlAnswer> switchGateway(const ctl::CtlRequest& request);
+    // The rules' commands through the platform controller, so its page shows them at once.
+    QCoro::Task<ctl::CtlAnswer> throughPlatform(const ctl::CtlRequest& request);
+    // A service's start and stop through the services controller.
+    QCoro::Task<ctl::CtlAnswer> throughServices(const ctl::CtlRequest& request);
     // The window says why, as it would after a press of its own button; the tool is told too.
     ctl::CtlAnswer refusedInWindow(const QString& alert) const;
     QCoro::Task<void> listen(const ctl::CtlRequest& request,

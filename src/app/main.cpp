@@ -18,6 +18,7 @@
 #include "components/kit/KitTheme.h"
 #include "config/BuildConfig.h"
 #include "config/DesktopIdentity.h"
+#include "exchange/ClientLogFile.h"
 #include "i18n/AppLocale.h"
 #include "i18n/AppLocaleUtils.h"
 #include "i18n/LocaleSettings.h"
@@ -27,7 +28,6 @@
 #include "providers/GlobalProvider.h"
 #include "providers/PageRefreshProvider.h"
 #include "runtime/AppIconFile.h"
-#include "runtime/ClientLogFile.h"
 #include "runtime/Detached.h"
 #include "runtime/DrevikPreferences.h"
 #include "runtime/PushNotification.h"
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     }
 
     // From here on every log line is also kept in the user's state directory, for fault reports.
-    runtime::ClientLogFile logFile;
+    exchange::ClientLogFile logFile;
 
     runtime::DrevikPreferences::init(
         [] { return i18n::languageCode(i18n::AppLocaleUtils::findDeviceLocale()); });

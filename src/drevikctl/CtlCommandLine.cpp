@@ -1,6 +1,7 @@
 #include "drevikctl/CtlCommandLine.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include <array>
 
@@ -8,6 +9,7 @@
 #include "drevikctl/CtlExit.h"
 #include "drevikctl/CtlFormat.h"
 #include "drevikctl/HopChoice.h"
+#include "drevikctl/LogPeriod.h"
 
 namespace drevik::ctl {
 namespace {
@@ -21,6 +23,10 @@ enum Option : unsigned {
     wait = 1U << 3U,
     timeout = 1U << 4U,
     token = 1U << 5U,
+    csv = 1U << 6U,
+    period = 1U << 7U,
+    // The only argument is a file, made absolute here: a window that writes it runs elsewhere.
+    file = 1U << 8U,
 };
 
 struct CommandEntry {
@@ -57,6 +63,13 @@ constexpr std::array kCommands = {
                  json | wait | timeout, 1, 1},
     CommandEntry{"rules disconnect", "<key>", "Stops the route of the rule with this key.", json, 1,
                  1},
+    CommandEntry{"rules export", "<file>",
+                 "Writes the stored rules to the file as a JSON list, whole or not at all.",
+                 json | file, 1, 1},
+    CommandEntry{"rules import", "<file>",
+                 "Adds the rules of a file written by 'rules export' (or the window's export)\n"
+                 "under new keys. A file that cannot be read as a whole changes nothing.",
+                 json | file, 1, 1},
     CommandEntry{"services list", "[--json]", "Lists the services published to you.", json, 0, 0},
     CommandEntry{"services connect", "<name> [--wait [--timeout S]]",
                  "Starts a route to the service with this name; --wait as for connect.",
@@ -68,6 +81,18 @@ constexpr std::array kCommands = {
                  "--wait as for connect.",
                  json | wait | timeout, 0, 0},
     CommandEntry{"gateway stop", "", "Stops the gateway's route and the gateway mode.", json, 0, 0},
+    CommandEntry{"logs traffic", "[--period P] [--json|--csv]",
+                 "Lists the traffic of the period, one row per run of a route, latest first.\n"
+                 "Periods: 1h, 6h, 12h, 24h (the default), 7d, 30d.",
+                 json | csv | period, 0, 0},
+    CommandEntry{"logs actions", "[--period P] [--json|--csv]",
+                 "Lists the action log, newest first: all of it, or the period's entries.\n"
+                 "Periods: 1h, 6h, 12h, 24h, 7d, 30d.",
+                 json | csv | period, 0, 0},
+    CommandEntry{"report save", "<file>",
+                 "Writes the fault report (the service's and the client's logs) to the file,\n"
+                 "every secret and personal value replaced by a marker.",
+                 json | file, 1, 1},
     CommandEntry{"login", "--token", "Signs in with a token read from standard input.",
                  token | json, 0, 0},
     CommandEntry{"logout", "", "Signs out.", json, 0, 0},
@@ -96,6 +121,7 @@ QString overallHelp() {
     text += QStringLiteral(
         "\nOptions:\n"
         "  --json      machine-readable output (schema 1)\n"
+        "  --csv       the logs as CSV\n"
         "  --help      this help, or a command's own with the command\n"
         "  --version   the version\n\n"
         "Exit codes: 0 done, 1 refused or failed, 2 usage, 3 neither the client nor the\n"
@@ -132,7 +158,8 @@ QString checkArguments(const QString& command, const QStringList& arguments) {
     if (command == QStringLiteral("hops set")) {
         return HopChoice::parse(arguments).problem;
     }
-    if (command.startsWith(QStringLiteral("rules ")) && command != QStringLiteral("rules list")) {
+    if (command == QStringLiteral("rules connect") ||
+        command == QStringLiteral("rules disconnect")) {
         bool number = false;
         arguments.constFirst().toInt(&number);
         if (!number) {
@@ -191,14 +218,19 @@ std::variant<CtlRequest, CtlAnswer> CtlCommandLine::parse(const QStringList& arg
     const QCommandLineOption timeoutOption(QStringLiteral("timeout"), QString(),
                                            QStringLiteral("seconds"));
     const QCommandLineOption tokenOption(QStringLiteral("token"));
+    const QCommandLineOption csvOption(QStringLiteral("csv"));
+    const QCommandLineOption periodOption(QStringLiteral("period"), QString(),
+                                          QStringLiteral("period"));
     parser.addOption(helpOption);
-    const std::array<std::pair<unsigned, const QCommandLineOption*>, 6> known = {{
+    const std::array<std::pair<unsigned, const QCommandLineOption*>, 8> known = {{
         {json, &jsonOption},
         {check, &checkOption},
         {listen, &listenOption},
         {wait, &waitOption},
         {timeout, &timeoutOption},
         {token, &tokenOption},
+        {csv, &csvOption},
+        {period, &periodOption},
     }};
     for (const auto& [flag, option] : known) {
         if ((entry->options & flag) != 0) {
@@ -225,6 +257,13 @@ std::variant<CtlRequest, CtlAnswer> CtlCommandLine::parse(const QStringList& arg
     request.check = isSet(check, checkOption);
     request.listen = isSet(listen, listenOption);
     request.wait = isSet(wait, waitOption);
+    request.csv = isSet(csv, csvOption);
+    if (isSet(period, periodOption)) {
+        request.period = parser.value(periodOption);
+        if (!LogPeriod::named(request.period)) {
+            return usageError(QStringLiteral("Unknown period '%1'.").arg(request.period), help);
+        }
+    }
     if (request.arguments.size() < entry->fewestArguments ||
         request.arguments.size() > entry->mostArguments) {
         return usageError(
@@ -248,6 +287,9 @@ std::variant<CtlRequest, CtlAnswer> CtlCommandLine::parse(const QStringList& arg
     if (request.check && request.listen) {
         return usageError(QStringLiteral("--check and --listen do not go together."), help);
     }
+    if (request.json && request.csv) {
+        return usageError(QStringLiteral("--json and --csv do not go together."), help);
+    }
     if ((entry->options & token) != 0 && !parser.isSet(tokenOption)) {
         return usageError(
             QStringLiteral("'%1' needs --token; the token comes from standard input.").arg(command),
@@ -255,6 +297,9 @@ std::variant<CtlRequest, CtlAnswer> CtlCommandLine::parse(const QStringList& arg
     }
     if (const QString problem = checkArguments(command, request.arguments); !problem.isEmpty()) {
         return usageError(problem, help);
+    }
+    if ((entry->options & file) != 0) {
+        request.arguments.first() = QFileInfo(request.arguments.constFirst()).absoluteFilePath();
     }
     return request;
 }

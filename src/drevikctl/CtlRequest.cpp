@@ -15,10 +15,12 @@ models::Json CtlRequest::toJson() const {
     }
     json["arguments"] = std::move(list);
     json["json"] = this->json;
+    json["csv"] = csv;
     json["check"] = check;
     json["listen"] = listen;
     json["wait"] = wait;
     json["timeoutSeconds"] = timeoutSeconds ? models::Json(*timeoutSeconds) : models::Json(nullptr);
+    json["period"] = period.toStdString();
     json["token"] = token.toStdString();
     return json;
 }
@@ -40,10 +42,12 @@ CtlRequest CtlRequest::fromJson(const models::Json& json) {
         }
     }
     request.json = fields.boolOr("json", false);
+    request.csv = fields.boolOr("csv", false);
     request.check = fields.boolOr("check", false);
     request.listen = fields.boolOr("listen", false);
     request.wait = fields.boolOr("wait", false);
     request.timeoutSeconds = fields.optionalInt("timeoutSeconds");
+    request.period = QString::fromStdString(fields.stringOr("period", std::string()));
     request.token = QString::fromStdString(fields.stringOr("token", std::string()));
     return request;
 }

@@ -16,10 +16,14 @@ struct CtlRequest {
     QString command;
     QStringList arguments;
     bool json = false;
+    // CSV instead of lines for people (the logs).
+    bool csv = false;
     bool check = false;
     bool listen = false;
     bool wait = false;
     std::optional<int> timeoutSeconds;
+    // The logs' period by its name ("24h"); empty for the command's own default.
+    QString period;
     // Read from standard input, never from the command line.
     QString token;
 

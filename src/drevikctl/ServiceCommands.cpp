@@ -63,25 +63,29 @@ QCoro::Task<CtlAnswer> ServiceCommands::run(CtlRequest request) {
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::carryOut(CtlRequest request) {
-    CtlAnswer answer;
     try {
-        answer = co_await dispatch(request);
-    } catch (const link::RPCTransportConnectError& error) {
-        answer = answerOf(CtlExit::unreachable,
-                          QStringLiteral("The service cannot be reached: %1").arg(error.what()));
-    } catch (const link::LinkClosedError&) {
-        answer = answerOf(CtlExit::unreachable,
-                          QStringLiteral("The service closed the link before it answered."));
-    } catch (const link::DrevikAPIException& error) {
-        answer =
-            error.code() == link::DrevikAPIError::ERR_AUTH_REQUIRED
-                ? answerOf(CtlExit::notSignedIn,
-                           QStringLiteral("Not signed in: %1").arg(fromStd(error.userMessage())))
-                : failedAnswer(fromStd(error.userMessage()));
+        co_return co_await dispatch(request);
     } catch (const link::LinkError& error) {
-        answer = failedAnswer(fromStd(error.userMessage()));
+        co_return failureAnswer(error);
     }
-    co_return answer;
+}
+
+CtlAnswer failureAnswer(const link::LinkError& error) {
+    if (const auto* unreachable = dynamic_cast<const link::RPCTransportConnectError*>(&error)) {
+        return answerOf(
+            CtlExit::unreachable,
+            QStringLiteral("The service cannot be reached: %1").arg(unreachable->what()));
+    }
+    if (dynamic_cast<const link::LinkClosedError*>(&error) != nullptr) {
+        return answerOf(CtlExit::unreachable,
+                        QStringLiteral("The service closed the link before it answered."));
+    }
+    const auto* answered = dynamic_cast<const link::DrevikAPIException*>(&error);
+    if (answered != nullptr && answered->code() == link::DrevikAPIError::ERR_AUTH_REQUIRED) {
+        return answerOf(CtlExit::notSignedIn,
+                        QStringLiteral("Not signed in: %1").arg(fromStd(error.userMessage())));
+    }
+    return failedAnswer(fromStd(error.userMessage()));
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::dispatch(const CtlRequest& request) {
@@ -116,6 +120,21 @@ QCoro::Task<CtlAnswer> ServiceCommands::dispatch(const CtlRequest& request) {
     if (command == QStringLiteral("rules disconnect")) {
         co_return co_await disconnectRule(request);
     }
+    if (command == QStringLiteral("rules export")) {
+        co_return co_await exportRules(request);
+    }
+    if (command == QStringLiteral("rules import")) {
+        co_return co_await importRules(request);
+    }
+    if (command == QStringLiteral("logs traffic")) {
+        co_return co_await trafficLog(request);
+    }
+    if (command == QStringLiteral("logs actions")) {
+        co_return co_await actionLog(request);
+    }
+    if (command == QStringLiteral("report save")) {
+        co_return co_await saveReport(request);
+    }
     if (command == QStringLiteral("services list")) {
         co_return co_await listServices(request);
     }
@@ -135,18 +154,20 @@ QCoro::Task<CtlAnswer> ServiceCommands::dispatch(const CtlRequest& request) {
 }
 
 QCoro::Task<bool> ServiceCommands::isSignedIn() {
+    co_return (co_await signedInName()).has_value();
+}
+
+QCoro::Task<std::optional<std::string>> ServiceCommands::signedInName() {
     const std::optional<std::string> token = co_await rpc_.getToken();
     if (!token || token->empty()) {
-        co_return false;
+        co_return std::nullopt;
     }
     try {
         switch (models::checkTokenType(*token)) {
             case models::TokenType::userToken:
-                co_await rpc_.getCurrentUser();
-                co_return true;
+                co_return (co_await rpc_.getCurrentUser()).name;
             case models::TokenType::deviceToken:
-                co_await rpc_.getCurrentDevice();
-                co_return true;
+                co_return (co_await rpc_.getCurrentDevice()).name;
             case models::TokenType::unknown:
                 break;
         }
@@ -157,7 +178,7 @@ QCoro::Task<bool> ServiceCommands::isSignedIn() {
             throw;
         }
     }
-    co_return false;
+    co_return std::nullopt;
 }
 
 QCoro::Task<StatusSnapshot> ServiceCommands::readStatus() {

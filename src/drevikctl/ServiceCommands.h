@@ -10,12 +10,16 @@
 #include "drevikctl/CtlRequest.h"
 #include "drevikctl/StatusSnapshot.h"
 #include "models/AutoRetryParams.h"
+#include "models/DrevikPlatformRouteConstraint.h"
 #include "models/DrevikTenantAccess.h"
 #include "models/Json.h"
+#include "models/OrderedMap.h"
+#include "models/UserRouteStatus.h"
 
 namespace drevik::link {
+class LinkError;
 class RPCClient;
-}
+}  // namespace drevik::link
 
 namespace drevik::ctl {
 
@@ -41,6 +45,8 @@ private:
 
     QCoro::Task<StatusSnapshot> readStatus();
     QCoro::Task<bool> isSignedIn();
+    // The signed-in user's or device's name; none when nobody is signed in.
+    QCoro::Task<std::optional<std::string>> signedInName();
     QCoro::Task<CtlAnswer> status(const CtlRequest& request);
     QCoro::Task<CtlAnswer> listen(const CtlRequest& request);
     QCoro::Task<CtlAnswer> connect(const CtlRequest& request);
@@ -57,6 +63,13 @@ private:
     QCoro::Task<CtlAnswer> listRules(const CtlRequest& request);
     QCoro::Task<CtlAnswer> connectRule(const CtlRequest& request);
     QCoro::Task<CtlAnswer> disconnectRule(const CtlRequest& request);
+    // ServiceCommandsFiles.cpp: the rules as a file and the fault report.
+    QCoro::Task<CtlAnswer> exportRules(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> importRules(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> saveReport(const CtlRequest& request);
+    // ServiceCommandsLogs.cpp: the traffic log in runs and the action log.
+    QCoro::Task<CtlAnswer> trafficLog(const CtlRequest& request);
+    QCoro::Task<CtlAnswer> actionLog(const CtlRequest& request);
     QCoro::Task<CtlAnswer> listServices(const CtlRequest& request);
     // The published service the request's first argument names.
     QCoro::Task<std::optional<models::DrevikTenantAccess>> serviceNamed(const CtlRequest& request);
@@ -71,9 +84,36 @@ private:
     std::function<void(const QString&)> print_;
 };
 
+using PlatformRules = models::OrderedMap<int, models::DrevikPlatformRouteConstraint>;
+
+// The route of a rule as `rules list` shows it.
+struct RuleRoute {
+    models::UserRouteStatus state = models::UserRouteStatus::ROUTE_INACTIVE;
+    std::optional<int> id;
+};
+
+// The answer of `rules list`: every rule with its route as `routeOf` reads it (the service's
+// table for the tool, the platform controller in the window).
+CtlAnswer rulesAnswer(const CtlRequest& request, const PlatformRules& rules,
+                      const std::function<RuleRoute(int key)>& routeOf);
+
+// `rules import`: the file could not be read as a whole, so nothing was imported.
+CtlAnswer unreadableRulesAnswer(const QString& path, const QString& problem);
+// `rules import`: all of the file's `count` rules were stored.
+CtlAnswer importedAnswer(const CtlRequest& request, const QString& path, std::size_t count);
+
+// The published service of this name (its nickname), if any.
+std::optional<models::DrevikTenantAccess> serviceCalled(
+    const std::vector<models::DrevikTenantAccess>& services, const QString& name);
+// No published service has this name.
+CtlAnswer unknownServiceAnswer(const QString& name);
+
 // The answer of a command that did what it was asked: `text` for people, `json` for scripts.
 CtlAnswer doneAnswer(const CtlRequest& request, const QString& text, models::Json json);
 // A refusal: exit code 1 and the reason on standard error.
 CtlAnswer failedAnswer(const QString& reason);
+// A failure of the link or the service's refusal as the exit code says it (3, 4 or 1) and the
+// service's words.
+CtlAnswer failureAnswer(const link::LinkError& error);
 
 }  // namespace drevik::ctl

@@ -35,29 +35,38 @@ std::optional<int> serviceRouteId(const std::vector<models::DrevikRoute>& routes
 
 }  // namespace
 
-QCoro::Task<CtlAnswer> ServiceCommands::listRules(const CtlRequest& request) {
-    const auto rules = co_await rpc_.getPlatformRoute();
-    const models::RouteTable table = models::RouteTable::of(co_await rpc_.getAllRoutes());
+CtlAnswer rulesAnswer(const CtlRequest& request, const PlatformRules& rules,
+                      const std::function<RuleRoute(int key)>& routeOf) {
     models::Json list = models::Json::array();
     QString text;
     for (const auto& [key, rule] : rules) {
-        const UserRouteStatus state = stateOf(table, rule.route);
+        const RuleRoute route = routeOf(key);
         models::Json item = models::Json::object();
         item["key"] = key;
         item["name"] = rule.filterName ? models::Json(*rule.filterName) : models::Json(nullptr);
-        item["state"] = std::string(toString(state));
-        item["routeId"] = rule.route && state != UserRouteStatus::ROUTE_INACTIVE
-                              ? models::Json(rule.route->id)
+        item["state"] = std::string(toString(route.state));
+        item["routeId"] = route.id && route.state != UserRouteStatus::ROUTE_INACTIVE
+                              ? models::Json(*route.id)
                               : models::Json(nullptr);
         list.push_back(std::move(item));
         text += QStringLiteral("%1  %2  %3\n")
                     .arg(key, 4)
-                    .arg(textOf(toString(state)), -14)
+                    .arg(textOf(toString(route.state)), -14)
                     .arg(QString::fromStdString(rule.filterName.value_or(std::string())));
     }
     models::Json json = schemaObject();
     json["rules"] = std::move(list);
-    co_return doneAnswer(request, text.isEmpty() ? QStringLiteral("No rules.") : text, json);
+    return doneAnswer(request, text.isEmpty() ? QStringLiteral("No rules.") : text, json);
+}
+
+QCoro::Task<CtlAnswer> ServiceCommands::listRules(const CtlRequest& request) {
+    const PlatformRules rules = co_await rpc_.getPlatformRoute();
+    const models::RouteTable table = models::RouteTable::of(co_await rpc_.getAllRoutes());
+    co_return rulesAnswer(request, rules, [&rules, &table](int key) {
+        const std::optional<models::DrevikRoute>& route = rules.find(key)->route;
+        return RuleRoute{stateOf(table, route),
+                         route ? std::optional<int>(route->id) : std::nullopt};
+    });
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::connectRule(const CtlRequest& request) {
@@ -133,22 +142,29 @@ QCoro::Task<CtlAnswer> ServiceCommands::listServices(const CtlRequest& request) 
     co_return doneAnswer(request, text.isEmpty() ? QStringLiteral("No services.") : text, json);
 }
 
+std::optional<models::DrevikTenantAccess> serviceCalled(
+    const std::vector<models::DrevikTenantAccess>& services, const QString& name) {
+    const std::string wanted = name.toStdString();
+    const auto found =
+        std::find_if(services.begin(), services.end(),
+                     [&wanted](const auto& service) { return service.nickname == wanted; });
+    return found == services.end() ? std::nullopt : std::optional(*found);
+}
+
+CtlAnswer unknownServiceAnswer(const QString& name) {
+    return failedAnswer(QStringLiteral("No service is called '%1'.").arg(name));
+}
+
 QCoro::Task<std::optional<models::DrevikTenantAccess>> ServiceCommands::serviceNamed(
     const CtlRequest& request) {
-    const std::string name = request.arguments.constFirst().toStdString();
-    const std::vector<models::DrevikTenantAccess> services =
-        co_await rpc_.getUserInvisibleServices();
-    const auto found = std::find_if(services.begin(), services.end(), [&name](const auto& service) {
-        return service.nickname == name;
-    });
-    co_return found == services.end() ? std::nullopt : std::optional(*found);
+    co_return serviceCalled(co_await rpc_.getUserInvisibleServices(),
+                            request.arguments.constFirst());
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::connectService(const CtlRequest& request) {
     const std::optional<models::DrevikTenantAccess> found = co_await serviceNamed(request);
     if (!found) {
-        co_return failedAnswer(
-            QStringLiteral("No service is called '%1'.").arg(request.arguments.constFirst()));
+        co_return unknownServiceAnswer(request.arguments.constFirst());
     }
     const models::DrevikTenantAccess service = *found;
     if (const auto running = serviceRouteId(co_await rpc_.getAllRoutes(), service.id)) {
@@ -162,8 +178,7 @@ QCoro::Task<CtlAnswer> ServiceCommands::connectService(const CtlRequest& request
 QCoro::Task<CtlAnswer> ServiceCommands::disconnectService(const CtlRequest& request) {
     const std::optional<models::DrevikTenantAccess> found = co_await serviceNamed(request);
     if (!found) {
-        co_return failedAnswer(
-            QStringLiteral("No service is called '%1'.").arg(request.arguments.constFirst()));
+        co_return unknownServiceAnswer(request.arguments.constFirst());
     }
     const std::string serviceId = found->id;
     if (const auto running = serviceRouteId(co_await rpc_.getAllRoutes(), serviceId)) {

@@ -32,6 +32,12 @@ WindowChannel::Result WindowChannel::forward(const CtlRequest& request,
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(kConnectMs)) {
+        // An endpoint this user may not open is another user's window: the tool must not take
+        // the service's one link from it by opening its own.
+        if (socket.error() == QLocalSocket::SocketAccessError) {
+            return refusedBecause(
+                QStringLiteral("The client window at %1 is not open to this user.").arg(path));
+        }
         // Nobody listens (a file left by a killed window counts as nobody).
         return {};
     }

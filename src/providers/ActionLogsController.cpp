@@ -11,7 +11,7 @@ namespace {
 
 struct SortedLog {
     std::vector<models::ActionLog> entries;
-    ActionLogKeys keys;
+    exchange::ActionLogKeys keys;
     std::vector<int> order;
 };
 
@@ -21,7 +21,7 @@ ActionLogsController::ActionLogsController(AppContext& context, QObject* parent)
     : QObject(parent), context_(context) {}
 
 QString ActionLogsController::userText(const models::ActionLog& entry) const {
-    return formatUser(entry.user, context_.webAuthentication().username());
+    return exchange::formatUser(entry.user, context_.webAuthentication().username());
 }
 
 QCoro::Task<void> ActionLogsController::load() {
@@ -38,15 +38,15 @@ QCoro::Task<void> ActionLogsController::load() {
             large, [entries = std::move(entries), webUser = context_.webAuthentication().username(),
                     column = sortColumn_, ascending = ascending_]() mutable {
                 SortedLog result;
-                result.keys = actionLogKeys(entries, webUser);
+                result.keys = exchange::actionLogKeys(entries, webUser);
                 result.entries = std::move(entries);
-                result.order = sortActionLogs(result.keys, column, ascending);
+                result.order = exchange::sortActionLogs(result.keys, column, ascending);
                 return result;
             }));
         entries_ = std::move(sorted.entries);
         keys_ = std::move(sorted.keys);
         order_ = std::move(sorted.order);
-        shown_ = filterActionLogs(keys_, order_, filter_);
+        shown_ = exchange::filterActionLogs(keys_, order_, filter_);
         countLevels();
     } catch (const runtime::WorkAbandoned&) {
         throw;
@@ -84,23 +84,23 @@ void ActionLogsController::countLevels() {
 }
 
 void ActionLogsController::sortAndFilter() {
-    order_ = sortActionLogs(keys_, sortColumn_, ascending_);
-    shown_ = filterActionLogs(keys_, order_, filter_);
+    order_ = exchange::sortActionLogs(keys_, sortColumn_, ascending_);
+    shown_ = exchange::filterActionLogs(keys_, order_, filter_);
     emit changed();
 }
 
-void ActionLogsController::clickSort(ActionSortColumn column) {
+void ActionLogsController::clickSort(exchange::ActionSortColumn column) {
     if (column == sortColumn_) {
         ascending_ = !ascending_;
     } else {
         sortColumn_ = column;
-        ascending_ = column != ActionSortColumn::timestamp;
+        ascending_ = column != exchange::ActionSortColumn::timestamp;
     }
     sortAndFilter();
 }
 
 void ActionLogsController::resetSort() {
-    sortColumn_ = ActionSortColumn::timestamp;
+    sortColumn_ = exchange::ActionSortColumn::timestamp;
     ascending_ = false;
     sortAndFilter();
 }
@@ -110,7 +110,7 @@ void ActionLogsController::setFilter(const QString& filter) {
         return;
     }
     filter_ = filter;
-    shown_ = filterActionLogs(keys_, order_, filter_);
+    shown_ = exchange::filterActionLogs(keys_, order_, filter_);
     countLevels();
     emit changed();
 }

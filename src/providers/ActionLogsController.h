@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "exchange/AuditLogData.h"
 #include "models/ActionLog.h"
 #include "models/TrafficLog.h"
-#include "providers/AuditLogData.h"
 #include "providers/AuditLogWork.h"
 #include "runtime/Epoch.h"
 
@@ -41,7 +41,7 @@ public:
         return entries_[static_cast<std::size_t>(shown_[static_cast<std::size_t>(position)])];
     }
     const QString& logPath() const { return logPath_; }
-    ActionSortColumn sortColumn() const { return sortColumn_; }
+    exchange::ActionSortColumn sortColumn() const { return sortColumn_; }
     bool ascending() const { return ascending_; }
     const QString& filter() const { return filter_; }
     // Among the shown entries.
@@ -54,7 +54,7 @@ public:
     QCoro::Task<void> loadPath();
     // A click on a sortable header: the same column flips, another sorts newest first for the
     // time and ascending for the rest.
-    void clickSort(ActionSortColumn column);
+    void clickSort(exchange::ActionSortColumn column);
     // Back to the newest first.
     void resetSort();
     void setFilter(const QString& filter);
@@ -77,11 +77,11 @@ private:
     bool loading_ = true;
     std::optional<QString> error_;
     std::vector<models::ActionLog> entries_;
-    ActionLogKeys keys_;
+    exchange::ActionLogKeys keys_;
     std::vector<int> order_;
     std::vector<int> shown_;
     QString logPath_;
-    ActionSortColumn sortColumn_ = ActionSortColumn::timestamp;
+    exchange::ActionSortColumn sortColumn_ = exchange::ActionSortColumn::timestamp;
     bool ascending_ = false;
     QString filter_;
     int errors_ = 0;

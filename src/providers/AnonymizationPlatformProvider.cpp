@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <QCoro/QCoroTimer>
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "exchange/RulesFile.h"
 #include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
 #include "link/api/DrevikAPIException.h"
@@ -58,11 +58,7 @@ AnonymizationPlatformProvider::AnonymizationPlatformProvider(AppContext& context
 AnonymizationPlatformProvider::~AnonymizationPlatformProvider() = default;
 
 int AnonymizationPlatformProvider::nextFreeKey(const Rules& rules) {
-    int largest = 0;
-    for (const auto& [key, rule] : rules) {
-        largest = std::max(largest, key);
-    }
-    return largest + 1;
+    return exchange::RulesFile::nextFreeKey(rules);
 }
 
 bool AnonymizationPlatformProvider::isRuleWaiting(int key) const {
@@ -710,42 +706,27 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::setKillSwitch(bool on) {
 // --- Files ---
 
 QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::importRules(QString path) {
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    const auto texts = context_.locale().translations();
     if (path.isEmpty()) {
         co_return FlowOutcome::done();
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    auto read = exchange::RulesFile::read(path);
+    if (const QString* problem = std::get_if<QString>(&read)) {
         log::logger().error("Importing rules failed: " + path.toStdString() + ": " +
-                            file.errorString().toStdString());
-        co_return FlowOutcome::refused(texts.error().invalidJsonFormat());
+                            problem->toStdString());
+        co_return FlowOutcome::refused(
+            context_.locale().translations().error().invalidJsonFormat());
     }
-    const QByteArray content = file.readAll();
-    const models::Json list = models::Json::parse(
-        content.constData(), content.constData() + content.size(), nullptr, false);
-    if (!list.is_array()) {
-        log::logger().error("Importing rules failed: " + path.toStdString() +
-                            " does not hold a JSON list");
-        co_return FlowOutcome::refused(texts.error().invalidJsonFormat());
-    }
-    for (const models::Json& item : list) {
-        Rule rule;
-        try {
-            if (!item.is_object()) {
-                throw std::runtime_error("an item is not an object");
-            }
-            // A route in the file belongs to another run of the service.
-            rule = Rule::fromJson(item, false);
-        } catch (const std::exception& error) {
-            log::logger().error(std::string("Importing rules failed: ") + error.what());
-            co_return FlowOutcome::refused(texts.error().invalidJsonFormat());
-        }
+    co_return co_await importRules(std::get<std::vector<Rule>>(std::move(read)));
+}
+
+QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::importRules(std::vector<Rule> rules) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        Rule rule = rules[i];
         try {
             // Keys from what the service holds: a stored rule is never written over.
             const int key = nextFreeKey(co_await wanted(context_.rpc().getPlatformRoute()));
             rule.id = key;
-            rule.route.reset();
             co_await wanted(storeRule(key, rule));
         } catch (const link::LinkError&) {
             // The rules stored before stay; the table shows them.
@@ -767,21 +748,11 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::exportRules(QString path
     } catch (const link::LinkError&) {
         co_return failures::refused(context_, "Exporting rules");
     }
-    models::Json list = models::Json::array();
-    for (const auto& [key, rule] : stored) {
-        list.push_back(rule.toJson(true));
-    }
-    const std::string text = list.dump(2);
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(text.data(), qint64(text.size())) == qint64(text.size()) &&
-                         file.commit();
-    if (!written) {
-        const QString reason = file.errorString();
+    if (const std::optional<QString> reason = exchange::RulesFile::write(path, stored)) {
         log::logger().error("Error exporting config: " + path.toStdString() + ": " +
-                            reason.toStdString());
+                            reason->toStdString());
         co_return FlowOutcome::refused(
-            texts.anonymisationPlatform().exportFailedReason(QFileInfo(path).fileName(), reason));
+            texts.anonymisationPlatform().exportFailedReason(QFileInfo(path).fileName(), *reason));
     }
     // Not a refusal: the confirmation goes the alerts' way.
     co_return FlowOutcome{

@@ -164,8 +164,10 @@ public:
 
     // --- Files ---
     // Adds the rules of a JSON list file under fresh keys; "Invalid JSON format." when it is not
-    // one (the rules before the bad item stay).
+    // one, and then nothing is stored.
     QCoro::Task<FlowOutcome> importRules(QString path);
+    // Adds the rules under fresh keys, one after the other; a refusal keeps those stored before.
+    QCoro::Task<FlowOutcome> importRules(std::vector<Rule> rules);
     // Writes the stored rules to the file, atomically, as the list import reads.
     QCoro::Task<FlowOutcome> exportRules(QString path);
 

@@ -11,8 +11,8 @@ namespace drevik::providers {
 namespace {
 
 struct GroupedLog {
-    std::vector<GroupedRouteEntry> rows;
-    std::vector<TrafficBucket> buckets;
+    std::vector<exchange::GroupedRouteEntry> rows;
+    std::vector<exchange::TrafficBucket> buckets;
     double down = 0;
     double up = 0;
 };
@@ -29,8 +29,8 @@ QCoro::Task<void> TrafficLogsController::load() {
     loading_ = true;
     error_.reset();
     emit changed();
-    const TimeRange range =
-        trafficRange(period_, customStart_, customEnd_, context_.timings().now());
+    const exchange::TimeRange range =
+        exchange::trafficRange(period_, customStart_, customEnd_, context_.timings().now());
     std::exception_ptr failure;
     try {
         models::TrafficLog log =
@@ -40,8 +40,8 @@ QCoro::Task<void> TrafficLogsController::load() {
         GroupedLog grouped = co_await wanted(runAuditLogWork(large, [shared, range] {
             const std::vector<models::RouteEntry>& entries = shared->routeEntries;
             GroupedLog result;
-            result.rows = groupRouteEntries(entries);
-            result.buckets = trafficBuckets(entries, range);
+            result.rows = exchange::groupRouteEntries(entries);
+            result.buckets = exchange::trafficBuckets(entries, range);
             for (const models::RouteEntry& entry : entries) {
                 result.down += entry.consumption.downBytes;
                 result.up += entry.consumption.upBytes;
@@ -67,20 +67,20 @@ QCoro::Task<void> TrafficLogsController::load() {
     emit changed();
 }
 
-QCoro::Task<void> TrafficLogsController::choosePeriod(TimePeriod period) {
+QCoro::Task<void> TrafficLogsController::choosePeriod(exchange::TimePeriod period) {
     period_ = period;
     co_await load();
 }
 
 QCoro::Task<void> TrafficLogsController::chooseCustomRange(QDateTime start, QDateTime end) {
-    period_ = TimePeriod::custom;
+    period_ = exchange::TimePeriod::custom;
     customStart_ = std::move(start);
     customEnd_ = std::move(end);
     co_await load();
 }
 
 void TrafficLogsController::cancelCustomRange() {
-    period_ = TimePeriod::last24Hours;
+    period_ = exchange::TimePeriod::last24Hours;
     emit changed();
 }
 

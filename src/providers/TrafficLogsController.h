@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "exchange/AuditLogData.h"
 #include "models/ActionLog.h"
 #include "models/TrafficLog.h"
-#include "providers/AuditLogData.h"
 #include "providers/AuditLogWork.h"
 #include "runtime/Epoch.h"
 
@@ -28,21 +28,21 @@ public:
     bool loading() const { return loading_; }
     const std::optional<QString>& errorText() const { return error_; }
     const std::optional<models::TrafficLog>& log() const { return log_; }
-    const std::vector<GroupedRouteEntry>& rows() const { return rows_; }
+    const std::vector<exchange::GroupedRouteEntry>& rows() const { return rows_; }
     // The chart's bars over the range of the shown log.
-    const std::vector<TrafficBucket>& buckets() const { return buckets_; }
+    const std::vector<exchange::TrafficBucket>& buckets() const { return buckets_; }
     double totalDownload() const { return totalDown_; }
     double totalUpload() const { return totalUp_; }
-    TimePeriod period() const { return period_; }
+    exchange::TimePeriod period() const { return period_; }
     const std::optional<QDateTime>& customStart() const { return customStart_; }
     const std::optional<QDateTime>& customEnd() const { return customEnd_; }
     // The range the shown log was asked for.
-    TimeRange range() const { return range_; }
+    exchange::TimeRange range() const { return range_; }
 
     // Loads the log of the current period (the refresh button, "Retry").
     QCoro::Task<void> load();
     // A period of the menu other than the custom range: loads it.
-    QCoro::Task<void> choosePeriod(TimePeriod period);
+    QCoro::Task<void> choosePeriod(exchange::TimePeriod period);
     // The custom range dialog answered: loads that range.
     QCoro::Task<void> chooseCustomRange(QDateTime start, QDateTime end);
     // The custom range dialog was cancelled: the menu shows the last 24 hours, the table stays.
@@ -57,14 +57,14 @@ private:
     bool loading_ = true;
     std::optional<QString> error_;
     std::optional<models::TrafficLog> log_;
-    std::vector<GroupedRouteEntry> rows_;
-    std::vector<TrafficBucket> buckets_;
+    std::vector<exchange::GroupedRouteEntry> rows_;
+    std::vector<exchange::TrafficBucket> buckets_;
     double totalDown_ = 0;
     double totalUp_ = 0;
-    TimePeriod period_ = TimePeriod::last24Hours;
+    exchange::TimePeriod period_ = exchange::TimePeriod::last24Hours;
     std::optional<QDateTime> customStart_;
     std::optional<QDateTime> customEnd_;
-    TimeRange range_;
+    exchange::TimeRange range_;
 };
 
 }  // namespace drevik::providers

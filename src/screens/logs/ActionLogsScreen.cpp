@@ -34,7 +34,7 @@ namespace drevik::screens::logs {
 namespace {
 using components::colours::disabledGrey;
 using components::colours::navy;
-using providers::ActionSortColumn;
+using exchange::ActionSortColumn;
 constexpr int kActionRowHeight = 56;
 
 QString sortLabel(const i18n::Translations& texts, ActionSortColumn column) {

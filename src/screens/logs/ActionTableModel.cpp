@@ -11,8 +11,8 @@ namespace drevik::screens::logs {
 
 namespace {
 using components::colours::disabledGrey;
+using exchange::ActionSortColumn;
 using models::LogAction;
-using providers::ActionSortColumn;
 const QColor kGreen = components::colours::successGreen;
 const QColor kRed = components::colours::failureRed;
 const QColor kBlue = components::colours::infoBlue;
@@ -88,7 +88,7 @@ QString ActionTableModel::cellText(const models::ActionLog& entry, int column) c
     };
     switch (column) {
         case timestamp:
-            return providers::formatLogTime(entry.timestamp);
+            return exchange::formatLogTime(entry.timestamp);
         case action:
             return QString::fromUtf8(models::label(entry.action));
         case route:

@@ -40,7 +40,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // The sort column of a header, when it sorts.
-    static std::optional<providers::ActionSortColumn> sortColumnOf(int section);
+    static std::optional<exchange::ActionSortColumn> sortColumnOf(int section);
     QString cellText(const models::ActionLog& entry, int column) const;
     QStringList csvHeader() const;
     QStringList csvRow(int position) const;

@@ -15,9 +15,9 @@
 #include "components/kit/KitFonts.h"
 #include "components/kit/KitStyleSheets.h"
 #include "components/kit/ModalOverlay.h"
+#include "exchange/AuditLogData.h"
 #include "i18n/Translations.h"
 #include "models/JsonText.h"
-#include "providers/AuditLogData.h"
 #include "screens/logs/LogFormat.h"
 #include "screens/logs/LogParts.h"
 
@@ -151,7 +151,7 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
     };
 
     QVBoxLayout* general = section(audit.general());
-    row(general, audit.timestamp(), providers::formatLogTime(entry.timestamp));
+    row(general, audit.timestamp(), exchange::formatLogTime(entry.timestamp));
     row(general, audit.mode(), modeText(texts, entry.connectionMode));
     row(general, audit.action(), QString::fromUtf8(models::label(entry.action)));
     row(general, audit.status(), QString::fromUtf8(models::wireName(entry.status)));

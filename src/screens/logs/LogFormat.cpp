@@ -39,9 +39,9 @@ QString formatTime(std::int64_t millisecondsSinceEpoch) {
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QString periodText(const i18n::Translations& texts, providers::TimePeriod period) {
+QString periodText(const i18n::Translations& texts, exchange::TimePeriod period) {
     const auto audit = texts.auditLog();
-    using providers::TimePeriod;
+    using exchange::TimePeriod;
     switch (period) {
         case TimePeriod::last1Hour:
             return audit.last1Hour();

@@ -7,7 +7,7 @@
 
 #include "components/kit/KitColours.h"
 #include "components/kit/MaterialIcon.h"
-#include "providers/AuditLogData.h"
+#include "exchange/AuditLogData.h"
 
 namespace drevik::i18n {
 class Translations;
@@ -22,7 +22,7 @@ QString formatDuration(std::int64_t milliseconds);
 // Local time, "yyyy-MM-dd HH:mm:ss".
 QString formatTime(std::int64_t millisecondsSinceEpoch);
 // The text of a period in the menu.
-QString periodText(const i18n::Translations& texts, providers::TimePeriod period);
+QString periodText(const i18n::Translations& texts, exchange::TimePeriod period);
 // "Access" or "Services" in the user's language.
 QString modeText(const i18n::Translations& texts, models::ConnectionMode mode);
 

@@ -4,19 +4,18 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include "components/kit/DVIcon.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
 #include "components/kit/KitStyleSheets.h"
+#include "exchange/CsvFile.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
 #include "runtime/FileDialogFolder.h"
 #include "screens/common/Alerts.h"
 #include "screens/common/ToolBarRowLayout.h"
-#include "screens/logs/CsvCell.h"
 
 namespace drevik::screens::logs {
 
@@ -100,30 +99,6 @@ StateView makeStateView(components::MaterialIcon icon, QColor iconColour, QWidge
         column->addWidget(retryButton, 0, Qt::AlignHCenter);
     }
     return view;
-}
-
-std::optional<QString> writeCsv(const QString& path, const QStringList& header,
-                                const QList<QStringList>& rows) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    auto writeRow = [&file](const QStringList& fields) {
-        QStringList quoted;
-        quoted.reserve(fields.size());
-        for (const QString& field : fields) {
-            quoted.append(csvCell(field));
-        }
-        file.write((quoted.join(',') + QStringLiteral("\r\n")).toUtf8());
-    };
-    writeRow(header);
-    for (const QStringList& row : rows) {
-        writeRow(row);
-    }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return std::nullopt;
 }
 
 void saveCsvAs(QWidget* parent, providers::AppContext& context, const QString& fileName,

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "components/kit/MaterialIcon.h"
+#include "exchange/CsvFile.h"
 
 class QHBoxLayout;
 
@@ -53,11 +54,6 @@ struct StateView {
 StateView makeStateView(components::MaterialIcon icon, QColor iconColour, QWidget* retryButton,
                         QWidget* parent = nullptr);
 
-// Writes `rows` as CSV (UTF-8, a header row, each field as csvCell writes it) through a QSaveFile,
-// so a failed write leaves any earlier file as it was. The reason when it fails.
-std::optional<QString> writeCsv(const QString& path, const QStringList& header,
-                                const QList<QStringList>& rows);
-
 // Every row of a log table's model (one with csvHeader() and csvRow(i)) as CSV, as above.
 template <typename TableModel>
 std::optional<QString> writeTableCsv(const QString& path, const TableModel& model) {
@@ -66,7 +62,7 @@ std::optional<QString> writeTableCsv(const QString& path, const TableModel& mode
     for (int i = 0; i < model.rowCount(); ++i) {
         rows.append(model.csvRow(i));
     }
-    return writeCsv(path, model.csvHeader(), rows);
+    return exchange::writeCsv(path, model.csvHeader(), rows);
 }
 
 // Asks where to save a CSV file (suggesting `fileName`), writes it with `write` and says in the

@@ -70,7 +70,7 @@ QString TrafficChart::barText(int index) const {
         return {};
     }
     const auto audit = locale_.translations().auditLog();
-    const providers::TrafficBucket& bucket = buckets_[static_cast<std::size_t>(index)];
+    const exchange::TrafficBucket& bucket = buckets_[static_cast<std::size_t>(index)];
     const QDateTime start = QDateTime::fromMSecsSinceEpoch(bucket.startMs).toLocalTime();
     const QString when = bucketMs_ >= kDay
                              ? start.toString(QStringLiteral("yyyy-MM-dd"))
@@ -82,7 +82,7 @@ QString TrafficChart::barText(int index) const {
              formatBytes(bucket.upload));
 }
 
-void TrafficChart::setData(const std::vector<providers::TrafficBucket>& buckets,
+void TrafficChart::setData(const std::vector<exchange::TrafficBucket>& buckets,
                            std::int64_t bucketMs, double totalDownload, double totalUpload) {
     buckets_ = buckets;
     bucketMs_ = bucketMs;
@@ -96,7 +96,7 @@ void TrafficChart::setData(const std::vector<providers::TrafficBucket>& buckets,
         delete axis;
     }
     double largest = 0;
-    for (const providers::TrafficBucket& bucket : buckets_) {
+    for (const exchange::TrafficBucket& bucket : buckets_) {
         largest = std::max(largest, bucket.download + bucket.upload);
     }
     const Scale scale = scaleFor(largest);
@@ -111,7 +111,7 @@ void TrafficChart::setData(const std::vector<providers::TrafficBucket>& buckets,
     // Label every bar when few, else about twelve, so the labels never overlap.
     const int every = std::max<int>(1, static_cast<int>(buckets_.size() + 11) / 12);
     int position = 0;
-    for (const providers::TrafficBucket& bucket : buckets_) {
+    for (const exchange::TrafficBucket& bucket : buckets_) {
         down->append(bucket.download / scale.divisor);
         up->append(bucket.upload / scale.divisor);
         const QDateTime start = QDateTime::fromMSecsSinceEpoch(bucket.startMs).toLocalTime();

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "providers/AuditLogData.h"
+#include "exchange/AuditLogData.h"
 
 class QLabel;
 QT_BEGIN_NAMESPACE
@@ -29,7 +29,7 @@ class TrafficChart : public QWidget {
 public:
     explicit TrafficChart(const i18n::LocaleSettings& locale, QWidget* parent = nullptr);
 
-    void setData(const std::vector<providers::TrafficBucket>& buckets, std::int64_t bucketMs,
+    void setData(const std::vector<exchange::TrafficBucket>& buckets, std::int64_t bucketMs,
                  double totalDownload, double totalUpload);
     // What hovering bar `index` shows.
     QString barText(int index) const;
@@ -41,7 +41,7 @@ private:
     QLabel* heading_;
     QChartView* view_;
     QChart* chart_;
-    std::vector<providers::TrafficBucket> buckets_;
+    std::vector<exchange::TrafficBucket> buckets_;
     std::int64_t bucketMs_ = 3'600'000;
 };
 

@@ -35,10 +35,10 @@ namespace drevik::screens::logs {
 namespace {
 using components::colours::disabledGrey;
 using components::colours::navy;
-using providers::TimePeriod;
+using exchange::TimePeriod;
 constexpr int kTrafficRowHeight = 64;
 
-void showTrafficDetails(QWidget* view, const providers::GroupedRouteEntry& row,
+void showTrafficDetails(QWidget* view, const exchange::GroupedRouteEntry& row,
                         const i18n::Translations& texts) {
     const auto audit = texts.auditLog();
     auto* body = new QWidget;
@@ -120,7 +120,7 @@ TrafficLogsScreen::TrafficLogsScreen(providers::AppContext& context, QWidget* pa
     auto* bar = new LogToolBar(this);
     bar->row()->addWidget(iconLabel(glyph::timeline, 20, navy));
     periodMenu_ = new QComboBox(bar);
-    for (TimePeriod period : providers::kTimePeriods) {
+    for (TimePeriod period : exchange::kTimePeriods) {
         periodMenu_->addItem(periodText(texts, period), static_cast<int>(period));
     }
     periodMenu_->setAccessibleName(audit.timeRange());
@@ -287,7 +287,7 @@ void TrafficLogsScreen::redraw() {
     if (!controller_.loading()) {
         model_->setRows(&controller_.rows());
         chart_->setVisible(controller_.log().has_value() && !controller_.errorText());
-        chart_->setData(controller_.buckets(), providers::bucketLength(controller_.range()),
+        chart_->setData(controller_.buckets(), exchange::bucketLength(controller_.range()),
                         controller_.totalDownload(), controller_.totalUpload());
     }
 }

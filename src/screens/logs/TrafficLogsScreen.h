@@ -50,7 +50,7 @@ public:
     QString bodyTitle() const;
 
     // What choosing an entry of the period menu does (the custom range opens its dialog).
-    void choosePeriod(providers::TimePeriod period);
+    void choosePeriod(exchange::TimePeriod period);
     // Opens the details of the row at this position.
     void openDetails(int row);
     // Writes the shown rows to `path`; the reason when it cannot.

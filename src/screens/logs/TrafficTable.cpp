@@ -14,7 +14,7 @@ constexpr std::size_t kNamedServices = 3;
 TrafficTableModel::TrafficTableModel(const i18n::LocaleSettings& locale, QObject* parent)
     : QAbstractTableModel(parent), locale_(locale) {}
 
-void TrafficTableModel::setRows(const std::vector<providers::GroupedRouteEntry>* rows) {
+void TrafficTableModel::setRows(const std::vector<exchange::GroupedRouteEntry>* rows) {
     beginResetModel();
     rows_ = rows;
     endResetModel();
@@ -29,7 +29,7 @@ int TrafficTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QStringList TrafficTableModel::servicesLines(const i18n::Translations& texts,
-                                             const providers::GroupedRouteEntry& row) {
+                                             const exchange::GroupedRouteEntry& row) {
     if (row.services.empty()) {
         return {QStringLiteral("-")};
     }
@@ -46,7 +46,7 @@ QStringList TrafficTableModel::servicesLines(const i18n::Translations& texts,
     return lines;
 }
 
-QString TrafficTableModel::cellText(const providers::GroupedRouteEntry& row, int column) const {
+QString TrafficTableModel::cellText(const exchange::GroupedRouteEntry& row, int column) const {
     const auto audit = locale_.translations().auditLog();
     switch (column) {
         case routeId:
@@ -77,7 +77,7 @@ QVariant TrafficTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !rows_ || index.row() >= rowCount()) {
         return {};
     }
-    const providers::GroupedRouteEntry& row = (*rows_)[static_cast<std::size_t>(index.row())];
+    const exchange::GroupedRouteEntry& row = (*rows_)[static_cast<std::size_t>(index.row())];
     const int column = index.column();
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
         return column == details && role == Qt::DisplayRole ? QString() : cellText(row, column);
@@ -179,7 +179,7 @@ QStringList TrafficTableModel::csvHeader() const {
 }
 
 QStringList TrafficTableModel::csvRow(int index) const {
-    const providers::GroupedRouteEntry& row = (*rows_)[static_cast<std::size_t>(index)];
+    const exchange::GroupedRouteEntry& row = (*rows_)[static_cast<std::size_t>(index)];
     QStringList visited;
     for (const auto& [service, count] : row.services) {
         visited.append(QStringLiteral("%1 (%2)").arg(QString::fromStdString(service)).arg(count));

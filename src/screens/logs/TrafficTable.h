@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "providers/AuditLogData.h"
+#include "exchange/AuditLogData.h"
 
 namespace drevik::i18n {
 class LocaleSettings;
@@ -30,7 +30,7 @@ public:
     };
 
     explicit TrafficTableModel(const i18n::LocaleSettings& locale, QObject* parent = nullptr);
-    void setRows(const std::vector<providers::GroupedRouteEntry>* rows);
+    void setRows(const std::vector<exchange::GroupedRouteEntry>* rows);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -43,13 +43,13 @@ public:
 
     // "N service(s)", up to three names, "+ N more": the lines of the services cell.
     static QStringList servicesLines(const i18n::Translations& texts,
-                                     const providers::GroupedRouteEntry& row);
+                                     const exchange::GroupedRouteEntry& row);
 
 private:
-    QString cellText(const providers::GroupedRouteEntry& row, int column) const;
+    QString cellText(const exchange::GroupedRouteEntry& row, int column) const;
 
     const i18n::LocaleSettings& locale_;
-    const std::vector<providers::GroupedRouteEntry>* rows_ = nullptr;
+    const std::vector<exchange::GroupedRouteEntry>* rows_ = nullptr;
 };
 
 }  // namespace drevik::screens::logs

@@ -25,13 +25,13 @@
 #include "components/kit/KitStyleSheets.h"
 #include "components/kit/ModalOverlay.h"
 #include "config/BuildConfig.h"
+#include "exchange/ClientLogFile.h"
+#include "exchange/FaultReport.h"
 #include "i18n/LocaleSettings.h"
 #include "link/api/DrevikServiceError.h"
 #include "models/DrevikVersion.h"
 #include "providers/AppContext.h"
 #include "providers/AuthProvider.h"
-#include "providers/FaultReport.h"
-#include "runtime/ClientLogFile.h"
 #include "runtime/Detached.h"
 #include "runtime/FileDialogFolder.h"
 #include "runtime/log/Logger.h"
@@ -72,7 +72,7 @@ LogsDialogContent::LogsDialogContent(providers::AppContext& context, const Scree
       context_(context),
       links_(links),
       settings_(context),
-      clientLogDirectory_(runtime::clientLogDirectory()) {
+      clientLogDirectory_(exchange::clientLogDirectory()) {
     const auto texts = context_.locale().translations();
     setObjectName(QStringLiteral("applicationLogs"));
     setFixedSize(316, 381);
@@ -250,9 +250,9 @@ QString LogsDialogContent::reportText() const {
     if (const models::DrevikEntity* entity = context_.auth().entity()) {
         names.append(QString::fromStdString(entity->name));
     }
-    const providers::FaultReportSources sources{platform_, version_, logText_,
-                                                runtime::readClientLog(clientLogDirectory_)};
-    return providers::FaultReport::build(sources, runtime::RedactionContext::ofThisUser(names))
+    const exchange::FaultReportSources sources{platform_, version_, logText_,
+                                               exchange::readClientLog(clientLogDirectory_)};
+    return exchange::FaultReport::build(sources, exchange::RedactionContext::ofThisUser(names))
         .text;
 }
 
@@ -278,7 +278,7 @@ void LogsDialogContent::showCopied() {
 void LogsDialogContent::sendEmail() {
     const std::string_view support = config::supportAddress();
     links_.openLink(
-        providers::FaultReport::mailtoLink(
+        exchange::FaultReport::mailtoLink(
             QString::fromUtf8(support.data(), qsizetype(support.size())), platform_, version_),
         runtime::LinkSchemes::mail());
 }
@@ -289,7 +289,7 @@ void LogsDialogContent::saveReport() {
         return;
     }
     const auto texts = context_.locale().translations();
-    const auto failure = providers::FaultReport::save(path, reportText());
+    const auto failure = exchange::FaultReport::save(path, reportText());
     saveResult_->setText(failure ? texts.reportABug().reportNotSavedReason(*failure)
                                  : texts.reportABug().reportSaved());
     saveResult_->show();

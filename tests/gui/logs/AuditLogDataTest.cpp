@@ -3,14 +3,14 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include "exchange/AuditLogData.h"
 #include "i18n/Catalogue.h"
-#include "providers/AuditLogData.h"
 #include "screens/logs/LogFormat.h"
 #include "screens/logs/TrafficTable.h"
 
 using namespace drevik;
-using providers::ActionSortColumn;
-using providers::GroupedRouteEntry;
+using exchange::ActionSortColumn;
+using exchange::GroupedRouteEntry;
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(TrafficGrouping, RunsMergeIntoOneRowEach) {
         entry("run-a", 5, 10, 1000, {{"mail", 3}, {"wiki", 1}}),
         entry("run-a", 10, 20, 1000),
     };
-    const std::vector<GroupedRouteEntry> rows = providers::groupRouteEntries(entries);
+    const std::vector<GroupedRouteEntry> rows = exchange::groupRouteEntries(entries);
     ASSERT_EQ(rows.size(), 2u);
     // Latest end first.
     EXPECT_EQ(rows[0].routeUuid, "run-b");
@@ -86,7 +86,7 @@ TEST(TrafficGrouping, ServicesCellNamesThreeAndCountsTheRest) {
          {"4 servizi", "a, b, c", "+ altri 1"}},
     };
     for (const auto& row : cases) {
-        const auto grouped = providers::groupRouteEntries({entry("r", 0, 1, 1, row.visited)});
+        const auto grouped = exchange::groupRouteEntries({entry("r", 0, 1, 1, row.visited)});
         EXPECT_EQ(screens::logs::TrafficTableModel::servicesLines(i18n::translationsFor(row.locale),
                                                                   grouped.at(0)),
                   row.lines)
@@ -129,17 +129,17 @@ TEST(LogFormats, ActionTimesShowAsWrittenOrInUtc) {
         {"yesterday", "yesterday"},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(providers::formatLogTime(row.timestamp), row.shown) << row.timestamp;
+        EXPECT_EQ(exchange::formatLogTime(row.timestamp), row.shown) << row.timestamp;
     }
 }
 
 TEST(LogFormats, UsersShowTheirLocalPartOrTheWebUser) {
     const std::optional<QString> webUser = QStringLiteral("admin");
-    EXPECT_EQ(providers::formatUser("ann.keller@drevik.example", webUser), "ann.keller");
-    EXPECT_EQ(providers::formatUser("", webUser), "admin");
-    EXPECT_EQ(providers::formatUser("", QStringLiteral("root@host")), "root");
-    EXPECT_EQ(providers::formatUser("", std::nullopt), "");
-    EXPECT_EQ(providers::formatUser("marc", std::nullopt), "marc");
+    EXPECT_EQ(exchange::formatUser("ann.keller@drevik.example", webUser), "ann.keller");
+    EXPECT_EQ(exchange::formatUser("", webUser), "admin");
+    EXPECT_EQ(exchange::formatUser("", QStringLiteral("root@host")), "root");
+    EXPECT_EQ(exchange::formatUser("", std::nullopt), "");
+    EXPECT_EQ(exchange::formatUser("marc", std::nullopt), "marc");
 }
 
 TEST(ActionSorting, ColumnsAndDirections) {
@@ -150,7 +150,7 @@ TEST(ActionSorting, ColumnsAndDirections) {
         action("2026-03-01T10:30:00Z", LogAction::routeCreated, "alpha", "bob",
                models::ConnectionMode::services),
     };
-    const providers::ActionLogKeys keys = providers::actionLogKeys(entries, QStringLiteral("web"));
+    const exchange::ActionLogKeys keys = exchange::actionLogKeys(entries, QStringLiteral("web"));
     const struct {
         ActionSortColumn column;
         bool ascending;
@@ -166,7 +166,7 @@ TEST(ActionSorting, ColumnsAndDirections) {
         {ActionSortColumn::user, true, {2, 1, 0}},   // bob, web, zoe
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(providers::sortActionLogs(keys, row.column, row.ascending), row.order)
+        EXPECT_EQ(exchange::sortActionLogs(keys, row.column, row.ascending), row.order)
             << static_cast<int>(row.column) << " ascending " << row.ascending;
     }
 }
@@ -177,7 +177,7 @@ TEST(ActionSorting, FilterMatchesActionRouteUserAndError) {
         action("2026-03-01T11:00:00Z", models::LogAction::routeStarted, "Research", "bob"),
     };
     entries[0].error = "Node did not answer";
-    const auto keys = providers::actionLogKeys(entries, std::nullopt);
+    const auto keys = exchange::actionLogKeys(entries, std::nullopt);
     const std::vector<int> order = {1, 0};
     const struct {
         const char* filter;
@@ -185,33 +185,33 @@ TEST(ActionSorting, FilterMatchesActionRouteUserAndError) {
     } cases[] = {{"", {1, 0}}, {"failed", {0}},  {"RESEARCH", {1}}, {"ann", {0}},
                  {"x.io", {}}, {"did not", {0}}, {"  bob ", {1}}};
     for (const auto& row : cases) {
-        EXPECT_EQ(providers::filterActionLogs(keys, order, row.filter), row.kept) << row.filter;
+        EXPECT_EQ(exchange::filterActionLogs(keys, order, row.filter), row.kept) << row.filter;
     }
 }
 
 TEST(TrafficRange, PeriodsEndNowAndCustomNeedsBothDates) {
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(kTen);
-    using providers::TimePeriod;
-    EXPECT_EQ(providers::trafficRange(TimePeriod::last7Days, {}, {}, now),
-              (providers::TimeRange{kTen - 604'800'000LL, kTen}));
+    using exchange::TimePeriod;
+    EXPECT_EQ(exchange::trafficRange(TimePeriod::last7Days, {}, {}, now),
+              (exchange::TimeRange{kTen - 604'800'000LL, kTen}));
     const QDateTime start = now.addDays(-3);
-    EXPECT_EQ(providers::trafficRange(TimePeriod::custom, start, now, now),
-              (providers::TimeRange{start.toMSecsSinceEpoch(), kTen}));
-    EXPECT_EQ(providers::trafficRange(TimePeriod::custom, start, std::nullopt, now),
-              (providers::TimeRange{kTen - 86'400'000LL, kTen}));
+    EXPECT_EQ(exchange::trafficRange(TimePeriod::custom, start, now, now),
+              (exchange::TimeRange{start.toMSecsSinceEpoch(), kTen}));
+    EXPECT_EQ(exchange::trafficRange(TimePeriod::custom, start, std::nullopt, now),
+              (exchange::TimeRange{kTen - 86'400'000LL, kTen}));
 }
 
 TEST(TrafficChartBars, HoursForADayAndDaysForAWeek) {
     const std::vector<models::RouteEntry> entries = {entry("a", 0, 5, 100), entry("b", 70, 80, 40),
                                                      entry("c", -600, -590, 7)};
-    const providers::TimeRange day{kTen, kTen + 24 * 60 * kMinute};
-    const auto hourly = providers::trafficBuckets(entries, day);
+    const exchange::TimeRange day{kTen, kTen + 24 * 60 * kMinute};
+    const auto hourly = exchange::trafficBuckets(entries, day);
     ASSERT_EQ(hourly.size(), 24u);
     EXPECT_DOUBLE_EQ(hourly[0].download, 107);  // before the range: the first bar
     EXPECT_DOUBLE_EQ(hourly[1].download, 40);
     EXPECT_EQ(hourly[1].startMs, kTen + 60 * kMinute);
-    const providers::TimeRange week{kTen - 7 * 24 * 60 * kMinute, kTen + kMinute};
-    const auto daily = providers::trafficBuckets(entries, week);
+    const exchange::TimeRange week{kTen - 7 * 24 * 60 * kMinute, kTen + kMinute};
+    const auto daily = exchange::trafficBuckets(entries, week);
     EXPECT_EQ(daily.size(), 8u);
     double total = 0;
     for (const auto& bucket : daily) {

@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "screens/logs/CsvCell.h"
+#include "exchange/CsvFile.h"
 #include "screens/logs/LogParts.h"
 
-using drevik::screens::logs::csvCell;
-using drevik::screens::logs::writeCsv;
+using drevik::exchange::csvCell;
+using drevik::exchange::writeCsv;
 
 namespace {
 

@@ -41,9 +41,9 @@
 namespace drevik::test {
 
 using namespace std::chrono_literals;
+using exchange::ActionSortColumn;
+using exchange::TimePeriod;
 using models::Json;
-using providers::ActionSortColumn;
-using providers::TimePeriod;
 using screens::logs::ActionLogsScreen;
 using screens::logs::ActionTableModel;
 using screens::logs::TrafficLogsScreen;
@@ -553,7 +553,7 @@ TEST_F(LogScreensTest, SeededHistoryReadsAsAMonthOfRoutes) {
     }));
     const std::int64_t now = LogsSuite::now().toMSecsSinceEpoch();
     const models::TrafficLog month = await(rpc().getTrafficLogs(now - 30LL * 86'400'000, now), 30s);
-    const auto runs = providers::groupRouteEntries(month.routeEntries);
+    const auto runs = exchange::groupRouteEntries(month.routeEntries);
     EXPECT_GT(month.routeEntries.size(), runs.size());
     // Several runs a day over the month.
     EXPECT_GT(runs.size(), 300u);

@@ -60,11 +60,11 @@ TEST_F(LogsShots, BothTabsDetailsAndTheCustomRange) {
 
         dialog.selectTab(1);
         auto& traffic = *dialog.traffic();
-        await(traffic.controller().choosePeriod(providers::TimePeriod::last7Days), 30s);
+        await(traffic.controller().choosePeriod(exchange::TimePeriod::last7Days), 30s);
         drainEvents();
         shoot("traffic", size);
 
-        traffic.choosePeriod(providers::TimePeriod::custom);
+        traffic.choosePeriod(exchange::TimePeriod::custom);
         drainEvents();
         shoot("custom_range", size);
         auto* range = shell().window.findChildren<screens::logs::CustomDateRangeDialog*>().last();

@@ -402,7 +402,8 @@ TEST_F(PlatformProviderTest, FilesThatAreNotRuleListsAreRefusedAndWriteFailuresS
     const Case cases[] = {
         {"not json", 0},
         {R"({"Id": 1})", 0},
-        {R"([{"filterName": "ok", "destinationFilters": []}, 42])", 1},
+        // Read whole before anything is stored: a good rule before a broken one stays out too.
+        {R"([{"filterName": "ok", "destinationFilters": []}, 42])", 0},
         {R"([{"filterName": "no destinations"}])", 0},
     };
     for (const Case& c : cases) {

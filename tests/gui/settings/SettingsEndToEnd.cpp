@@ -21,11 +21,11 @@
 #include "components/kit/DVInput.h"
 #include "components/kit/KitTheme.h"
 #include "components/kit/ModalOverlay.h"
+#include "exchange/ClientLogFile.h"
 #include "link/RPCClient.h"
 #include "providers/PageRefreshProvider.h"
 #include "providers/PasswordHash.h"
 #include "providers/WebAuthenticationProvider.h"
-#include "runtime/ClientLogFile.h"
 #include "runtime/Detached.h"
 #include "runtime/DrevikPreferences.h"
 #include "runtime/log/Logger.h"
@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     drevik::components::KitTheme::applyTo(application);
     drevik::runtime::DrevikPreferences::init([] { return QStringLiteral("en"); });
-    drevik::runtime::ClientLogFile logFile;
+    exchange::ClientLogFile logFile;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,9 +35,21 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.describe();
     }
 
+    // A rules file holding one rule of this name.
+    QString writeRules(const QString& name) {
+        const QString path = files.filePath("one-rule.json");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(QJsonArray{QJsonObject{{"filterName", name},
+                                                        {"destinationFilters", QJsonArray{}}}})
+                       .toJson());
+        return path;
+    }
+
     test::SimProcess sim;
     QTemporaryDir runtimeDir;
     QTemporaryDir configHome;
+    QTemporaryDir files;
     QProcessEnvironment environment;
 };
 
@@ -69,6 +83,12 @@ TEST_F(CtlCommandsTest, TheCommandLineIsCheckedBeforeAnythingIsReached) {
         // The token is never taken from the command line.
         {{"login"}, 2},
         {{"login", "--token", "dvcDemoWorkstationToken"}, 2},
+        {{"rules", "export"}, 2},
+        {{"rules", "import", "a.json", "b.json"}, 2},
+        {{"logs", "traffic", "--period", "2w"}, 2},
+        {{"logs", "actions", "--json", "--csv"}, 2},
+        {{"logs", "traffic", "--csv", "--help"}, 0},
+        {{"report", "save"}, 2},
     };
     for (const Case& c : cases) {
         const test::CtlRun run = ctl(c.arguments);
@@ -265,6 +285,131 @@ TEST_F(CtlCommandsTest, StatusListenPrintsOneObjectPerRouteEvent) {
         EXPECT_EQ(json["schema"].toInt(), 1) << line.toStdString();
         EXPECT_TRUE(json["connected"].isBool()) << line.toStdString();
     }
+}
+
+TEST_F(CtlCommandsTest, RulesGoToAFileAndComeBackUnderNewKeysAndABrokenFileChangesNothing) {
+    signIn();
+    QTemporaryDir directory;
+    const QString original = directory.filePath("original.json");
+    {
+        QFile file(original);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"json([
+          {"Id": 7, "filterName": "=HYPERLINK(\"x\")", "destinationFilters": []},
+          {"Id": 8, "filterName": "Second", "destinationFilters": [],
+           "Route": {"id": 77, "status": "ROUTE_ACTIVE"}}])json");
+    }
+    const test::CtlRun imported = ctl({"rules", "import", original, "--json"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.describe();
+    EXPECT_EQ(imported.json()["imported"].toInt(), 2);
+    const QJsonArray keys = ctl({"rules", "list", "--json"}).json()["rules"].toArray();
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_EQ(keys[0]["key"].toInt(), 1) << "keys are the service's to give, not the file's";
+    EXPECT_EQ(keys[1]["key"].toInt(), 2);
+
+    // Relative to the tool's own directory, as a shell gives it.
+    const test::CtlRun exported =
+        runCtl(environment, {"rules", "export", "exported.json"}, {}, directory.path());
+    ASSERT_EQ(exported.exitCode, 0) << exported.describe();
+    QFile written(directory.filePath("exported.json"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QJsonArray rules = QJsonDocument::fromJson(written.readAll()).array();
+    ASSERT_EQ(rules.size(), 2);
+    EXPECT_EQ(rules[0]["filterName"].toString(), R"(=HYPERLINK("x"))");
+    EXPECT_EQ(rules[1]["filterName"].toString(), "Second");
+    EXPECT_NE(rules[1]["Route"]["id"].toInt(), 77) << "no route of another run came along";
+
+    for (const char* broken :
+         {"not json", R"({"Id": 1})", R"([{"filterName": "ok", "destinationFilters": []}, 42])",
+          R"([{"filterName": "no destinations"}])"}) {
+        const QString path = directory.filePath("broken.json");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(broken);
+        file.close();
+        const test::CtlRun refused = ctl({"rules", "import", path});
+        EXPECT_EQ(refused.exitCode, 1) << broken << "\n" << refused.describe();
+        EXPECT_TRUE(refused.error.contains("Nothing was imported")) << refused.describe();
+    }
+    EXPECT_EQ(ctl({"rules", "import", directory.filePath("missing.json")}).exitCode, 1);
+    EXPECT_EQ(ctl({"rules", "list", "--json"}).json()["rules"].toArray().size(), 2);
+    const test::CtlRun unwritable =
+        ctl({"rules", "export", directory.filePath("no/such/folder/rules.json")});
+    EXPECT_EQ(unwritable.exitCode, 1) << unwritable.describe();
+    EXPECT_TRUE(unwritable.error.contains("Cannot write")) << unwritable.describe();
+}
+
+TEST_F(CtlCommandsTest, TheLogsComeAsLinesJsonOrCsvWithFormulasDisarmed) {
+    signIn();
+    sim.command("seed-history 3 4");
+    const test::CtlRun traffic = ctl({"logs", "traffic", "--period", "7d", "--json"});
+    ASSERT_EQ(traffic.exitCode, 0) << traffic.describe();
+    const QJsonObject trafficJson = traffic.json();
+    EXPECT_EQ(trafficJson["schema"].toInt(), 1);
+    EXPECT_EQ(trafficJson["period"].toString(), "7d");
+    const QJsonArray runs = trafficJson["runs"].toArray();
+    ASSERT_FALSE(runs.isEmpty());
+    for (const QJsonValue& run : runs) {
+        EXPECT_TRUE(run["download"].isDouble());
+        EXPECT_TRUE(run["services"].isArray());
+        EXPECT_LE(run["start"].toString(), run["end"].toString());
+    }
+    const test::CtlRun hour = ctl({"logs", "traffic", "--period", "1h", "--json"});
+    EXPECT_LT(hour.json()["runs"].toArray().size(), runs.size());
+
+    const test::CtlRun csv = ctl({"logs", "traffic", "--period", "7d", "--csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.describe();
+    const QList<QByteArray> lines = csv.output.trimmed().split('\n');
+    EXPECT_TRUE(lines.first().startsWith("routeUuid,routeId,publicAddress,start,end"));
+    EXPECT_EQ(lines.size(), runs.size() + 1);
+
+    // A route name is the user's text: a spreadsheet must not run it.
+    const test::CtlRun rename = ctl({"rules", "import", writeRules(R"(=cmd|' /C calc'!A0)")});
+    ASSERT_EQ(rename.exitCode, 0) << rename.describe();
+    const test::CtlRun actions = ctl({"logs", "actions", "--json"});
+    ASSERT_EQ(actions.exitCode, 0) << actions.describe();
+    const QJsonArray entries = actions.json()["entries"].toArray();
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_GE(entries.first()["timestamp"].toString(), entries.last()["timestamp"].toString())
+        << "newest first";
+    const test::CtlRun actionsCsv = ctl({"logs", "actions", "--csv"});
+    ASSERT_EQ(actionsCsv.exitCode, 0) << actionsCsv.describe();
+    EXPECT_TRUE(actionsCsv.output.startsWith("timestamp,action,status,route,"));
+    EXPECT_EQ(actionsCsv.output.trimmed().split('\n').size(), entries.size() + 1);
+    EXPECT_TRUE(actionsCsv.output.contains(R"(,"'=cmd|' /C calc'!A0",)")) << actionsCsv.describe();
+    EXPECT_FALSE(actionsCsv.output.contains(",=")) << "no cell starts a formula";
+    EXPECT_FALSE(ctl({"logs", "actions"}).output.isEmpty());
+}
+
+TEST_F(CtlCommandsTest, TheSavedReportHoldsBothLogsAndNoSecret) {
+    signIn();
+    // The client's own log, as a window would have left it, with what must not leave the machine.
+    const QString logDirectory = configHome.filePath("state/drevik-orlu");
+    ASSERT_TRUE(QDir().mkpath(logDirectory));
+    {
+        QFile log(logDirectory + "/drevik-orlu.log");
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write(
+            "[info] signing in with token=dvcDemoWorkstationToken\n"
+            "[info] seen from 198.51.100.23\n"
+            "[info] mail from ann.example@example.org\n");
+    }
+    QTemporaryDir directory;
+    const QString path = directory.filePath("report.txt");
+    const test::CtlRun saved = ctl({"report", "save", path, "--json"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.describe();
+    EXPECT_GE(saved.json()["redacted"].toInt(), 3);
+    QFile report(path);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray text = report.readAll();
+    EXPECT_TRUE(text.startsWith("Redacted values:")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains("===== Service log =====")) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains("signing in with token=[token]")) << "the client's log came along";
+    for (const char* secret : {"dvcDemoWorkstationToken", "DemoWorkstation", "198.51.100.23",
+                               "ann.example@example.org"}) {
+        EXPECT_FALSE(text.contains(secret)) << secret;
+    }
+    EXPECT_EQ(ctl({"report", "save", directory.filePath("no/such/folder/report.txt")}).exitCode, 1);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QJsonDocument>
+#include <QTimer>
 
 namespace drevik::test {
 namespace {
@@ -34,9 +36,12 @@ std::string CtlRun::describe() const {
 }
 
 CtlRun runCtl(const QProcessEnvironment& environment, const QStringList& arguments,
-              const QByteArray& input) {
+              const QByteArray& input, const QString& workingDirectory) {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!workingDirectory.isEmpty()) {
+        process.setWorkingDirectory(workingDirectory);
+    }
     process.start(program(), arguments);
     CtlRun run;
     if (!process.waitForStarted(30000)) {
@@ -45,8 +50,19 @@ CtlRun runCtl(const QProcessEnvironment& environment, const QStringList& argumen
     }
     process.write(input);
     process.closeWriteChannel();
+    return finishWithEvents(process);
+}
+
+CtlRun finishWithEvents(QProcess& process) {
+    CtlRun run;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     // A bound for a busy machine; a command answers in well under a second.
-    if (!process.waitForFinished(120000)) {
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    if (process.state() != QProcess::NotRunning) {
+        loop.exec();
+    }
+    if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished();
         run.error = "did not end";

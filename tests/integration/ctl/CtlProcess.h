@@ -32,9 +32,14 @@ struct CtlRun {
     std::string describe() const;
 };
 
-// Runs drevikctl to its end with `input` on its standard input.
+// Runs drevikctl to its end with `input` on its standard input, in `workingDirectory` when one
+// is given.
 CtlRun runCtl(const QProcessEnvironment& environment, const QStringList& arguments,
-              const QByteArray& input = {});
+              const QByteArray& input = {}, const QString& workingDirectory = {});
+
+// Waits for a started drevikctl to end with the event loop running, so a client window the test
+// started goes on being read: a window blocked on a full output pipe would answer nobody.
+CtlRun finishWithEvents(QProcess& process);
 
 // A drevikctl that keeps running (status --listen), its output gathered as it comes.
 class CtlListener {

@@ -3,12 +3,12 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include "providers/FaultReport.h"
+#include "exchange/FaultReport.h"
 
-using drevik::providers::FaultReport;
-using drevik::providers::FaultReportSources;
-using drevik::runtime::RedactedKind;
-using drevik::runtime::RedactionContext;
+using drevik::exchange::FaultReport;
+using drevik::exchange::FaultReportSources;
+using drevik::exchange::RedactedKind;
+using drevik::exchange::RedactionContext;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "runtime/ClientLogFile.h"
+#include "exchange/ClientLogFile.h"
 #include "runtime/log/LogFile.h"
 #include "runtime/log/Logger.h"
 
@@ -58,18 +58,18 @@ TEST(LogFile, RotatesAtTheLimitAndKeepsThreeFiles) {
 TEST(LogFile, ALaterStartAppendsAndTheLoggerWritesThroughTheClientLog) {
     QTemporaryDir directory;
     {
-        drevik::runtime::ClientLogFile client(directory.path());
+        drevik::exchange::ClientLogFile client(directory.path());
         drevik::log::logger().info("first run");
         client.file().flush();
     }
     {
-        drevik::runtime::ClientLogFile client(directory.path());
+        drevik::exchange::ClientLogFile client(directory.path());
         drevik::log::logger().warning("second run");
         client.file().flush();
     }
     // Once the client log is gone, lines no longer reach the file.
     drevik::log::logger().info("after");
-    const QString text = drevik::runtime::readClientLog(directory.path());
+    const QString text = drevik::exchange::readClientLog(directory.path());
     EXPECT_TRUE(text.contains("[I]  first run\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("[W]  second run\n")) << text.toStdString();
     EXPECT_FALSE(text.contains("after"));
@@ -88,10 +88,10 @@ TEST(LogFile, AnUnwritableDirectoryDropsLinesWithoutBlocking) {
 TEST(ClientLogDirectory, FollowsTheStateHome) {
     const QByteArray saved = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", "/tmp/state-home");
-    EXPECT_EQ(drevik::runtime::clientLogDirectory(), "/tmp/state-home/drevik-orlu");
+    EXPECT_EQ(drevik::exchange::clientLogDirectory(), "/tmp/state-home/drevik-orlu");
     // A relative value is not a base directory.
     qputenv("XDG_STATE_HOME", "relative");
-    EXPECT_TRUE(drevik::runtime::clientLogDirectory().endsWith("/.local/state/drevik-orlu"));
+    EXPECT_TRUE(drevik::exchange::clientLogDirectory().endsWith("/.local/state/drevik-orlu"));
     qputenv("XDG_STATE_HOME", saved);
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "runtime/ReportRedaction.h"
+#include "exchange/ReportRedaction.h"
 
-using drevik::runtime::redact;
-using drevik::runtime::RedactedKind;
-using drevik::runtime::RedactionContext;
+using drevik::exchange::redact;
+using drevik::exchange::RedactedKind;
+using drevik::exchange::RedactionContext;
 
 namespace {
 

@@ -1,9 +1,10 @@
-#include "providers/FaultReport.h"
+#include "exchange/FaultReport.h"
 
-#include <QSaveFile>
 #include <QUrl>
 
-namespace drevik::providers {
+#include "exchange/SavedFile.h"
+
+namespace drevik::exchange {
 
 namespace {
 QString encodeComponent(const QString& text) {
@@ -27,13 +28,12 @@ QString FaultReport::mailtoLink(const QString& supportAddress, const QString& pl
            encodeComponent(emailBody(platform, version));
 }
 
-runtime::Redaction FaultReport::build(const FaultReportSources& sources,
-                                      const runtime::RedactionContext& context) {
+Redaction FaultReport::build(const FaultReportSources& sources, const RedactionContext& context) {
     const QString text = QStringLiteral("Environment: ") + sources.platform +
                          QStringLiteral("\nDrevik ORLU version: ") + sources.version +
                          QStringLiteral("\n\n===== Service log =====\n") + sources.serviceLog +
                          QStringLiteral("\n\n===== Client log =====\n") + sources.clientLog;
-    runtime::Redaction redaction = runtime::redact(text, context);
+    Redaction redaction = redact(text, context);
     redaction.text = redaction.summary() + QStringLiteral("\n\n") + redaction.text;
     if (!redaction.text.endsWith(u'\n')) {
         redaction.text += u'\n';
@@ -42,15 +42,7 @@ runtime::Redaction FaultReport::build(const FaultReportSources& sources,
 }
 
 std::optional<QString> FaultReport::save(const QString& path, const QString& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        return file.errorString();
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        return file.errorString();
-    }
-    return std::nullopt;
+    return saveWhole(path, text.toUtf8());
 }
 
-}  // namespace drevik::providers
+}  // namespace drevik::exchange

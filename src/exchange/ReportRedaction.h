@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace drevik::runtime {
+namespace drevik::exchange {
 
 // The kinds of secret and personal values a fault report leaves out.
 enum class RedactedKind {
@@ -48,4 +48,4 @@ struct RedactionContext {
 // query parameter) or else of its line. Values the log already masked stay as they are.
 Redaction redact(const QString& text, const RedactionContext& context);
 
-}  // namespace drevik::runtime
+}  // namespace drevik::exchange

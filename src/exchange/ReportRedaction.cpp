@@ -1,4 +1,4 @@
-#include "runtime/ReportRedaction.h"
+#include "exchange/ReportRedaction.h"
 
 #include <QDir>
 #include <QHostAddress>
@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace drevik::runtime {
+namespace drevik::exchange {
 
 namespace {
 
@@ -314,4 +314,4 @@ Redaction redact(const QString& text, const RedactionContext& context) {
     return redaction;
 }
 
-}  // namespace drevik::runtime
+}  // namespace drevik::exchange

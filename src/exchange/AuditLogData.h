@@ -12,7 +12,7 @@
 #include "models/ActionLog.h"
 #include "models/RouteEntry.h"
 
-namespace drevik::providers {
+namespace drevik::exchange {
 
 // The periods of the traffic log, in menu order.
 enum class TimePeriod {
@@ -107,4 +107,4 @@ std::vector<int> sortActionLogs(const ActionLogKeys& keys, ActionSortColumn colu
 std::vector<int> filterActionLogs(const ActionLogKeys& keys, const std::vector<int>& order,
                                   const QString& filter);
 
-}  // namespace drevik::providers
+}  // namespace drevik::exchange

@@ -6,7 +6,7 @@
 
 #include "runtime/log/LogFile.h"
 
-namespace drevik::runtime {
+namespace drevik::exchange {
 
 // Where the client keeps its own log files: $XDG_STATE_HOME/drevik-orlu (~/.local/state when the
 // variable is not set); on Windows the user's local application data folder.
@@ -30,4 +30,4 @@ private:
 QString readClientLog(const QString& directory = clientLogDirectory(),
                       std::size_t maxBytes = 256 * 1024);
 
-}  // namespace drevik::runtime
+}  // namespace drevik::exchange

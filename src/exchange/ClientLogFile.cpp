@@ -1,11 +1,11 @@
-#include "runtime/ClientLogFile.h"
+#include "exchange/ClientLogFile.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
 #include "runtime/log/Logger.h"
 
-namespace drevik::runtime {
+namespace drevik::exchange {
 
 QString clientLogDirectory() {
 #ifdef Q_OS_WIN
@@ -34,4 +34,4 @@ QString readClientLog(const QString& directory, std::size_t maxBytes) {
     return QString::fromStdString(log::LogFile::readRecent(directory.toStdString(), maxBytes));
 }
 
-}  // namespace drevik::runtime
+}  // namespace drevik::exchange

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "runtime/ReportRedaction.h"
+#include "exchange/ReportRedaction.h"
 
-namespace drevik::providers {
+namespace drevik::exchange {
 
 // What a fault report is made of: the environment the e-mail names, the service's log and the
 // client's own recent log.
@@ -29,10 +29,9 @@ public:
                               const QString& version);
     // The environment lines, the service's log and the client's log, every secret and personal
     // value replaced by a marker, and a line saying how many of each kind were replaced.
-    static runtime::Redaction build(const FaultReportSources& sources,
-                                    const runtime::RedactionContext& context);
+    static Redaction build(const FaultReportSources& sources, const RedactionContext& context);
     // Writes `text` to `path` whole or not at all; the reason when it could not.
     static std::optional<QString> save(const QString& path, const QString& text);
 };
 
-}  // namespace drevik::providers
+}  // namespace drevik::exchange

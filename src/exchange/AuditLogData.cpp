@@ -1,10 +1,10 @@
-#include "providers/AuditLogData.h"
+#include "exchange/AuditLogData.h"
 
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
 
-namespace drevik::providers {
+namespace drevik::exchange {
 
 std::int64_t periodSeconds(TimePeriod period) {
     switch (period) {
@@ -205,4 +205,4 @@ std::vector<int> filterActionLogs(const ActionLogKeys& keys, const std::vector<i
     return kept;
 }
 
-}  // namespace drevik::providers
+}  // namespace drevik::exchange
