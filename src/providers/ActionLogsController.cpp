@@ -1,5 +1,6 @@
 #include "providers/ActionLogsController.h"
 
+#include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
 #include "providers/AppContext.h"
 #include "providers/WebAuthenticationProvider.h"
@@ -36,9 +37,10 @@ QCoro::Task<void> ActionLogsController::load() {
         const bool large = entries.size() >= kOffThreadEntries;
         SortedLog sorted = co_await wanted(runAuditLogWork(
             large, [entries = std::move(entries), webUser = context_.webAuthentication().username(),
-                    column = sortColumn_, ascending = ascending_]() mutable {
+                    texts = context_.locale().translations(), column = sortColumn_,
+                    ascending = ascending_]() mutable {
                 SortedLog result;
-                result.keys = actionLogKeys(entries, webUser);
+                result.keys = actionLogKeys(entries, webUser, texts);
                 result.entries = std::move(entries);
                 result.order = sortActionLogs(result.keys, column, ascending);
                 return result;
@@ -54,7 +56,7 @@ QCoro::Task<void> ActionLogsController::load() {
         failure = std::current_exception();
     }
     if (failure) {
-        error_ = auditLogFailureText(failure);
+        error_ = auditLogFailureText(context_.locale().translations(), failure);
     }
     loading_ = false;
     emit changed();
@@ -130,7 +132,8 @@ QCoro::Task<LogPathOutcome> ActionLogsController::changeLogPath(QString path) {
         failure = std::current_exception();
     }
     if (failure) {
-        co_return LogPathOutcome{LogPathOutcome::Kind::refused, auditLogFailureText(failure)};
+        co_return LogPathOutcome{LogPathOutcome::Kind::refused,
+                                 auditLogFailureText(context_.locale().translations(), failure)};
     }
     logPath_ = wantedPath;
     emit changed();

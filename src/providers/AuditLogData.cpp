@@ -4,6 +4,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include "i18n/Translations.h"
+
 namespace drevik::providers {
 
 std::int64_t periodSeconds(TimePeriod period) {
@@ -127,8 +129,34 @@ QString formatLogTime(const std::string& timestamp) {
                           : QString::fromStdString(timestamp);
 }
 
+QString actionText(const i18n::Translations& texts, models::LogAction action) {
+    const auto audit = texts.auditLog();
+    switch (action) {
+        case models::LogAction::routeCreated:
+            return audit.actionCreated();
+        case models::LogAction::routeDeleted:
+            return audit.actionDeleted();
+        case models::LogAction::routeEdited:
+            return audit.actionEdited();
+        case models::LogAction::routeStarted:
+            return audit.actionStarted();
+        case models::LogAction::routeConnected:
+            return audit.actionConnected();
+        case models::LogAction::routeStopped:
+            return audit.actionStopped();
+        case models::LogAction::routeFailed:
+            return audit.actionFailed();
+        case models::LogAction::routeReconnecting:
+            return audit.actionReconnecting();
+        case models::LogAction::routeRefreshing:
+            return audit.actionRefreshing();
+    }
+    return {};
+}
+
 ActionLogKeys actionLogKeys(const std::vector<models::ActionLog>& entries,
-                            const std::optional<QString>& webUser) {
+                            const std::optional<QString>& webUser,
+                            const i18n::Translations& texts) {
     ActionLogKeys keys;
     const std::size_t count = entries.size();
     keys.times.reserve(count);
@@ -141,7 +169,7 @@ ActionLogKeys actionLogKeys(const std::vector<models::ActionLog>& entries,
         const QDateTime time = parseLogTime(entry.timestamp);
         keys.times.push_back(time.isValid() ? time.toMSecsSinceEpoch()
                                             : std::numeric_limits<qint64>::min());
-        keys.actions.push_back(QString::fromUtf8(models::label(entry.action)));
+        keys.actions.push_back(actionText(texts, entry.action));
         keys.routes.push_back(QString::fromStdString(entry.route.name));
         keys.modes.push_back(static_cast<int>(entry.connectionMode));
         keys.users.push_back(formatUser(entry.user, webUser));

@@ -12,6 +12,10 @@
 #include "models/ActionLog.h"
 #include "models/RouteEntry.h"
 
+namespace drevik::i18n {
+class Translations;
+}
+
 namespace drevik::providers {
 
 // The periods of the traffic log, in menu order.
@@ -86,8 +90,12 @@ QDateTime parseLogTime(const std::string& timestamp);
 // "yyyy-MM-dd HH:mm:ss", or the text as received when it does not parse.
 QString formatLogTime(const std::string& timestamp);
 
+// The action as the logs show it, in the current language.
+QString actionText(const i18n::Translations& texts, models::LogAction action);
+
 // What the action log sorts and filters by, worked out once per load: parsing ten thousand
-// timestamps at every comparison would make a click on a header slow.
+// timestamps at every comparison would make a click on a header slow. The action sorts and
+// filters by the word shown, in the language of the load.
 struct ActionLogKeys {
     std::vector<qint64> times;
     std::vector<QString> actions;
@@ -99,7 +107,7 @@ struct ActionLogKeys {
     std::vector<QString> searchText;
 };
 ActionLogKeys actionLogKeys(const std::vector<models::ActionLog>& entries,
-                            const std::optional<QString>& webUser);
+                            const std::optional<QString>& webUser, const i18n::Translations& texts);
 
 // The indexes of the entries in the order of the column (stable: equal keys keep their order).
 std::vector<int> sortActionLogs(const ActionLogKeys& keys, ActionSortColumn column, bool ascending);

@@ -20,8 +20,8 @@ const QColor kTeal = components::colours::changeTeal;
 const QColor kGrey = components::colours::neutralGrey;
 const QColor kOrange = components::colours::warningOrange;
 
-CellTag actionTag(LogAction action) {
-    const QString text = QString::fromUtf8(models::label(action));
+CellTag actionTag(const i18n::Translations& texts, LogAction action) {
+    const QString text = providers::actionText(texts, action);
     switch (action) {
         case LogAction::routeCreated:
             return {text, glyph::addCircle, kGreen};
@@ -90,7 +90,7 @@ QString ActionTableModel::cellText(const models::ActionLog& entry, int column) c
         case timestamp:
             return providers::formatLogTime(entry.timestamp);
         case action:
-            return QString::fromUtf8(models::label(entry.action));
+            return providers::actionText(context_.locale().translations(), entry.action);
         case route:
             return QString::fromStdString(entry.route.name);
         case mode:
@@ -147,7 +147,7 @@ QVariant ActionTableModel::data(const QModelIndex& index, int role) const {
         return static_cast<int>(glyph::info);
     }
     if (role == roles::tag && column == action) {
-        return QVariant::fromValue(actionTag(entry.action));
+        return QVariant::fromValue(actionTag(context_.locale().translations(), entry.action));
     }
     if (role != roles::lines) {
         return {};

@@ -150,7 +150,9 @@ TEST(ActionSorting, ColumnsAndDirections) {
         action("2026-03-01T10:30:00Z", LogAction::routeCreated, "alpha", "bob",
                models::ConnectionMode::services),
     };
-    const providers::ActionLogKeys keys = providers::actionLogKeys(entries, QStringLiteral("web"));
+    const auto english = i18n::translationsFor(i18n::AppLocale::en);
+    const providers::ActionLogKeys keys =
+        providers::actionLogKeys(entries, QStringLiteral("web"), english);
     const struct {
         ActionSortColumn column;
         bool ascending;
@@ -169,6 +171,11 @@ TEST(ActionSorting, ColumnsAndDirections) {
         EXPECT_EQ(providers::sortActionLogs(keys, row.column, row.ascending), row.order)
             << static_cast<int>(row.column) << " ascending " << row.ascending;
     }
+    // The action sorts by the word shown: Erstellt, Gelöscht, Verbunden.
+    const auto german = providers::actionLogKeys(entries, QStringLiteral("web"),
+                                                 i18n::translationsFor(i18n::AppLocale::de));
+    EXPECT_EQ(providers::sortActionLogs(german, ActionSortColumn::action, true),
+              (std::vector<int>{2, 0, 1}));
 }
 
 TEST(ActionSorting, FilterMatchesActionRouteUserAndError) {
@@ -177,7 +184,8 @@ TEST(ActionSorting, FilterMatchesActionRouteUserAndError) {
         action("2026-03-01T11:00:00Z", models::LogAction::routeStarted, "Research", "bob"),
     };
     entries[0].error = "Node did not answer";
-    const auto keys = providers::actionLogKeys(entries, std::nullopt);
+    const auto keys =
+        providers::actionLogKeys(entries, std::nullopt, i18n::translationsFor(i18n::AppLocale::en));
     const std::vector<int> order = {1, 0};
     const struct {
         const char* filter;
@@ -187,6 +195,11 @@ TEST(ActionSorting, FilterMatchesActionRouteUserAndError) {
     for (const auto& row : cases) {
         EXPECT_EQ(providers::filterActionLogs(keys, order, row.filter), row.kept) << row.filter;
     }
+    // The filter finds the action by the word shown in the language of the screen.
+    const auto german =
+        providers::actionLogKeys(entries, std::nullopt, i18n::translationsFor(i18n::AppLocale::de));
+    EXPECT_EQ(providers::filterActionLogs(german, order, "fehlgeschlagen"), std::vector<int>{0});
+    EXPECT_TRUE(providers::filterActionLogs(german, order, "failed").empty());
 }
 
 TEST(TrafficRange, PeriodsEndNowAndCustomNeedsBothDates) {
