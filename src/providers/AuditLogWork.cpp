@@ -12,12 +12,10 @@ QString auditLogFailureText(const i18n::Translations& texts, const std::exceptio
     try {
         std::rethrow_exception(failure);
     } catch (const link::LinkError& error) {
-        if (error.isServiceAnswer()) {
-            return QString::fromStdString(error.userMessage());
-        }
-        log::logger().error(std::string("Reading a log failed: ") + error.what());
+        return QString::fromStdString(error.userMessage());
     } catch (const std::exception& error) {
-        log::logger().error(std::string("Reading a log failed: ") + error.what());
+        // A log the client cannot read names the entry at fault.
+        return QString::fromStdString(error.what());
     } catch (...) {
         log::logger().error("Reading a log failed for an unknown reason");
     }

@@ -19,8 +19,8 @@ namespace drevik::providers {
 // drawing while a month of history is worked through.
 inline constexpr std::size_t kOffThreadEntries = 1'000;
 
-// The text a failed log load shows: the service's own answer, else the catalogue's unknown error
-// (what went wrong inside goes to the log, not on screen).
+// The text a failed log load shows: the service's answer or the reason the log cannot be read,
+// else the catalogue's unknown error.
 QString auditLogFailureText(const i18n::Translations& texts, const std::exception_ptr& failure);
 
 // Runs `work` on a worker thread when `large`, else at once; the caller awaits either way.
