@@ -94,7 +94,9 @@ QCoro::Task<CtlAnswer> ServiceCommands::trafficLog(const CtlRequest& request) {
 QCoro::Task<CtlAnswer> ServiceCommands::actionLog(const CtlRequest& request) {
     const std::vector<models::ActionLog> entries = co_await rpc_.getActionLogs();
     // The window's order: newest first.
-    const exchange::ActionLogKeys keys = exchange::actionLogKeys(entries, std::nullopt);
+    const exchange::ActionLogKeys keys = exchange::actionLogKeys(
+        entries, std::nullopt,
+        [](models::LogAction action) { return textOf(models::wireName(action)); });
     const std::vector<int> order =
         exchange::sortActionLogs(keys, exchange::ActionSortColumn::timestamp, false);
     const exchange::TimeRange range = rangeOf(request.period, exchange::TimePeriod::last24Hours);

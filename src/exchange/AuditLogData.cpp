@@ -128,7 +128,8 @@ QString formatLogTime(const std::string& timestamp) {
 }
 
 ActionLogKeys actionLogKeys(const std::vector<models::ActionLog>& entries,
-                            const std::optional<QString>& webUser) {
+                            const std::optional<QString>& webUser,
+                            const std::function<QString(models::LogAction)>& actionName) {
     ActionLogKeys keys;
     const std::size_t count = entries.size();
     keys.times.reserve(count);
@@ -141,7 +142,7 @@ ActionLogKeys actionLogKeys(const std::vector<models::ActionLog>& entries,
         const QDateTime time = parseLogTime(entry.timestamp);
         keys.times.push_back(time.isValid() ? time.toMSecsSinceEpoch()
                                             : std::numeric_limits<qint64>::min());
-        keys.actions.push_back(QString::fromUtf8(models::label(entry.action)));
+        keys.actions.push_back(actionName(entry.action));
         keys.routes.push_back(QString::fromStdString(entry.route.name));
         keys.modes.push_back(static_cast<int>(entry.connectionMode));
         keys.users.push_back(formatUser(entry.user, webUser));

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,7 +88,8 @@ QDateTime parseLogTime(const std::string& timestamp);
 QString formatLogTime(const std::string& timestamp);
 
 // What the action log sorts and filters by, worked out once per load: parsing ten thousand
-// timestamps at every comparison would make a click on a header slow.
+// timestamps at every comparison would make a click on a header slow. The action sorts and
+// filters by the word shown, in the language of the load.
 struct ActionLogKeys {
     std::vector<qint64> times;
     std::vector<QString> actions;
@@ -98,8 +100,11 @@ struct ActionLogKeys {
     // Lower-cased action, route name, user and error text, for the filter.
     std::vector<QString> searchText;
 };
+// `actionName` is the word the action is shown by: the screens' language, or the wire name for
+// scripts.
 ActionLogKeys actionLogKeys(const std::vector<models::ActionLog>& entries,
-                            const std::optional<QString>& webUser);
+                            const std::optional<QString>& webUser,
+                            const std::function<QString(models::LogAction)>& actionName);
 
 // The indexes of the entries in the order of the column (stable: equal keys keep their order).
 std::vector<int> sortActionLogs(const ActionLogKeys& keys, ActionSortColumn column, bool ascending);

@@ -42,15 +42,8 @@ enum class LogAction {
 inline constexpr std::array<std::string_view, 9> kLogActionWireNames = {
     "ROUTE_CREATED", "ROUTE_DELETED", "ROUTE_EDITED",       "ROUTE_STARTED",   "ROUTE_CONNECTED",
     "ROUTE_STOPPED", "ROUTE_FAILED",  "ROUTE_RECONNECTING", "ROUTE_REFRESHING"};
-inline constexpr std::array<std::string_view, 9> kLogActionLabels = {
-    "Created", "Deleted", "Edited",       "Started",   "Connected",
-    "Stopped", "Failed",  "Reconnecting", "Refreshing"};
 constexpr std::string_view wireName(LogAction action) {
     return enumName(kLogActionWireNames, action);
-}
-// What the log screens show.
-constexpr std::string_view label(LogAction action) {
-    return enumName(kLogActionLabels, action);
 }
 constexpr std::optional<LogAction> logActionFromWire(std::string_view text) {
     return enumFromName<LogAction>(kLogActionWireNames, text);

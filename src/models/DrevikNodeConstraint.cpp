@@ -19,27 +19,6 @@ Json DrevikNodeConstraint::toJson() const {
     return json;
 }
 
-std::string DrevikNodeConstraint::toDisplayString() const {
-    if (isAutomatic()) {
-        return "Automatic";
-    }
-    std::string text;
-    const auto add = [&text](const char* label, const std::optional<std::string>& value) {
-        if (!value || value->empty()) {
-            return;
-        }
-        if (!text.empty()) {
-            text += ", ";
-        }
-        text += label;
-        text += *value;
-    };
-    add("IP: ", ip);
-    add("Country: ", country);
-    add("Continent: ", continent);
-    return text;
-}
-
 std::string DrevikNodeConstraint::toString() const {
     return mapText(toJson());
 }

@@ -18,8 +18,6 @@ struct DrevikNodeConstraint {
     Json toJson() const;
 
     bool isAutomatic() const { return !country && !ip && !continent; }
-    // "Automatic", or the present non-empty fields as "IP: …, Country: …, Continent: …".
-    std::string toDisplayString() const;
     std::string toString() const;
 
     bool operator==(const DrevikNodeConstraint&) const = default;

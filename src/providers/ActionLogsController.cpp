@@ -1,7 +1,9 @@
 #include "providers/ActionLogsController.h"
 
+#include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
 #include "providers/AppContext.h"
+#include "providers/LogActionText.h"
 #include "providers/WebAuthenticationProvider.h"
 #include "runtime/Detached.h"
 
@@ -36,9 +38,12 @@ QCoro::Task<void> ActionLogsController::load() {
         const bool large = entries.size() >= kOffThreadEntries;
         SortedLog sorted = co_await wanted(runAuditLogWork(
             large, [entries = std::move(entries), webUser = context_.webAuthentication().username(),
-                    column = sortColumn_, ascending = ascending_]() mutable {
+                    texts = context_.locale().translations(), column = sortColumn_,
+                    ascending = ascending_]() mutable {
                 SortedLog result;
-                result.keys = exchange::actionLogKeys(entries, webUser);
+                result.keys = exchange::actionLogKeys(
+                    entries, webUser,
+                    [&texts](models::LogAction action) { return actionText(texts, action); });
                 result.entries = std::move(entries);
                 result.order = exchange::sortActionLogs(result.keys, column, ascending);
                 return result;
@@ -54,7 +59,7 @@ QCoro::Task<void> ActionLogsController::load() {
         failure = std::current_exception();
     }
     if (failure) {
-        error_ = auditLogFailureText(failure);
+        error_ = auditLogFailureText(context_.locale().translations(), failure);
     }
     loading_ = false;
     emit changed();
@@ -130,7 +135,8 @@ QCoro::Task<LogPathOutcome> ActionLogsController::changeLogPath(QString path) {
         failure = std::current_exception();
     }
     if (failure) {
-        co_return LogPathOutcome{LogPathOutcome::Kind::refused, auditLogFailureText(failure)};
+        co_return LogPathOutcome{LogPathOutcome::Kind::refused,
+                                 auditLogFailureText(context_.locale().translations(), failure)};
     }
     logPath_ = wantedPath;
     emit changed();

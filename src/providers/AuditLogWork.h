@@ -9,14 +9,19 @@
 #include <exception>
 #include <type_traits>
 
+namespace drevik::i18n {
+class Translations;
+}
+
 namespace drevik::providers {
 
 // Logs this long or longer are grouped or sorted on a worker thread, so the window keeps
 // drawing while a month of history is worked through.
 inline constexpr std::size_t kOffThreadEntries = 1'000;
 
-// The text a failed log load shows.
-QString auditLogFailureText(const std::exception_ptr& failure);
+// The text a failed log load shows: the service's answer or the reason the log cannot be read,
+// else the catalogue's unknown error.
+QString auditLogFailureText(const i18n::Translations& texts, const std::exception_ptr& failure);
 
 // Runs `work` on a worker thread when `large`, else at once; the caller awaits either way.
 template <typename Work>

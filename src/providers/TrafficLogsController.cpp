@@ -1,5 +1,6 @@
 #include "providers/TrafficLogsController.h"
 
+#include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
 #include "providers/AppContext.h"
 #include "providers/AppTimings.h"
@@ -61,7 +62,7 @@ QCoro::Task<void> TrafficLogsController::load() {
     }
     if (failure) {
         // The previous log stays: the tool bar keeps its totals under the error.
-        error_ = auditLogFailureText(failure);
+        error_ = auditLogFailureText(context_.locale().translations(), failure);
     }
     loading_ = false;
     emit changed();

@@ -18,7 +18,12 @@ QString LinkOpenResult::userFriendlyMessage(const LinkTexts& texts) const {
     if (errorType == LinkErrorType::schemeNotAllowed) {
         return texts.linksOfTypeSchemeAreNotOpened(refusedScheme);
     }
-    return message.value_or(texts.failedToOpenLink());
+    // The reason of anything else (an address no parser takes) is the toolkit's English: it stays
+    // in the result for the log, and the user is told the link could not be opened.
+    if (errorType == LinkErrorType::unknown) {
+        return texts.couldNotOpenLink();
+    }
+    return texts.failedToOpenLink();
 }
 
 }  // namespace drevik::runtime

@@ -9,8 +9,8 @@
 
 namespace drevik::runtime {
 
-// The outcome of opening a link. The message is the plain English reason, kept for diagnostics;
-// the user is shown userFriendlyMessage in the current language.
+// The outcome of opening a link. The message is the plain English reason, kept for diagnostics
+// and never shown; the user is shown userFriendlyMessage in the current language.
 struct LinkOpenResult {
     bool success = false;
     std::optional<QString> message;

@@ -4,6 +4,7 @@
 #include "components/kit/KitColours.h"
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
+#include "providers/LogActionText.h"
 #include "screens/logs/LogFormat.h"
 #include "screens/logs/LogTable.h"
 
@@ -20,8 +21,8 @@ const QColor kTeal = components::colours::changeTeal;
 const QColor kGrey = components::colours::neutralGrey;
 const QColor kOrange = components::colours::warningOrange;
 
-CellTag actionTag(LogAction action) {
-    const QString text = QString::fromUtf8(models::label(action));
+CellTag actionTag(const i18n::Translations& texts, LogAction action) {
+    const QString text = providers::actionText(texts, action);
     switch (action) {
         case LogAction::routeCreated:
             return {text, glyph::addCircle, kGreen};
@@ -90,7 +91,7 @@ QString ActionTableModel::cellText(const models::ActionLog& entry, int column) c
         case timestamp:
             return exchange::formatLogTime(entry.timestamp);
         case action:
-            return QString::fromUtf8(models::label(entry.action));
+            return providers::actionText(context_.locale().translations(), entry.action);
         case route:
             return QString::fromStdString(entry.route.name);
         case mode:
@@ -147,7 +148,7 @@ QVariant ActionTableModel::data(const QModelIndex& index, int role) const {
         return static_cast<int>(glyph::info);
     }
     if (role == roles::tag && column == action) {
-        return QVariant::fromValue(actionTag(entry.action));
+        return QVariant::fromValue(actionTag(context_.locale().translations(), entry.action));
     }
     if (role != roles::lines) {
         return {};

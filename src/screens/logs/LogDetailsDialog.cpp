@@ -18,6 +18,8 @@
 #include "exchange/AuditLogData.h"
 #include "i18n/Translations.h"
 #include "models/JsonText.h"
+#include "providers/LogActionText.h"
+#include "screens/common/ChoiceText.h"
 #include "screens/logs/LogFormat.h"
 #include "screens/logs/LogParts.h"
 
@@ -38,6 +40,29 @@ QLabel* valueLabel(const QString& text, QColor colour = navy) {
 
 QString upperField(const std::string& field) {
     return QString::fromStdString(field).replace('_', ' ').toUpper();
+}
+
+// A hop of the logged route as asked for: automatic, or the fields it was given.
+QString hopText(const i18n::Translations& texts, const models::DrevikNodeConstraint& node) {
+    if (node.isAutomatic()) {
+        return texts.invisibleAccess().advanced().automatic();
+    }
+    const auto audit = texts.auditLog();
+    const auto given = [](const std::optional<std::string>& value) {
+        return value && !value->empty() ? std::optional(QString::fromStdString(*value))
+                                        : std::nullopt;
+    };
+    QStringList parts;
+    if (const auto ip = given(node.ip)) {
+        parts.append(audit.hopIp(*ip));
+    }
+    if (const auto country = given(node.country)) {
+        parts.append(audit.hopCountry(*country));
+    }
+    if (const auto continent = given(node.continent)) {
+        parts.append(audit.hopContinent(*continent));
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 QFrame* box(const QColor& colour) {
@@ -153,7 +178,7 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
     QVBoxLayout* general = section(audit.general());
     row(general, audit.timestamp(), exchange::formatLogTime(entry.timestamp));
     row(general, audit.mode(), modeText(texts, entry.connectionMode));
-    row(general, audit.action(), QString::fromUtf8(models::label(entry.action)));
+    row(general, audit.action(), providers::actionText(texts, entry.action));
     row(general, audit.status(), QString::fromUtf8(models::wireName(entry.status)));
     row(general, audit.user(), QString::fromStdString(entry.user));
 
@@ -169,7 +194,8 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
         }
         row(params, audit.destinationFilter(), '[' + rules.join(QStringLiteral(", ")) + ']');
     }
-    row(params, audit.refreshPeriod(), QString::fromStdString(entry.route.refreshPeriod));
+    row(params, audit.refreshPeriod(),
+        choiceText(texts, QString::fromStdString(entry.route.refreshPeriod)));
     row(params, audit.startOnBoot(),
         entry.route.startOnBoot ? QStringLiteral("true") : QStringLiteral("false"));
 
@@ -188,17 +214,16 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
             if (!access && QLatin1String(name) == QLatin1String("PR")) {
                 continue;
             }
-            const QString shown = QString::fromStdString(node->toDisplayString());
+            const QString shown = hopText(texts, *node);
             auto* line = new QHBoxLayout;
             auto* label = textLabel(QString::fromLatin1(name) + ':', 13, navy, true);
             label->setFixedWidth(40);
             label->setProperty("line", QString::fromLatin1(name) + QStringLiteral(": ") + shown);
             line->addWidget(label);
-            QLabel* value = valueLabel(shown, shown == QStringLiteral("Automatic")
-                                                  ? components::colours::disabledGrey
-                                                  : navy);
+            QLabel* value =
+                valueLabel(shown, node->isAutomatic() ? components::colours::disabledGrey : navy);
             QFont font = value->font();
-            font.setItalic(shown == QStringLiteral("Automatic"));
+            font.setItalic(node->isAutomatic());
             value->setFont(font);
             line->addWidget(value, 1);
             lines->addLayout(line);

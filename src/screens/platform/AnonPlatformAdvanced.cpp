@@ -23,6 +23,7 @@
 #include "providers/routes/DataSourcePool.h"
 #include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
+#include "screens/common/ChoiceText.h"
 #include "screens/platform/AnonymisationPlatformAdvanced.h"
 
 namespace drevik::screens {
@@ -117,7 +118,7 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
 
     auto* periodRow = new QHBoxLayout;
     period_ = new QComboBox(leftBox);
-    period_->addItems(refreshPeriods());
+    period_->addItems(choiceTexts(context_.locale().translations(), refreshPeriods()));
     period_->setMaxVisibleItems(5);
     period_->setAccessibleName(platformTexts.selectRefreshnPeriod().simplified());
     periodRow->addWidget(period_);
@@ -194,9 +195,10 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
             scheduleCheck();
         }
     });
-    connect(period_, &QComboBox::currentTextChanged, this, [this](const QString& period) {
-        if (!filling_) {
-            context_.anonymizationPlatform().setRefreshPeriod(period.toStdString());
+    connect(period_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!filling_ && index >= 0) {
+            context_.anonymizationPlatform().setRefreshPeriod(
+                refreshPeriods().value(index).toStdString());
         }
     });
     startOnBoot_->setOnChanged([this](bool on) {
@@ -232,7 +234,7 @@ void AnonPlatformAdvanced::fillFromDraft() {
         destination_->setText(draft.destinationText);
     }
     const QString period = QString::fromStdString(draft.refreshPeriod);
-    if (period_->currentText() != period) {
+    if (refreshPeriods().value(period_->currentIndex()) != period) {
         period_->setCurrentIndex(std::max(0, int(refreshPeriods().indexOf(period))));
     }
     if (startOnBoot_->isChecked() != draft.startOnBoot) {

@@ -5,6 +5,7 @@
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "screens/common/ChoiceText.h"
 #include "screens/common/RouteActionLabel.h"
 
 namespace drevik::screens {
@@ -130,8 +131,8 @@ RuleRowView RuleRowView::of(const providers::AppContext& context, int key) {
                     : row.status == UserRouteStatus::ROUTE_INACTIVE
                         ? DVStatusIndicatorState::inactive
                         : DVStatusIndicatorState::loading;
-    row.refreshPeriod =
-        QString::fromStdString(rule->refreshPeriod.empty() ? "Off" : rule->refreshPeriod);
+    row.refreshPeriod = choiceText(
+        texts, QString::fromStdString(rule->refreshPeriod.empty() ? "Off" : rule->refreshPeriod));
     std::optional<models::DrevikRoute> current;
     if (row.activeRouteId) {
         if (const auto* reported = global.routeTable().find(*row.activeRouteId)) {

@@ -20,6 +20,7 @@
 #include "providers/AppContext.h"
 #include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
+#include "screens/common/ChoiceText.h"
 #include "screens/services/AnonymisationServiceAdvanced.h"
 
 namespace drevik::screens {
@@ -164,9 +165,10 @@ void AnonymiseServiceAdvanced::refresh() {
     dataSource_->setAccessibleName(source.isEmpty()
                                        ? texts.anonymisationPlatform().selectDataSource()
                                        : texts.anonymisationPlatform().dataSourceChoice(source));
-    refreshPeriod_->setLabel(provider().refreshPeriod());
+    const QString period = choiceText(texts, provider().refreshPeriod());
+    refreshPeriod_->setLabel(period);
     refreshPeriod_->setAccessibleName(texts.anonymisationPlatform().selectRefreshnPeriod() +
-                                      QStringLiteral(": ") + provider().refreshPeriod());
+                                      QStringLiteral(": ") + period);
     startOnBoot_->setChecked(provider().startOnBoot());
 }
 
@@ -194,7 +196,7 @@ void AnonymiseServiceAdvanced::chooseRefreshPeriod() {
         [provider = &provider(), key = key_](int index) {
             provider->setRefreshPeriod(kRefreshPeriods.at(index), key);
         },
-        kRefreshPeriods,
+        choiceTexts(context_.locale().translations(), kRefreshPeriods),
         context_.locale().translations().anonymisationPlatform().selectRefreshnPeriod(),
         int(kRefreshPeriods.indexOf(provider().refreshPeriod())));
 }

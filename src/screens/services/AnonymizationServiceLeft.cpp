@@ -28,6 +28,7 @@
 #include "providers/routes/DataSourcePool.h"
 #include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
+#include "screens/common/ChoiceText.h"
 #include "screens/common/MultirouteButtonLook.h"
 #include "screens/common/RouteActionLabel.h"
 #include "screens/common/ScreenLinks.h"
@@ -490,10 +491,12 @@ QWidget* AnonymizationServiceLeft::statusCell(const std::string& key) {
     restart->setEnabled(canRestart);
     connect(restart, &QAbstractButton::clicked, this, [this, key] { pressRestart(key); });
     column->addWidget(restart, 0, Qt::AlignLeft);
-    auto* period = components::fittedLabel(settings && !settings->refreshPeriod.empty()
+    auto* period =
+        components::fittedLabel(choiceText(context_.locale().translations(),
+                                           settings && !settings->refreshPeriod.empty()
                                                ? QString::fromStdString(settings->refreshPeriod)
-                                               : QStringLiteral("Off"),
-                                           12, cell);
+                                               : QStringLiteral("Off")),
+                                12, cell);
     period->setObjectName(QStringLiteral("refreshPeriod"));
     column->addWidget(period);
     return cell;

@@ -11,6 +11,7 @@
 #include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
 #include "screens/common/Alerts.h"
+#include "screens/common/ChoiceText.h"
 #include "screens/settings/SettingsControls.h"
 
 namespace drevik::screens {
@@ -19,7 +20,9 @@ RefreshMenu::RefreshMenu(providers::AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context), settings_(context) {
     const QString label = context_.locale().translations().app().refreshNodesservices();
     setToolTip(label);
-    menu_ = settingsDropDown(providers::ApplicationSettings::refreshPeriods(), label, this);
+    menu_ = settingsDropDown(choiceTexts(context_.locale().translations(),
+                                         providers::ApplicationSettings::refreshPeriods()),
+                             label, this);
     menu_->setMaxVisibleItems(5);  // about 150 pixels of list
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -27,6 +27,7 @@
 #include "providers/FailurePolicy.h"
 #include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
+#include "screens/common/ChoiceText.h"
 #include "screens/settings/RefreshMenu.h"
 #include "screens/settings/SettingsControls.h"
 
@@ -130,7 +131,7 @@ SettingsContent::SettingsContent(providers::AppContext& context, QWidget* parent
     column->addSpacing(15);
     column->addWidget(settingsDivider(this));
 
-    port_ = settingsDropDown(providers::ApplicationSettings::connectionPorts(),
+    port_ = settingsDropDown(choiceTexts(texts, providers::ApplicationSettings::connectionPorts()),
                              texts.settings().port().connectionPort(), this);
     port_->setObjectName(QStringLiteral("connectionPort"));
     connect(port_, &QComboBox::activated, this, &SettingsContent::choosePort);

@@ -5,6 +5,7 @@
 
 #include "exchange/AuditLogData.h"
 #include "i18n/Catalogue.h"
+#include "providers/LogActionText.h"
 #include "screens/logs/LogFormat.h"
 #include "screens/logs/TrafficTable.h"
 
@@ -29,6 +30,13 @@ models::RouteEntry entry(const std::string& run, std::int64_t startMinute, std::
     result.consumption.upBytes = down / 10;
     result.visited = std::move(visited);
     return result;
+}
+
+// The actions by the words a screen in that language shows.
+std::function<QString(models::LogAction)> shownIn(i18n::AppLocale locale) {
+    return [texts = i18n::translationsFor(locale)](models::LogAction what) {
+        return providers::actionText(texts, what);
+    };
 }
 
 models::ActionLog action(const char* timestamp, models::LogAction what, const char* name,
@@ -150,7 +158,8 @@ TEST(ActionSorting, ColumnsAndDirections) {
         action("2026-03-01T10:30:00Z", LogAction::routeCreated, "alpha", "bob",
                models::ConnectionMode::services),
     };
-    const exchange::ActionLogKeys keys = exchange::actionLogKeys(entries, QStringLiteral("web"));
+    const exchange::ActionLogKeys keys =
+        exchange::actionLogKeys(entries, QStringLiteral("web"), shownIn(i18n::AppLocale::en));
     const struct {
         ActionSortColumn column;
         bool ascending;
@@ -169,6 +178,11 @@ TEST(ActionSorting, ColumnsAndDirections) {
         EXPECT_EQ(exchange::sortActionLogs(keys, row.column, row.ascending), row.order)
             << static_cast<int>(row.column) << " ascending " << row.ascending;
     }
+    // The action sorts by the word shown: Erstellt, Gelöscht, Verbunden.
+    const auto german =
+        exchange::actionLogKeys(entries, QStringLiteral("web"), shownIn(i18n::AppLocale::de));
+    EXPECT_EQ(exchange::sortActionLogs(german, ActionSortColumn::action, true),
+              (std::vector<int>{2, 0, 1}));
 }
 
 TEST(ActionSorting, FilterMatchesActionRouteUserAndError) {
@@ -177,7 +191,7 @@ TEST(ActionSorting, FilterMatchesActionRouteUserAndError) {
         action("2026-03-01T11:00:00Z", models::LogAction::routeStarted, "Research", "bob"),
     };
     entries[0].error = "Node did not answer";
-    const auto keys = exchange::actionLogKeys(entries, std::nullopt);
+    const auto keys = exchange::actionLogKeys(entries, std::nullopt, shownIn(i18n::AppLocale::en));
     const std::vector<int> order = {1, 0};
     const struct {
         const char* filter;
@@ -187,6 +201,11 @@ TEST(ActionSorting, FilterMatchesActionRouteUserAndError) {
     for (const auto& row : cases) {
         EXPECT_EQ(exchange::filterActionLogs(keys, order, row.filter), row.kept) << row.filter;
     }
+    // The filter finds the action by the word shown in the language of the screen.
+    const auto german =
+        exchange::actionLogKeys(entries, std::nullopt, shownIn(i18n::AppLocale::de));
+    EXPECT_EQ(exchange::filterActionLogs(german, order, "fehlgeschlagen"), std::vector<int>{0});
+    EXPECT_TRUE(exchange::filterActionLogs(german, order, "failed").empty());
 }
 
 TEST(TrafficRange, PeriodsEndNowAndCustomNeedsBothDates) {

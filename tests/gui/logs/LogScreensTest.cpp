@@ -21,6 +21,7 @@
 #include "components/kit/DVButton.h"
 #include "components/kit/DVIconButton.h"
 #include "components/kit/ModalOverlay.h"
+#include "i18n/Catalogue.h"
 #include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
 #include "screens/frame/MainView.h"
@@ -371,6 +372,15 @@ TEST_F(LogScreensTest, DetailsShowOnlyTheSectionsTheEntryHas) {
     EXPECT_EQ(changes.sectionLines("General"),
               QStringList({"Timestamp: 2026-03-01 10:00:00", "Mode: Access", "Action: Created",
                            "Status: SUCCESS", "User: ann@drevik.example"}));
+
+    // In another language the action, the hops and the period read in its words.
+    const LogDetailsDialog german(models::ActionLog::fromJson(full),
+                                  i18n::translationsFor(i18n::AppLocale::de));
+    EXPECT_TRUE(german.sectionLines("Allgemein").contains("Aktion: Erstellt"));
+    EXPECT_TRUE(german.sectionLines("Routenparameter").contains("Aktualisierungsintervall: Aus"));
+    const QStringList germanHops = german.sectionLines(QString::fromUtf8("Routeneinschränkung"));
+    EXPECT_TRUE(germanHops.contains("PU1: Land: DE") && germanHops.contains("PU2: Automatisch"))
+        << germanHops.join('|').toStdString();
 
     const Json written = Json::parse(
         R"({"id":4,"nodes":{"pu1":"1.1.1.1","pr":null},"hops":[1,2,3],"name":"r","up":true})");

@@ -169,6 +169,26 @@ TEST_F(SettingsTest, TheRefreshMenuShowsTheStoredPeriodAndThePagesFollowAChoice)
     EXPECT_EQ(await(rpc().getRefreshPeriod()), "Off");
 }
 
+TEST_F(SettingsTest, OffAndAutoReadInTheLanguageWhileTheServiceKeepsItsOwnWords) {
+    shell().locale.setLocaleRaw(u"de");
+    test::drainEvents();
+    auto& settings = openSettings();
+    QComboBox* refresh = settings.refreshMenu()->menu();
+    EXPECT_EQ(refresh->itemText(0), "Aus");
+    EXPECT_EQ(refresh->itemText(1), "Automatisch");
+    EXPECT_EQ(refresh->itemText(2), "10s");
+    EXPECT_EQ(settings.portMenu()->itemText(0), "Automatisch");
+    auto& pages = shell().context().pageRefresh();
+    choose(refresh, "10s");
+    ASSERT_TRUE(test::waitUntil([&] { return pages.refreshPeriod() == 10s; }, 5s));
+    choose(refresh, "Aus");
+    EXPECT_TRUE(test::waitUntil([&] { return pages.refreshPeriod() == 0s; }, 5s));
+    EXPECT_EQ(await(rpc().getRefreshPeriod()), "Off");
+    EXPECT_EQ(refresh->currentText(), "Aus");
+    shell().locale.setLocaleRaw(u"en");
+    test::drainEvents();
+}
+
 TEST_F(SettingsTest, AFailedReadShowsItsErrorWithRetryAndSendsNothing) {
     const models::SDKConfig before = serviceConfig();
     ASSERT_TRUE(

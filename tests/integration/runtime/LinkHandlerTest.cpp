@@ -246,8 +246,9 @@ TEST_F(LinkHandlerTest, TextThatIsNoAddressFailsWithItsReasonAndLaunchesNothing)
     EXPECT_EQ(result.errorType, LinkErrorType::unknown);
     ASSERT_TRUE(result.message.has_value());
     EXPECT_FALSE(result.message->isEmpty());
+    // The parser's reason is for the log; the message bar says it in the catalogue's words.
     ASSERT_EQ(alerts.shown.size(), 1u);
-    EXPECT_EQ(alerts.shown[0], *result.message);
+    EXPECT_EQ(alerts.shown[0], "Could not open link");
     EXPECT_TRUE(calls().empty());
 }
 

@@ -58,7 +58,6 @@ TEST(ActionLog, MinimalEntryWritesNoOptionalParts) {
     const auto entry = ActionLog::fromJson(actionEntry());
     EXPECT_EQ(entry.connectionMode, ConnectionMode::access);
     EXPECT_EQ(entry.action, LogAction::routeEdited);
-    EXPECT_EQ(label(entry.action), "Edited");
     EXPECT_EQ(entry.route.id, "3");
     const Json written = entry.toJson();
     for (const char* key : {"details", "changes", "impacted_features", "error"}) {

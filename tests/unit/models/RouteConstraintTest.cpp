@@ -25,22 +25,6 @@ TEST(DrevikNodeConstraint, WritesAllThreeKeysInOrder) {
     EXPECT_EQ(DrevikNodeConstraint::fromJson(constraint.toJson()), constraint);
 }
 
-TEST(DrevikNodeConstraint, DisplayString) {
-    const struct {
-        DrevikNodeConstraint constraint;
-        const char* text;
-    } cases[] = {
-        {{}, "Automatic"},
-        {byIp("1.2.3.4"), "IP: 1.2.3.4"},
-        {{"France", "1.2.3.4", "Europe"}, "IP: 1.2.3.4, Country: France, Continent: Europe"},
-        {{"France", "", std::nullopt}, "Country: France"},
-        {{std::nullopt, std::nullopt, "Asia"}, "Continent: Asia"},
-    };
-    for (const auto& row : cases) {
-        EXPECT_EQ(row.constraint.toDisplayString(), row.text);
-    }
-}
-
 TEST(DrevikRouteConstraint, StartOnBootOnlyWhenAskedFor) {
     DrevikRouteConstraint constraint;
     constraint.startOnBoot = true;

@@ -41,8 +41,8 @@ TEST(LinkOpenResultTest, UserFriendlyMessageFollowsTheErrorType) {
         {LinkOpenResult::failed(LinkErrorType::emptyScheme, "ignored"), "Invalid URL scheme"},
         {LinkOpenResult::failed(LinkErrorType::launchFailed, "ignored"), "Failed to open link"},
         {LinkOpenResult::refused("javascript"), "Links of type 'javascript' are not opened"},
-        {LinkOpenResult::failed(LinkErrorType::unknown, "Invalid port"), "Invalid port"},
-        {LinkOpenResult{false, std::nullopt, LinkErrorType::unknown, {}}, "Failed to open link"},
+        {LinkOpenResult::failed(LinkErrorType::unknown, "Invalid port"), "Could not open link"},
+        {LinkOpenResult{false, std::nullopt, LinkErrorType::unknown, {}}, "Could not open link"},
         {LinkOpenResult{false, std::nullopt, std::nullopt, {}}, "Failed to open link"},
     };
     for (const Case& c : cases) {
