@@ -21,6 +21,7 @@
 #include "providers/AppRouterProvider.h"
 #include "providers/AuthProvider.h"
 #include "providers/GlobalProvider.h"
+#include "providers/ModeController.h"
 #include "providers/RootView.h"
 #include "screens/auth/AuthCard.h"
 #include "screens/common/ScreenLinks.h"
@@ -297,10 +298,14 @@ TEST(SideBar, ListsAccessAndServicesAloneUnlessThePlatformPagesAreSwitchedOn) {
             });
         ASSERT_NE(selected, listed.end());
         EXPECT_EQ(selected->label, c.gatewaySelects);
-        // Each entry opens its mode's page, whether or not the side bar lists it.
+        // Each entry opens its mode's page, whether or not the side bar lists it, and its
+        // controller stores the mode it was registered for.
         for (const providers::ModeEntry& mode : context.modes().entries()) {
             EXPECT_TRUE(mode.makePage) << models::toString(mode.mode);
+            EXPECT_EQ(mode.controller->mode(), mode.mode);
+            EXPECT_EQ(context.modes().forRoute(mode.mode), &mode);
         }
+        EXPECT_EQ(context.modes().forRoute(providers::ShellPage::signin), nullptr);
     }
 }
 
