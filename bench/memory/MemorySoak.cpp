@@ -141,8 +141,8 @@ bool visitPages(providers::AppContext& context) {
         }
         const long before = requests().asked;
         // The page on screen already does not load again for being chosen.
-        const bool arrives = context.router().route() != mode.route;
-        context.router().navigateTo(mode.route);
+        const bool arrives = context.router().route() != mode.mode;
+        context.router().navigateTo(mode.mode);
         if (!settle(before, arrives)) {
             std::fprintf(stderr, "a page did not finish its first load\n");
             return false;
