@@ -21,7 +21,7 @@ enum class ShellPage {
 // page, so the mode the service stores is also its page's name: no second list of the modes.
 class AppRoute {
 public:
-    // Implicit both ways: a page and a mode are each a route.
+    // Not explicit: a page and a mode are each a route as they stand.
     constexpr AppRoute(ShellPage page) : where_(page) {}
     constexpr AppRoute(models::ApplicationMode mode) : where_(mode) {}
 
