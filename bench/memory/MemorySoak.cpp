@@ -141,8 +141,8 @@ bool visitPages(providers::AppContext& context) {
         }
         const long before = requests().asked;
         // The page on screen already does not load again for being chosen.
-        const bool arrives = context.router().route() != mode.route;
-        context.router().navigateTo(mode.route);
+        const bool arrives = context.router().route() != mode.mode;
+        context.router().navigateTo(mode.mode);
         if (!settle(before, arrives)) {
             std::fprintf(stderr, "a page did not finish its first load\n");
             return false;
@@ -196,7 +196,7 @@ bool cycle(providers::AppContext& context, app::MainWindow& window) {
         return false;
     }
     const long before = requests().asked;
-    context.router().navigateTo(providers::AppRoute::invisibleAccess);
+    context.router().navigateTo(models::ApplicationMode::invisibleAccess);
     return settle(before);
 }
 
@@ -245,7 +245,8 @@ int main(int argc, char** argv) {
     window.show();
     const auto& router = context.router();
     runtime::runDetached(drevik.boot(window), "boot");
-    if (!waitFor([&router] { return router.route() == providers::AppRoute::invisibleAccess; })) {
+    if (!waitFor(
+            [&router] { return router.route() == models::ApplicationMode::invisibleAccess; })) {
         std::fprintf(stderr, "the boot did not land on the access page\n");
         return 1;
     }

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     app::MainWindow window(drevik.context());
     runtime::runDetached(drevik.boot(window), "boot");
     auto& context = drevik.context();
-    if (!waitForEvents([&] { return context.router().route() != providers::AppRoute::loading; },
+    if (!waitForEvents([&] { return context.router().route() != providers::ShellPage::loading; },
                        15s)) {
         std::fprintf(stderr, "the client did not land\n");
         return 1;
@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
     });
     QWidget host;
     auto* layout = new QVBoxLayout(&host);
-    auto* page = new screens::AnonymisationPlatformPage(context, &host);
+    auto* page = new screens::AnonymisationPlatformPage(
+        context, *context.modes().forMode(models::ApplicationMode::anonymisationPlatform), &host);
     layout->addWidget(page);
     host.resize(1600, 900);
     host.show();

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     app::DrevikApplication drevik(locale, timings);
     app::MainWindow window(drevik.context());
     const auto& router = drevik.context().router();
-    const auto landed = [&router] { return router.route() != providers::AppRoute::loading; };
+    const auto landed = [&router] { return router.route() != providers::ShellPage::loading; };
 
     runtime::runDetached(drevik.boot(window), "boot");
     if (!waitFor(landed, 15s)) {

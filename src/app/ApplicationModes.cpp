@@ -18,7 +18,6 @@ namespace drevik::app {
 
 using components::KitAssets;
 using models::ApplicationMode;
-using providers::AppRoute;
 using providers::ModeEntry;
 using providers::ModeEventDelivery;
 using providers::ModeRouteKind;
@@ -31,46 +30,45 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
     providers::ModeRegistry& modes = context.modes();
     modes.add({
         .mode = ApplicationMode::invisibleAccess,
-        .route = AppRoute::invisibleAccess,
         .controller = &context.invisibleAccess(),
         .ownRoutes = ModeRouteKind::privacy,
         .events = ModeEventDelivery::besideTheEvent,
+        // Its switches are read again whenever the user comes back to it.
+        .readsAfreshOnArrival = true,
         // The two first labels read the same in every language.
         .sideBarLabel =
             [](const i18n::Translations& texts) { return texts.noTranslate().sideBarAccess(); },
         .sideBarIcon = KitAssets::iconBulb(),
-        .makePage = [&context](QWidget* parent) -> QWidget* {
-            return new screens::InvisibleAccessPage(context, parent);
+        .makePage = [&context](const ModeEntry& entry, QWidget* parent) -> QWidget* {
+            return new screens::InvisibleAccessPage(context, entry, parent);
         },
         .pageTitle =
             [](const i18n::Translations& texts) { return texts.noTranslate().invisibleAccess(); },
     });
     modes.add({
         .mode = ApplicationMode::invisibleServices,
-        .route = AppRoute::invisibleServices,
         .controller = &context.invisibleService(),
         .ownRoutes = ModeRouteKind::service,
         .events = ModeEventDelivery::besideTheEvent,
         .sideBarLabel =
             [](const i18n::Translations& texts) { return texts.noTranslate().sideBarServices(); },
         .sideBarIcon = KitAssets::iconGhost(),
-        .makePage = [&context](QWidget* parent) -> QWidget* {
-            return new screens::InvisibleServicePage(context, parent);
+        .makePage = [&context](const ModeEntry& entry, QWidget* parent) -> QWidget* {
+            return new screens::InvisibleServicePage(context, entry, parent);
         },
         .pageTitle =
             [](const i18n::Translations& texts) { return texts.noTranslate().invisibleServices(); },
     });
     modes.add({
         .mode = ApplicationMode::anonymisationPlatform,
-        .route = AppRoute::anonymizationPlatform,
         .controller = &context.anonymizationPlatform(),
         .ownRoutes = ModeRouteKind::privacy,
         .keepsRoutesWithInvalidToken = true,
         .sideBarLabel =
             onlyWith([](const i18n::Translations& texts) { return texts.app().sideBarPlatform(); }),
         .sideBarIcon = KitAssets::iconPlatform(),
-        .makePage = [&context](QWidget* parent) -> QWidget* {
-            return new screens::AnonymisationPlatformPage(context, parent);
+        .makePage = [&context](const ModeEntry& entry, QWidget* parent) -> QWidget* {
+            return new screens::AnonymisationPlatformPage(context, entry, parent);
         },
         .pageTitle =
             [](const i18n::Translations& texts) {
@@ -79,15 +77,14 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
     });
     modes.add({
         .mode = ApplicationMode::anonymisationServices,
-        .route = AppRoute::anonymizationServices,
         .controller = &context.anonymizationService(),
         .ownRoutes = ModeRouteKind::service,
         .keepsRoutesWithInvalidToken = true,
         .sideBarLabel =
             onlyWith([](const i18n::Translations& texts) { return texts.app().sideBarTunnels(); }),
         .sideBarIcon = KitAssets::iconTunnels(),
-        .makePage = [&context](QWidget* parent) -> QWidget* {
-            return new screens::AnonymisationServicePage(context, parent);
+        .makePage = [&context](const ModeEntry& entry, QWidget* parent) -> QWidget* {
+            return new screens::AnonymisationServicePage(context, entry, parent);
         },
         .pageTitle =
             [](const i18n::Translations& texts) {
@@ -96,15 +93,14 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
     });
     modes.add({
         .mode = ApplicationMode::brelloc,
-        .route = AppRoute::brelloc,
         .controller = &context.brelloc(),
         .ownRoutes = ModeRouteKind::privacy,
         .keepsRoutesWithInvalidToken = true,
         .sideBarLabel =
             onlyWith([](const i18n::Translations& texts) { return texts.app().sideBarGateway(); }),
         .sideBarIcon = KitAssets::iconGateway(),
-        .makePage = [&context](QWidget* parent) -> QWidget* {
-            return new screens::BrellocPage(context, parent);
+        .makePage = [&context](const ModeEntry& entry, QWidget* parent) -> QWidget* {
+            return new screens::BrellocPage(context, entry, parent);
         },
         .pageTitle = [](const i18n::Translations& texts) { return texts.noTranslate().brelloc(); },
     });

@@ -34,6 +34,7 @@ using link::DrevikSDKError;
 using models::ApplicationMode;
 using providers::AppRoute;
 using providers::AuthStatus;
+using providers::ShellPage;
 
 namespace {
 
@@ -116,12 +117,12 @@ QCoro::Task<void> DrevikApplication::boot(providers::RootView& rootView) {
         co_await wanted(auth.checkVersion());
         if (auth.status() == AuthStatus::mustUpgrade ||
             auth.status() == AuthStatus::ignoreUpgrade) {
-            landOn(AppRoute::signin);
+            landOn(ShellPage::signin);
             co_return;
         }
         if (!token || token->empty()) {
             auth.init(std::nullopt);
-            landOn(AppRoute::signin);
+            landOn(ShellPage::signin);
             co_return;
         }
         switch (models::checkTokenType(*token)) {
@@ -137,17 +138,17 @@ QCoro::Task<void> DrevikApplication::boot(providers::RootView& rootView) {
             }
             case models::TokenType::unknown:
                 auth.init(std::nullopt);
-                landOn(AppRoute::signin);
+                landOn(ShellPage::signin);
                 co_return;
         }
 
         if (!context.global().isAnyRouteActive()) {
-            landOn(AppRoute::invisibleAccess);
+            landOn(context.modes().home().mode);
             co_return;
         }
         const ApplicationMode mode = co_await wanted(rpc.getApplicationMode());
         const providers::ModeEntry* entry = context.modes().forMode(mode);
-        landOn(entry ? entry->route : AppRoute::invisibleAccess);
+        landOn(entry ? entry->mode : context.modes().home().mode);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -166,7 +167,7 @@ void DrevikApplication::failBoot(std::exception_ptr error) {
     const auto toSignIn = [this] {
         context_->auth().init(std::nullopt);
         try {
-            context_->router().navigateTo(AppRoute::signin);
+            context_->router().navigateTo(ShellPage::signin);
         } catch (const std::exception& refused) {
             log::logger().error(std::string("Cannot show the sign-in screen: ") + refused.what());
         }

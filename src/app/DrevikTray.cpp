@@ -74,9 +74,11 @@ void DrevikTray::refresh() {
         publicAddress = QString::fromStdString(*asked);
     }
     const auto texts = context_.locale().translations();
-    look_ = TrayLook::of(access.status(), access.waiting(),
-                         context_.router().route() == providers::AppRoute::invisibleAccess,
-                         publicAddress, texts);
+    // The toggle starts the route of the page on screen, so it is offered only on the page of the
+    // mode whose route it drives.
+    const providers::ModeEntry* shown = context_.modes().forRoute(context_.router().route());
+    const bool accessPageShown = shown && shown->controller == &access;
+    look_ = TrayLook::of(access.status(), access.waiting(), accessPageShown, publicAddress, texts);
 
     show_->setText(texts.app().showDrevikOrlu());
     toggle_->setText(look_.toggleLabel);

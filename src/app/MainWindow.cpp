@@ -22,6 +22,7 @@
 namespace drevik::app {
 
 using providers::AppRoute;
+using providers::ShellPage;
 
 MainWindow::MainWindow(providers::AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
@@ -99,19 +100,15 @@ QWidget* MainWindow::currentPage() const {
 }
 
 void MainWindow::showRoute() {
+    // A mode's page shows in the main view.
     QWidget* frame = mainView_;
-    switch (context_.router().route()) {
-        case AppRoute::loading:
-            frame = loadingFrame_;
-            break;
-        case AppRoute::signin:
-            frame = signInFrame();
-            break;
-        case AppRoute::webAuthLogin:
-            frame = webAuthLoginFrame();
-            break;
-        default:
-            break;
+    const AppRoute route = context_.router().route();
+    if (route == ShellPage::loading) {
+        frame = loadingFrame_;
+    } else if (route == ShellPage::signin) {
+        frame = signInFrame();
+    } else if (route == ShellPage::webAuthLogin) {
+        frame = webAuthLoginFrame();
     }
     if (frame == signInFrame_ && pages_->currentWidget() != signInFrame_) {
         // Whatever was typed into the sign-in card before is gone when the screen comes back.

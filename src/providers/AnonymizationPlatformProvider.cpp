@@ -13,7 +13,6 @@
 #include "link/api/DrevikAPIException.h"
 #include "link/api/DrevikSDKException.h"
 #include "link/core/LinkError.h"
-#include "models/ApplicationMode.h"
 #include "models/AutoRetryParams.h"
 #include "models/DrevikSDKConnSettings.h"
 #include "providers/AppContext.h"
@@ -430,8 +429,8 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectRoute(int key) {
         return FlowOutcome::refused(std::move(text));
     };
     try {
-        co_await wanted(rpc.saveApplicationMode(models::ApplicationMode::anonymisationPlatform));
-        global.setApplicationMode(models::ApplicationMode::anonymisationPlatform);
+        co_await wanted(rpc.saveApplicationMode(mode()));
+        global.setApplicationMode(mode());
         const Rule* found = rules_.find(key);
         if (!found) {
             co_return fail(unknownError(), true);

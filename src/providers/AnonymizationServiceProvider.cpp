@@ -8,7 +8,6 @@
 #include "link/RPCClient.h"
 #include "link/api/DrevikSDKException.h"
 #include "link/core/LinkError.h"
-#include "models/ApplicationMode.h"
 #include "models/AutoRetryParams.h"
 #include "models/DrevikSDKConnSettings.h"
 #include "providers/AppContext.h"
@@ -227,8 +226,8 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::connectRoute(std::string 
     GlobalProvider& global = context_.global();
     std::optional<QString> failure;
     try {
-        co_await wanted(rpc.saveApplicationMode(models::ApplicationMode::anonymisationServices));
-        global.setApplicationMode(models::ApplicationMode::anonymisationServices);
+        co_await wanted(rpc.saveApplicationMode(mode()));
+        global.setApplicationMode(mode());
 
         const Settings* current = serviceConstraints_.find(key);
         if (!current) {

@@ -30,6 +30,7 @@ AppContext::AppContext(link::RPCClient& rpc, i18n::LocaleSettings& locale, AppTi
 }
 
 AppContext::~AppContext() {
+    modes_.destroyKept();
     tokenValidity_.reset();
     webAuthentication_.reset();
     brelloc_.reset();

@@ -3,7 +3,6 @@
 #include "i18n/LocaleSettings.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
-#include "providers/InvisibleAccessProvider.h"
 #include "providers/ModeController.h"
 #include "providers/NavigateError.h"
 #include "runtime/Detached.h"
@@ -21,8 +20,9 @@ void AppRouterProvider::navigateTo(AppRoute route, bool forced) {
         throw providers::NavigateError(
             context_.locale().translations().error().pleaseFirstlyDisconnect().toStdString());
     }
-    if (route == AppRoute::invisibleAccess) {
-        runtime::runDetached(context_.invisibleAccess().clearReadyState(), "clearReadyState");
+    const ModeEntry* arriving = context_.modes().forRoute(route);
+    if (arriving && arriving->readsAfreshOnArrival) {
+        runtime::runDetached(arriving->controller->clearReadyState(), "clearReadyState");
     }
     route_ = route;
     emit changed();
@@ -37,7 +37,7 @@ bool AppRouterProvider::mustStay() const {
     for (const ModeEntry& entry : context_.modes().entries()) {
         const bool ownRouteRuns =
             entry.ownRoutes == ModeRouteKind::privacy ? privacyRoute : serviceRoute;
-        if ((route_ == entry.route && ownRouteRuns && global.applicationMode() == entry.mode) ||
+        if ((route_ == entry.mode && ownRouteRuns && global.applicationMode() == entry.mode) ||
             entry.controller->isWaiting()) {
             return true;
         }

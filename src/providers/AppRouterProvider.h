@@ -21,7 +21,7 @@ public:
     // the current page runs or a mode waits for a route event; the page then stays.
     void navigateTo(AppRoute route, bool forced = false);
     // Back to `loading`, without notification.
-    void reset() { route_ = AppRoute::loading; }
+    void reset() { route_ = ShellPage::loading; }
 
 signals:
     void changed();
@@ -30,7 +30,7 @@ private:
     bool mustStay() const;
 
     AppContext& context_;
-    AppRoute route_ = AppRoute::loading;
+    AppRoute route_ = ShellPage::loading;
 };
 
 }  // namespace drevik::providers

@@ -8,7 +8,6 @@
 #include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
 #include "link/core/LinkError.h"
-#include "models/ApplicationMode.h"
 #include "models/DrevikSDKConnSettings.h"
 #include "providers/AppContext.h"
 #include "providers/FailurePolicy.h"
@@ -130,8 +129,8 @@ QCoro::Task<FlowOutcome> BrellocProvider::startGateway() {
     emit changed();
     std::optional<QString> alert;
     try {
-        co_await wanted(rpc.saveApplicationMode(models::ApplicationMode::brelloc));
-        global.setApplicationMode(models::ApplicationMode::brelloc);
+        co_await wanted(rpc.saveApplicationMode(mode()));
+        global.setApplicationMode(mode());
 
         if (routeConstraint_.hasDuplicatedNodes()) {
             emit changed();

@@ -46,7 +46,7 @@ void GlobalProvider::setAppCrash() {
     statusMessage_ =
         context_.locale().translations().error().lostConnectionToDrevikdServiceMaybeItCrashedP();
     emit changed();
-    context_.router().navigateTo(AppRoute::loading, true);
+    context_.router().navigateTo(ShellPage::loading, true);
 }
 
 void GlobalProvider::reset() {

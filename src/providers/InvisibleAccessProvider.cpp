@@ -7,7 +7,6 @@
 #include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
 #include "link/core/LinkError.h"
-#include "models/ApplicationMode.h"
 #include "models/AutoRetryParams.h"
 #include "models/DistinctNodeValues.h"
 #include "models/DrevikSDKConnSettings.h"
@@ -150,8 +149,8 @@ QCoro::Task<FlowOutcome> InvisibleAccessProvider::startAccessRoute() {
 
     std::optional<QString> failure;
     try {
-        co_await wanted(rpc.saveApplicationMode(models::ApplicationMode::invisibleAccess));
-        global.setApplicationMode(models::ApplicationMode::invisibleAccess);
+        co_await wanted(rpc.saveApplicationMode(mode()));
+        global.setApplicationMode(mode());
 
         if (routeConstraint_.hasDuplicatedNodes()) {
             // `waiting` stays until its time-out, so a second press cannot follow at once.

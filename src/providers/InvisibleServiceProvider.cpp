@@ -4,7 +4,6 @@
 #include "link/RPCClient.h"
 #include "link/api/DrevikAPIException.h"
 #include "link/core/LinkError.h"
-#include "models/ApplicationMode.h"
 #include "providers/AppContext.h"
 #include "providers/FailurePolicy.h"
 #include "providers/GlobalProvider.h"
@@ -82,8 +81,8 @@ QCoro::Task<FlowOutcome> InvisibleServiceProvider::start(DrevikTenantAccess serv
     GlobalProvider& global = context_.global();
     std::optional<QString> failure;
     try {
-        co_await wanted(rpc.saveApplicationMode(models::ApplicationMode::invisibleServices));
-        global.setApplicationMode(models::ApplicationMode::invisibleServices);
+        co_await wanted(rpc.saveApplicationMode(mode()));
+        global.setApplicationMode(mode());
         const link::RouteStartResponse answer = co_await wanted(rpc.startTunnelRoute(service));
         // The route's first events may have overtaken this answer; a provisional entry must not
         // hide the status they brought.

@@ -2,7 +2,9 @@
 
 #include <QCoro/QCoroTask>
 #include <optional>
+#include <stdexcept>
 
+#include "models/ApplicationMode.h"
 #include "models/DrevikRoute.h"
 
 namespace drevik::providers {
@@ -21,6 +23,19 @@ public:
     virtual void reset() {}
     // A route this mode started has not reported yet: the shell must not leave the page.
     virtual bool isWaiting() const { return false; }
+
+    // The mode this controller was registered for: what it stores as the service's mode when it
+    // starts a route.
+    models::ApplicationMode mode() const {
+        if (!mode_) {
+            throw std::logic_error("a mode's controller is registered before it is used");
+        }
+        return *mode_;
+    }
+
+private:
+    friend class ModeRegistry;
+    std::optional<models::ApplicationMode> mode_;
 };
 
 }  // namespace drevik::providers

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "models/ApplicationMode.h"
-#include "providers/AppRoute.h"
 
 class QWidget;
 
@@ -27,22 +26,27 @@ enum class ModeRouteKind { privacy, service };
 enum class ModeEventDelivery { besideTheEvent, awaitedWithRoute };
 
 // One application mode as the shell sees it: everything the shell needs to route to it, guard
-// it, reset it and draw its page and side-bar entry. Adding a mode is adding one of these.
+// it, reset it and draw its page and side-bar entry. Adding a mode is adding one of these; the
+// mode's controller and page are handed their entry and read who they are from it.
 struct ModeEntry {
-    models::ApplicationMode mode = models::ApplicationMode::invisibleAccess;
-    AppRoute route = AppRoute::invisibleAccess;
+    // What the service stores, and the name of the mode's page (`AppRoute`).
+    models::ApplicationMode mode{};
     ModeController* controller = nullptr;
     ModeRouteKind ownRoutes = ModeRouteKind::privacy;
     ModeEventDelivery events = ModeEventDelivery::awaitedWithRoute;
     // Its routes keep running when the service reports the token invalid.
     bool keepsRoutesWithInvalidToken = false;
+    // What the controller shows is read again each time its page is brought on screen, not only
+    // after the page has gone.
+    bool readsAfreshOnArrival = false;
 
     // The side bar. A mode without a label has no entry.
     std::function<QString(const i18n::Translations&)> sideBarLabel;
     QString sideBarIcon;
 
-    // Builds the page (the shell owns it from then on). Called by the view layer only.
-    std::function<QWidget*(QWidget* parent)> makePage;
+    // Builds the page, handing it this entry (the shell owns the page from then on). Called by
+    // the view layer only.
+    std::function<QWidget*(const ModeEntry& entry, QWidget* parent)> makePage;
     // The title the page shows; screen readers hear it as the name of the page area.
     std::function<QString(const i18n::Translations&)> pageTitle;
 };

@@ -25,7 +25,7 @@ QCoro::Task<void> SignInFlows::finishSignIn(AppContext& context) {
         throw DrevikAPIException(DrevikAPIError::ERR_UNKNOWN, "The signed-in user did not load");
     }
     try {
-        context.router().navigateTo(AppRoute::invisibleAccess);
+        context.router().navigateTo(context.modes().home().mode);
     } catch (const providers::NavigateError& refused) {
         log::logger().warning(std::string("After sign-in: ") + refused.what());
     }

@@ -62,7 +62,7 @@ QCoro::Task<void> TokenValidityProvider::signout() {
     // The client is signed out whatever the service answers to the logout.
     runtime::runDetached(context_.auth().logout(), "logout");
     context_.auth().setStatus(AuthStatus::loggedOut);
-    context_.router().navigateTo(AppRoute::signin, true);
+    context_.router().navigateTo(ShellPage::signin, true);
 }
 
 }  // namespace drevik::providers

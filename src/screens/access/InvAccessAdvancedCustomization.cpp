@@ -62,8 +62,8 @@ void InvAccessAdvancedCustomization::applyConstraint(NodeRole role,
 }
 
 bool InvAccessAdvancedCustomization::offersHide() const {
-    const auto route = context_.router().route();
-    return route == providers::AppRoute::invisibleAccess || route == providers::AppRoute::brelloc;
+    // The access route\'s own nodes are hidden and shown again on this panel\'s page alone.
+    return true;
 }
 
 void InvAccessAdvancedCustomization::hideCustomizations() {

@@ -11,7 +11,8 @@
 
 namespace drevik::screens {
 
-InvisibleAccessPage::InvisibleAccessPage(providers::AppContext& context, QWidget* parent)
+InvisibleAccessPage::InvisibleAccessPage(providers::AppContext& context,
+                                         const providers::ModeEntry& mode, QWidget* parent)
     : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("invisibleAccessPage"));
     auto* layout = new QHBoxLayout(this);
@@ -21,8 +22,8 @@ InvisibleAccessPage::InvisibleAccessPage(providers::AppContext& context, QWidget
     layout->addWidget(left_);
 
     life_ = new PageLife(
-        *this, context, providers::AppRoute::invisibleAccess, context.invisibleAccess(),
-        [this] { return load(); }, [this](const QString& text) { left_->setErrorText(text); });
+        *this, context, mode, [this] { return load(); },
+        [this](const QString& text) { left_->setErrorText(text); });
 }
 
 InvisibleAccessPage::~InvisibleAccessPage() = default;

@@ -101,7 +101,7 @@ void NeedToUpgradeCard::skip() {
         return;
     }
     try {
-        context_.router().navigateTo(providers::AppRoute::invisibleAccess);
+        context_.router().navigateTo(context_.modes().home().mode);
     } catch (const providers::NavigateError& refused) {
         log::logger().warning(std::string("Skip for now: ") + refused.what());
     }

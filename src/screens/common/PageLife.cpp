@@ -7,6 +7,7 @@
 #include "providers/AppRouterProvider.h"
 #include "providers/FailurePolicy.h"
 #include "providers/ModeController.h"
+#include "providers/ModeEntry.h"
 #include "providers/PageRefreshProvider.h"
 #include "runtime/Detached.h"
 
@@ -27,13 +28,13 @@ void clearReadyStateSoon(providers::ModeController& controller, QObject& lifetim
 
 }  // namespace
 
-PageLife::PageLife(QWidget& page, providers::AppContext& context, providers::AppRoute route,
-                   providers::ModeController& controller, Load load, ShowError showError)
+PageLife::PageLife(QWidget& page, providers::AppContext& context, const providers::ModeEntry& mode,
+                   Load load, ShowError showError)
     : QObject(&page),
       page_(page),
       context_(context),
-      route_(route),
-      controller_(controller),
+      route_(mode.mode),
+      controller_(*mode.controller),
       load_(std::move(load)),
       showError_(std::move(showError)) {
     retryTimer_.setSingleShot(true);

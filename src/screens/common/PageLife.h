@@ -14,6 +14,7 @@ class QWidget;
 namespace drevik::providers {
 class AppContext;
 class ModeController;
+struct ModeEntry;
 }  // namespace drevik::providers
 
 namespace drevik::screens {
@@ -33,9 +34,11 @@ public:
     // `load` is one load of the page: what it throws goes through the one failure policy, so a
     // platform that did not answer is tried again after the retry delay and any other failure
     // the user may see becomes the page's error text. The error text goes when the page is
-    // shown again and after a load that succeeded. The page owns this object.
-    PageLife(QWidget& page, providers::AppContext& context, providers::AppRoute route,
-             providers::ModeController& controller, Load load, ShowError showError);
+    // shown again and after a load that succeeded. `mode` is the entry the page was built for:
+    // its route says when the page is the router's, its controller is cleared after a visit.
+    // The page owns this object.
+    PageLife(QWidget& page, providers::AppContext& context, const providers::ModeEntry& mode,
+             Load load, ShowError showError);
     ~PageLife() override;
 
     bool onScreen() const { return onScreen_; }

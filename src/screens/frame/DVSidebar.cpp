@@ -36,7 +36,7 @@ void DVSidebar::setItems(const QList<NavItem>& top, const QList<NavItem>& bottom
     QList<NavItem> all = top_ + bottom_;
     for (int i = 0; i < entries_.size(); ++i) {
         entries_[i]->setItem(all[i]);
-        entries_[i]->setSelected(all[i].label == selectedLabel_);
+        entries_[i]->setSelected(all[i].route == selected_);
     }
 }
 
@@ -50,7 +50,7 @@ void DVSidebar::rebuild() {
     }
     const auto add = [this](const NavItem& item) {
         auto* entry = new DVSidebarEntry(item, this);
-        entry->setSelected(item.label == selectedLabel_);
+        entry->setSelected(item.route == selected_);
         connect(entry, &DVSidebarEntry::clicked, this, [this, entry] {
             if (onChosen_) {
                 onChosen_(entry->item());
@@ -72,10 +72,10 @@ void DVSidebar::rebuild() {
     }
 }
 
-void DVSidebar::setSelectedLabel(const QString& label) {
-    selectedLabel_ = label;
+void DVSidebar::setSelected(const providers::AppRoute& route) {
+    selected_ = route;
     for (DVSidebarEntry* entry : entries_) {
-        entry->setSelected(entry->item().label == label);
+        entry->setSelected(entry->item().route == route);
     }
 }
 

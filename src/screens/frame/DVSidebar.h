@@ -23,9 +23,9 @@ public:
 
     // Rebuilds the entries only when they differ from the ones shown.
     void setItems(const QList<NavItem>& top, const QList<NavItem>& bottom = {});
-    // The entry with this label is drawn selected.
-    void setSelectedLabel(const QString& label);
-    QString selectedLabel() const { return selectedLabel_; }
+    // The entry of this page is drawn selected.
+    void setSelected(const providers::AppRoute& route);
+    providers::AppRoute selected() const { return selected_; }
     void setOnChosen(std::function<void(const NavItem&)> onChosen) {
         onChosen_ = std::move(onChosen);
     }
@@ -45,7 +45,7 @@ private:
 
     QList<NavItem> top_;
     QList<NavItem> bottom_;
-    QString selectedLabel_;
+    providers::AppRoute selected_ = providers::ShellPage::loading;
     std::function<void(const NavItem&)> onChosen_;
     QVBoxLayout* column_;
     QList<DVSidebarEntry*> entries_;

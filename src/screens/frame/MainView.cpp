@@ -1,8 +1,10 @@
 #include "screens/frame/MainView.h"
 
 #include <QPointer>
+
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "components/kit/ChangeLanguageDialog.h"
 #include "components/kit/KitAssets.h"
@@ -28,6 +30,7 @@
 namespace drevik::screens {
 
 using providers::AppRoute;
+using providers::ShellPage;
 
 namespace {
 constexpr const char* kProfilePath = "/dashboard/profile/";
@@ -63,7 +66,7 @@ QList<NavItem> MainView::navItems() const {
     QList<NavItem> items;
     for (const providers::ModeEntry& mode : context_.modes().entries()) {
         if (mode.sideBarLabel) {
-            items.append({mode.route, mode.sideBarLabel(texts), mode.sideBarIcon,
+            items.append({mode.mode, mode.sideBarLabel(texts), mode.sideBarIcon,
                           running && global.applicationMode() == mode.mode});
         }
     }
@@ -71,7 +74,7 @@ QList<NavItem> MainView::navItems() const {
 }
 
 QList<NavItem> MainView::bottomNavItems() const {
-    return {{AppRoute::auditLogs, context_.locale().translations().auditLog().logs(),
+    return {{ShellPage::auditLogs, context_.locale().translations().auditLog().logs(),
              components::KitAssets::iconLogs(), false}};
 }
 
@@ -83,13 +86,9 @@ void MainView::refresh() {
     const QList<NavItem> items = navItems();
     const AppRoute route = context_.router().route();
     // Pages without an entry of their own show the first entry selected.
-    QString selected = items.first().label;
-    for (const NavItem& item : items) {
-        if (item.route == route) {
-            selected = item.label;
-        }
-    }
-    sidebar_->setSelectedLabel(selected);
+    const bool listed = std::any_of(items.begin(), items.end(),
+                                    [&route](const NavItem& item) { return item.route == route; });
+    sidebar_->setSelected(listed ? route : items.first().route);
     sidebar_->setItems(items, bottomNavItems());
     pages_->setCurrentWidget(pageFor(route));
     // Without a name a screen reader entering the window hears only "layered pane".
@@ -107,24 +106,24 @@ void MainView::refreshUser() {
 QWidget* MainView::pageFor(AppRoute route) {
     const providers::ModeEntry* mode = context_.modes().forRoute(route);
     // Anything else (a page of the start screens passing through) is an empty area.
-    const AppRoute key = mode ? route : AppRoute::auditLogs;
+    const AppRoute key = mode ? route : ShellPage::auditLogs;
     if (QWidget* page = built_.value(key)) {
         return page;
     }
     // A page is built the first time it is shown: a start that lands on one page pays for no
     // other.
-    QWidget* page = mode ? mode->makePage(pages_) : new QWidget(pages_);
+    QWidget* page = mode ? mode->makePage(*mode, pages_) : new QWidget(pages_);
     built_.insert(key, page);
     pages_->addWidget(page);
     return page;
 }
 
 void MainView::choose(const NavItem& item) {
-    if (item.route == AppRoute::auditLogs) {
+    if (item.route == ShellPage::auditLogs) {
         logs::showAuditLogDialog(context_, this);
         return;
     }
-    if (item.label == sidebar_->selectedLabel()) {
+    if (item.route == sidebar_->selected()) {
         return;
     }
     try {
@@ -191,7 +190,7 @@ void MainView::openWebUsers() {
             }
             view->webUsersAfterSignIn_ = true;
             try {
-                view->context_.router().navigateTo(AppRoute::webAuthLogin);
+                view->context_.router().navigateTo(ShellPage::webAuthLogin);
             } catch (const providers::NavigateError& refused) {
                 view->webUsersAfterSignIn_ = false;
                 view->rootView_.showAlert(QString::fromStdString(refused.toString()));
@@ -202,7 +201,7 @@ void MainView::openWebUsers() {
 
 void MainView::openWebUsersAfterSignIn() {
     const AppRoute route = context_.router().route();
-    if (!webUsersAfterSignIn_ || route == AppRoute::webAuthLogin || route == AppRoute::loading ||
+    if (!webUsersAfterSignIn_ || route == ShellPage::webAuthLogin || route == ShellPage::loading ||
         !context_.webAuthentication().isAuthenticated()) {
         return;
     }

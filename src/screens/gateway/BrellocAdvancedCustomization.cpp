@@ -94,8 +94,8 @@ void BrellocAdvancedCustomization::applyConstraint(NodeRole role, DrevikNodeCons
 }
 
 bool BrellocAdvancedCustomization::offersHide() const {
-    const auto route = context_.router().route();
-    return route == providers::AppRoute::invisibleAccess || route == providers::AppRoute::brelloc;
+    // The access route\'s own nodes are hidden and shown again on this panel\'s page alone.
+    return true;
 }
 
 void BrellocAdvancedCustomization::hideCustomizations() {

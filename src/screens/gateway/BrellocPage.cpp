@@ -11,7 +11,8 @@
 
 namespace drevik::screens {
 
-BrellocPage::BrellocPage(providers::AppContext& context, QWidget* parent)
+BrellocPage::BrellocPage(providers::AppContext& context, const providers::ModeEntry& mode,
+                         QWidget* parent)
     : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("brellocPage"));
     auto* layout = new QHBoxLayout(this);
@@ -20,7 +21,7 @@ BrellocPage::BrellocPage(providers::AppContext& context, QWidget* parent)
     left_ = new BrellocLeft(context, this);
     layout->addWidget(left_);
     life_ = new PageLife(
-        *this, context, providers::AppRoute::brelloc, context.brelloc(), [this] { return load(); },
+        *this, context, mode, [this] { return load(); },
         [this](const QString& text) { left_->setErrorText(text); });
 }
 

@@ -8,7 +8,8 @@
 
 namespace drevik::providers {
 class AppContext;
-}
+struct ModeEntry;
+}  // namespace drevik::providers
 
 namespace drevik::screens {
 
@@ -24,7 +25,9 @@ class BrellocPage : public QWidget {
 public:
     static constexpr int kLeftWidth = 380;
 
-    explicit BrellocPage(providers::AppContext& context, QWidget* parent = nullptr);
+    // `mode` is the registry's entry the page is built for.
+    BrellocPage(providers::AppContext& context, const providers::ModeEntry& mode,
+                QWidget* parent = nullptr);
     ~BrellocPage() override;
 
     BrellocLeft* left() const { return left_; }

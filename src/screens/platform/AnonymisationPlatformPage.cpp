@@ -76,6 +76,7 @@ QLabel* platformLabel(const QString& text, qreal size, QWidget* parent,
 }  // namespace
 
 AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& context,
+                                                     const providers::ModeEntry& mode,
                                                      QWidget* parent)
     : QWidget(parent), context_(context), platform_(context.anonymizationPlatform()) {
     setObjectName(QStringLiteral("anonymisationPlatformPage"));
@@ -140,8 +141,7 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
     connect(&context.invisibleAccess(), &providers::InvisibleAccessProvider::changed, this, soon);
 
     life_ = new PageLife(
-        *this, context, providers::AppRoute::anonymizationPlatform, platform_,
-        [this] { return load(); },
+        *this, context, mode, [this] { return load(); },
         [this](const QString& text) {
             error_ = text;
             redraw();
@@ -204,7 +204,7 @@ QWidget* AnonymisationPlatformPage::buildSessionView() {
     column->addWidget(message);
     const auto signIn = [this] {
         context_.tokenValidity().setTokenChanged(false);
-        context_.router().navigateTo(providers::AppRoute::signin, true);
+        context_.router().navigateTo(providers::ShellPage::signin, true);
     };
     login_ = new DVButton(
         {.label = texts.landingPage().login(), .onPressed = signIn, .height = 44, .width = 250},

@@ -22,6 +22,7 @@ class QScrollArea;
 namespace drevik::providers {
 class AppContext;
 class AnonymizationPlatformProvider;
+struct ModeEntry;
 }  // namespace drevik::providers
 namespace drevik::components {
 class DVButton;
@@ -47,7 +48,9 @@ public:
     // Asks where to read (save false) or write (save true) the rules; empty: the user declined.
     using FileChooser = std::function<QString(bool save)>;
 
-    explicit AnonymisationPlatformPage(providers::AppContext& context, QWidget* parent = nullptr);
+    // `mode` is the registry's entry the page is built for.
+    AnonymisationPlatformPage(providers::AppContext& context, const providers::ModeEntry& mode,
+                              QWidget* parent = nullptr);
     ~AnonymisationPlatformPage() override;
 
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }

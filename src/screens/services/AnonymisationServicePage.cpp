@@ -23,7 +23,9 @@ private:
     const providers::AppContext& context_;
 };
 
-AnonymisationServicePage::AnonymisationServicePage(providers::AppContext& context, QWidget* parent)
+AnonymisationServicePage::AnonymisationServicePage(providers::AppContext& context,
+                                                   const providers::ModeEntry& mode,
+                                                   QWidget* parent)
     : QWidget(parent),
       context_(context),
       alerts_(std::make_unique<Alerts>(context)),
@@ -34,8 +36,8 @@ AnonymisationServicePage::AnonymisationServicePage(providers::AppContext& contex
     content_ = new AnonymizationServiceLeft(context, *links_, this);
     layout->addWidget(content_);
     life_ = new PageLife(
-        *this, context, providers::AppRoute::anonymizationServices, context.anonymizationService(),
-        [this] { return load(); }, [this](const QString& text) { content_->setErrorText(text); });
+        *this, context, mode, [this] { return load(); },
+        [this](const QString& text) { content_->setErrorText(text); });
 }
 
 AnonymisationServicePage::~AnonymisationServicePage() {

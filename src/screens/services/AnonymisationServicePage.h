@@ -9,7 +9,8 @@
 
 namespace drevik::providers {
 class AppContext;
-}
+struct ModeEntry;
+}  // namespace drevik::providers
 
 namespace drevik::screens {
 
@@ -22,7 +23,9 @@ class ScreenLinks;
 class AnonymisationServicePage : public QWidget {
     Q_OBJECT
 public:
-    explicit AnonymisationServicePage(providers::AppContext& context, QWidget* parent = nullptr);
+    // `mode` is the registry's entry the page is built for.
+    AnonymisationServicePage(providers::AppContext& context, const providers::ModeEntry& mode,
+                             QWidget* parent = nullptr);
     ~AnonymisationServicePage() override;
 
     AnonymizationServiceLeft* content() const { return content_; }

@@ -140,7 +140,7 @@ QWidget* AnonymizationServiceLeft::buildSessionView() {
     column->addSpacing(16);
     const auto toSignIn = [this] {
         context_.tokenValidity().setTokenChanged(false);
-        context_.router().navigateTo(providers::AppRoute::signin, true);
+        context_.router().navigateTo(providers::ShellPage::signin, true);
     };
     auto* login = new DVButton(
         {.label = texts.landingPage().login(), .onPressed = toSignIn, .height = 44, .width = 250},

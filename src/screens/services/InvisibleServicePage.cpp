@@ -23,7 +23,8 @@ private:
     const providers::AppContext& context_;
 };
 
-InvisibleServicePage::InvisibleServicePage(providers::AppContext& context, QWidget* parent)
+InvisibleServicePage::InvisibleServicePage(providers::AppContext& context,
+                                           const providers::ModeEntry& mode, QWidget* parent)
     : QWidget(parent),
       context_(context),
       alerts_(std::make_unique<Alerts>(context)),
@@ -34,8 +35,8 @@ InvisibleServicePage::InvisibleServicePage(providers::AppContext& context, QWidg
     left_ = new InvServLeft(context, *links_, this);
     layout->addWidget(left_);
     life_ = new PageLife(
-        *this, context, providers::AppRoute::invisibleServices, context.invisibleService(),
-        [this] { return load(); }, [this](const QString& text) { left_->setErrorText(text); });
+        *this, context, mode, [this] { return load(); },
+        [this](const QString& text) { left_->setErrorText(text); });
 }
 
 InvisibleServicePage::~InvisibleServicePage() {

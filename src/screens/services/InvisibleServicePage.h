@@ -9,7 +9,8 @@
 
 namespace drevik::providers {
 class AppContext;
-}
+struct ModeEntry;
+}  // namespace drevik::providers
 
 namespace drevik::screens {
 
@@ -22,7 +23,9 @@ class ScreenLinks;
 class InvisibleServicePage : public QWidget {
     Q_OBJECT
 public:
-    explicit InvisibleServicePage(providers::AppContext& context, QWidget* parent = nullptr);
+    // `mode` is the registry's entry the page is built for.
+    InvisibleServicePage(providers::AppContext& context, const providers::ModeEntry& mode,
+                         QWidget* parent = nullptr);
     ~InvisibleServicePage() override;
 
     InvServLeft* left() const { return left_; }

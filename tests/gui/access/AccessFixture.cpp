@@ -63,7 +63,9 @@ screens::InvisibleAccessPage& AccessSuite::showPage(QSize size) {
     host_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(host_.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    page_ = new screens::InvisibleAccessPage(shell_->context(), host_.get());
+    page_ = new screens::InvisibleAccessPage(
+        shell_->context(),
+        *shell_->context().modes().forMode(models::ApplicationMode::invisibleAccess), host_.get());
     layout->addWidget(page_);
     host_->resize(size);
     host_->show();

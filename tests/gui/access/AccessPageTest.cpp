@@ -192,7 +192,7 @@ TEST_F(AccessPageTest, ComingBackAfterAReconnectShowsTheStoredHopAtOnceAndStartO
         host().hide();
         shell().drevik.reboot();
         ASSERT_TRUE(test::waitUntil(
-            [&] { return shell().route() == providers::AppRoute::invisibleAccess; }, 10s));
+            [&] { return shell().route() == models::ApplicationMode::invisibleAccess; }, 10s));
         EXPECT_TRUE(access().routeConstraint().pr.isAutomatic()) << "reset by the reboot";
     };
 

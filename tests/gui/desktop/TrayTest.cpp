@@ -164,15 +164,15 @@ TEST_F(TrayTest, ARefusedStartBringsTheWindowBackWithTheRefusalInItsMessageBar) 
 
 TEST_F(TrayTest, ConnectWaitsForTheAccessPageWhileDisconnectWorksFromAnywhere) {
     ASSERT_TRUE(tray().toggleAction()->isEnabled());
-    shell().context().router().navigateTo(providers::AppRoute::invisibleServices);
+    shell().context().router().navigateTo(models::ApplicationMode::invisibleServices);
     EXPECT_FALSE(tray().toggleAction()->isEnabled());
-    shell().context().router().navigateTo(providers::AppRoute::invisibleAccess);
+    shell().context().router().navigateTo(models::ApplicationMode::invisibleAccess);
     ASSERT_TRUE(tray().toggleAction()->isEnabled());
 
     tray().toggleAction()->trigger();
     ASSERT_TRUE(test::waitUntil([&] { return tray().look().tone == TrayTone::connected; }, 15s));
     // A page change that nothing refuses: the token became invalid while the route runs.
-    shell().context().router().navigateTo(providers::AppRoute::signin, true);
+    shell().context().router().navigateTo(providers::ShellPage::signin, true);
     EXPECT_TRUE(tray().toggleAction()->isEnabled());
     EXPECT_EQ(tray().toggleAction()->text(), "Disconnect");
     tray().toggleAction()->trigger();

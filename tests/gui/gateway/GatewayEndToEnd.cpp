@@ -59,7 +59,7 @@ TEST_F(GatewayEndToEnd, SignInChooseStartLoseStopAndFindItRunningAfterARestart) 
     test::await(test::signOutOfPlatform(rpc()));
     restartClient();
     showWindow();
-    ASSERT_EQ(shell().route(), providers::AppRoute::signin);
+    ASSERT_EQ(shell().route(), providers::ShellPage::signin);
 
     auto* card = window().findChild<screens::AuthCard*>();
     ASSERT_TRUE(card);
@@ -67,14 +67,14 @@ TEST_F(GatewayEndToEnd, SignInChooseStartLoseStopAndFindItRunningAfterARestart) 
     QTest::keyClicks(card->passwordField()->editor(), test::ShellSimAccounts::kDemoPassword);
     click(card->primaryButton(screens::LoginState::password));
     ASSERT_TRUE(test::waitUntil(
-        [&] { return shell().route() == providers::AppRoute::invisibleAccess; }, 15s));
+        [&] { return shell().route() == models::ApplicationMode::invisibleAccess; }, 15s));
 
     screens::DVSidebarEntry* entry =
         shell().window.mainView()->sidebar()->entry(QStringLiteral("Gateway"));
     ASSERT_TRUE(entry);
     click(entry);
     ASSERT_TRUE(
-        test::waitUntil([&] { return shell().route() == providers::AppRoute::brelloc; }, 5s));
+        test::waitUntil([&] { return shell().route() == models::ApplicationMode::brelloc; }, 5s));
     ASSERT_TRUE(test::waitUntil(
         [&] {
             return page() && page()->isVisible() && !gateway().dataSourcePool().empty() &&
@@ -141,7 +141,7 @@ TEST_F(GatewayEndToEnd, SignInChooseStartLoseStopAndFindItRunningAfterARestart) 
     const int running = gateway().route()->id;
     restartClient();
     showWindow();
-    EXPECT_EQ(shell().route(), providers::AppRoute::brelloc);
+    EXPECT_EQ(shell().route(), models::ApplicationMode::brelloc);
     ASSERT_TRUE(waitForStatus("Status: Connected"));
     ASSERT_TRUE(gateway().route());
     EXPECT_EQ(gateway().route()->id, running);

@@ -198,7 +198,7 @@ TEST_F(GatewayProviderTest, TheRecordKeepsTheChoicesAndANewClientFindsTheRunning
     EXPECT_EQ(access().getNodeByIP(*devedade).country, country);
 
     restartClient();
-    EXPECT_EQ(shell().route(), providers::AppRoute::brelloc);
+    EXPECT_EQ(shell().route(), models::ApplicationMode::brelloc);
     test::await(gateway().fetchRouteConstraints());
     EXPECT_EQ(gateway().dataSource(), kWlan0);
     EXPECT_TRUE(gateway().routerTrafficCapture());

@@ -113,20 +113,20 @@ TEST_F(PlatformEndToEnd, RulesFromCreationThroughTheirRoutesToAFileAndBack) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-    ASSERT_EQ(shell().route(), providers::AppRoute::signin);
+    ASSERT_EQ(shell().route(), providers::ShellPage::signin);
     auto* card = shell().window.authScreen()->authCard();
     type(card->emailField(), test::ShellSimAccounts::kDemoEmail);
     type(card->passwordField(), test::ShellSimAccounts::kDemoPassword);
     test::click(card->primaryButton(screens::LoginState::password));
     ASSERT_TRUE(test::waitUntil(
-        [&] { return shell().route() == providers::AppRoute::invisibleAccess; }, 15s));
+        [&] { return shell().route() == models::ApplicationMode::invisibleAccess; }, 15s));
 
     // The side bar's platform entry.
     auto* entry = shell().window.mainView()->sidebar()->entry("Platform");
     ASSERT_NE(entry, nullptr);
     test::click(entry);
     ASSERT_TRUE(test::waitUntil(
-        [&] { return shell().route() == providers::AppRoute::anonymizationPlatform; }, 10s));
+        [&] { return shell().route() == models::ApplicationMode::anonymisationPlatform; }, 10s));
     auto* page = visible<AnonymisationPlatformPage>();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return page->showsEmptyView(); }, 10s));

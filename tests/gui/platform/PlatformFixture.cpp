@@ -75,7 +75,10 @@ screens::AnonymisationPlatformPage& PlatformSuite::showPage(QSize size) {
     host_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(host_.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* page = new screens::AnonymisationPlatformPage(shell_->context(), host_.get());
+    auto* page = new screens::AnonymisationPlatformPage(
+        shell_->context(),
+        *shell_->context().modes().forMode(models::ApplicationMode::anonymisationPlatform),
+        host_.get());
     layout->addWidget(page);
     host_->resize(size);
     host_->show();

@@ -354,7 +354,7 @@ TEST_F(PlatformPageTest, AnExpiredSessionOffersSignInOrStoppingTheRoutes) {
     EXPECT_TRUE(page.stopRoutesButton()->isVisible());
     test::click(page.stopRoutesButton());
     EXPECT_TRUE(test::waitUntil(
-        [&] { return shell().context().router().route() == providers::AppRoute::signin; }, 10s));
+        [&] { return shell().context().router().route() == providers::ShellPage::signin; }, 10s));
     EXPECT_FALSE(shell().context().tokenValidity().tokenChanged());
     EXPECT_FALSE(platform().getRouteId(1));
 }

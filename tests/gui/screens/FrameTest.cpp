@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 
 #include "ScreensFixture.h"
@@ -20,6 +21,7 @@
 #include "providers/AppRouterProvider.h"
 #include "providers/AuthProvider.h"
 #include "providers/GlobalProvider.h"
+#include "providers/ModeController.h"
 #include "providers/RootView.h"
 #include "screens/auth/AuthCard.h"
 #include "screens/common/ScreenLinks.h"
@@ -38,6 +40,7 @@
 using namespace drevik;
 using namespace std::chrono_literals;
 using providers::AppRoute;
+using providers::ShellPage;
 using screens::DVTopbarItem;
 
 namespace {
@@ -62,7 +65,7 @@ protected:
 TEST_F(Frame, SideBarRefusesToLeaveWhileTheRouteRunsAndSignOutStopsIt) {
     prepareService(true, true);
     bootShell();
-    ASSERT_EQ(shell().route(), AppRoute::invisibleAccess);
+    ASSERT_EQ(shell().route(), models::ApplicationMode::invisibleAccess);
     ASSERT_TRUE(test::waitUntil([this] { return entry("Access")->item().isActive; }, 10s));
     EXPECT_FALSE(entry("Services")->item().isActive);
     EXPECT_TRUE(entry("Access")->isSelected());
@@ -70,7 +73,7 @@ TEST_F(Frame, SideBarRefusesToLeaveWhileTheRouteRunsAndSignOutStopsIt) {
     test::click(entry("Services"));
     ASSERT_TRUE(test::waitUntil([this] { return !shell().alert().isEmpty(); }, 5s));
     EXPECT_EQ(shell().alert(), "Please firstly disconnect");
-    EXPECT_EQ(shell().route(), AppRoute::invisibleAccess);
+    EXPECT_EQ(shell().route(), models::ApplicationMode::invisibleAccess);
     EXPECT_TRUE(entry("Access")->isSelected());
 
     // The entry already selected does nothing, even while the route runs.
@@ -78,12 +81,12 @@ TEST_F(Frame, SideBarRefusesToLeaveWhileTheRouteRunsAndSignOutStopsIt) {
     test::click(entry("Access"));
     test::drainEvents();
     EXPECT_TRUE(shell().alert().isEmpty());
-    EXPECT_EQ(shell().route(), AppRoute::invisibleAccess);
+    EXPECT_EQ(shell().route(), models::ApplicationMode::invisibleAccess);
 
     screens::TopbarMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     test::click(menu->entry(DVTopbarItem::signOut));
-    ASSERT_TRUE(test::waitUntil([this] { return shell().route() == AppRoute::signin; }, 15s));
+    ASSERT_TRUE(test::waitUntil([this] { return shell().route() == ShellPage::signin; }, 15s));
     EXPECT_EQ(shell().context().auth().status(), providers::AuthStatus::loggedOut);
     EXPECT_TRUE(card()->isVisible());
     EXPECT_TRUE(card()->emailField()->text().isEmpty());
@@ -93,15 +96,15 @@ TEST_F(Frame, SideBarRefusesToLeaveWhileTheRouteRunsAndSignOutStopsIt) {
 TEST_F(Frame, PagesWithoutAnEntryShowTheFirstOneSelected) {
     prepareService(true);
     bootShell();
-    ASSERT_EQ(shell().route(), AppRoute::invisibleAccess);
+    ASSERT_EQ(shell().route(), models::ApplicationMode::invisibleAccess);
     test::click(entry("Services"));
-    EXPECT_EQ(shell().route(), AppRoute::invisibleServices);
+    EXPECT_EQ(shell().route(), models::ApplicationMode::invisibleServices);
     EXPECT_TRUE(entry("Services")->isSelected());
     EXPECT_FALSE(entry("Access")->isSelected());
     EXPECT_NE(qobject_cast<screens::InvisibleServicePage*>(view()->currentPage()), nullptr);
 
     // With the platform pages in the side bar the gateway page has an entry of its own.
-    shell().context().router().navigateTo(AppRoute::brelloc, true);
+    shell().context().router().navigateTo(models::ApplicationMode::brelloc, true);
     EXPECT_TRUE(
         entry(config::IS_ANONYMIZATION_PLATFORM_SUPPORT() ? "Gateway" : "Access")->isSelected());
     EXPECT_FALSE(entry("Services")->isSelected());
@@ -197,7 +200,7 @@ TEST_F(Frame, KeyboardAndScreenReadersReachTheFrame) {
 
     entry("Services")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(entry("Services"), Qt::Key_Return);
-    EXPECT_EQ(shell().route(), AppRoute::invisibleServices);
+    EXPECT_EQ(shell().route(), models::ApplicationMode::invisibleServices);
 }
 
 // A screen reader reads the tree while the window changes under it: what an interface said it
@@ -287,12 +290,22 @@ TEST(SideBar, ListsAccessAndServicesAloneUnlessThePlatformPagesAreSwitchedOn) {
             EXPECT_FALSE(item.icon.isEmpty()) << item.label.toStdString();
         }
         EXPECT_EQ(labels, c.labels);
-        context.router().navigateTo(AppRoute::brelloc, true);
-        EXPECT_EQ(view.sidebar()->selectedLabel(), c.gatewaySelects);
-        // Each entry opens its mode's page, whether or not the side bar lists it.
+        context.router().navigateTo(models::ApplicationMode::brelloc, true);
+        const QList<screens::NavItem> listed = view.navItems();
+        const auto selected =
+            std::find_if(listed.begin(), listed.end(), [&view](const screens::NavItem& item) {
+                return item.route == view.sidebar()->selected();
+            });
+        ASSERT_NE(selected, listed.end());
+        EXPECT_EQ(selected->label, c.gatewaySelects);
+        // Each entry opens its mode's page, whether or not the side bar lists it, and its
+        // controller stores the mode it was registered for.
         for (const providers::ModeEntry& mode : context.modes().entries()) {
-            EXPECT_TRUE(mode.makePage) << static_cast<int>(mode.route);
+            EXPECT_TRUE(mode.makePage) << models::toString(mode.mode);
+            EXPECT_EQ(mode.controller->mode(), mode.mode);
+            EXPECT_EQ(context.modes().forRoute(mode.mode), &mode);
         }
+        EXPECT_EQ(context.modes().forRoute(providers::ShellPage::signin), nullptr);
     }
 }
 

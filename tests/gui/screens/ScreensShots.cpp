@@ -70,7 +70,7 @@ protected:
     QWidget* window() { return &shell().window; }
     void signInForm() {
         bootShell(GetParam());
-        ASSERT_EQ(shell().route(), providers::AppRoute::signin);
+        ASSERT_EQ(shell().route(), providers::ShellPage::signin);
     }
 };
 
@@ -138,7 +138,7 @@ TEST_P(ScreensShots, LanguageDialogOverSignIn) {
 TEST_P(ScreensShots, MainFrame) {
     prepareService(true, true);
     bootShell(GetParam());
-    ASSERT_EQ(shell().route(), providers::AppRoute::invisibleAccess);
+    ASSERT_EQ(shell().route(), models::ApplicationMode::invisibleAccess);
     ASSERT_TRUE(
         test::waitUntil([this] { return shell().context().global().isAnyRouteActive(); }, 10s));
     saveShot(window(), "main");

@@ -37,13 +37,13 @@ protected:
     void SetUp() override {
         ScreensSuite::SetUp();
         bootShell();
-        ASSERT_EQ(shell().route(), providers::AppRoute::signin);
+        ASSERT_EQ(shell().route(), providers::ShellPage::signin);
         ASSERT_TRUE(card()->isVisible());
     }
 
     bool signedInOnAccessPage() {
         return test::waitUntil(
-            [this] { return shell().route() == providers::AppRoute::invisibleAccess; }, 15s);
+            [this] { return shell().route() == models::ApplicationMode::invisibleAccess; }, 15s);
     }
     QString userShown() { return shell().window.mainView()->topbar()->userName(); }
 
@@ -76,7 +76,7 @@ TEST_F(SignIn, WrongPasswordKeepsBothFieldsAndTypingClearsTheMessage) {
     EXPECT_EQ(card()->emailField()->text(), ShellSimAccounts::kDemoEmail);
     EXPECT_EQ(card()->passwordField()->text(), "not-the-password");
     EXPECT_EQ(card()->loginState(), LoginState::password);
-    EXPECT_EQ(shell().route(), providers::AppRoute::signin);
+    EXPECT_EQ(shell().route(), providers::ShellPage::signin);
 
     test::typeInto(card()->passwordField(), "x");
     EXPECT_TRUE(card()->error().isEmpty());
@@ -155,7 +155,7 @@ TEST_F(SignIn, CancelEndsTheSingleSignOnWaitBeforeItsNextQuestion) {
     ASSERT_EQ(test::httpPost(opened.last() + "/continue"), 200);
     ASSERT_TRUE(test::waitUntil([this] { return !card()->isWaitingForSso(); }, 15s));
     test::drainEvents();
-    EXPECT_EQ(shell().route(), providers::AppRoute::signin);
+    EXPECT_EQ(shell().route(), providers::ShellPage::signin);
     EXPECT_FALSE(test::await(shell().drevik.rpc().getToken()).has_value());
 }
 

@@ -23,7 +23,7 @@ protected:
     void bootWithRelease(const char* release) {
         ASSERT_TRUE(sim().control().ok(QByteArray("release ") + release));
         bootShell();
-        ASSERT_EQ(shell().route(), providers::AppRoute::signin);
+        ASSERT_EQ(shell().route(), providers::ShellPage::signin);
         ASSERT_TRUE(upgrade()->isVisible());
         EXPECT_FALSE(card()->isVisible());
         EXPECT_EQ(test::screenReaderGaps(&shell().window), QStringList());
@@ -53,7 +53,7 @@ TEST_F(UpgradeCard, SkippingWithAStoredTokenGoesToTheAccessPage) {
     ASSERT_TRUE(shell().context().auth().hasToken());
     test::click(upgrade()->skipButton());
     EXPECT_EQ(shell().context().auth().status(), AuthStatus::loggedIn);
-    EXPECT_EQ(shell().route(), providers::AppRoute::invisibleAccess);
+    EXPECT_EQ(shell().route(), models::ApplicationMode::invisibleAccess);
 }
 
 TEST_F(UpgradeCard, EndOfLifeHasOnlyTheDownload) {
@@ -65,7 +65,7 @@ TEST_F(UpgradeCard, EndOfLifeHasOnlyTheDownload) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(),
               QString::fromStdString(shell().context().auth().latestVersion()->url));
-    EXPECT_EQ(shell().route(), providers::AppRoute::signin);
+    EXPECT_EQ(shell().route(), providers::ShellPage::signin);
 }
 
 }  // namespace

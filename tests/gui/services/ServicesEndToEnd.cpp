@@ -114,7 +114,7 @@ TEST_F(ServicesEndToEnd, BothServicesModesFromSignInToDisconnectAll) {
     ASSERT_EQ(qgetenv("QT_QPA_PLATFORM"), "xcb");
     test::await(test::signOutOfPlatform(rpc()));
     restartClient();
-    ASSERT_EQ(shell().route(), providers::AppRoute::signin);
+    ASSERT_EQ(shell().route(), providers::ShellPage::signin);
     shell().window.resize(1200, 720);
     shell().window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell().window));
@@ -125,7 +125,7 @@ TEST_F(ServicesEndToEnd, BothServicesModesFromSignInToDisconnectAll) {
     QTest::keyClicks(signIn->passwordField()->editor(), test::ShellSimAccounts::kDemoPassword);
     click(signIn->primaryButton(screens::LoginState::password));
     ASSERT_TRUE(test::waitUntil(
-        [&] { return shell().route() == providers::AppRoute::invisibleAccess; }, 15s));
+        [&] { return shell().route() == models::ApplicationMode::invisibleAccess; }, 15s));
 
     // The services page: two services connected one after the other.
     click(view()->sidebar()->entry("Services"));

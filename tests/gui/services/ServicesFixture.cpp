@@ -133,7 +133,10 @@ screens::InvisibleServicePage& ServicesSuite::showPage(QSize size) {
     host_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(host_.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    page_ = new screens::InvisibleServicePage(shell_->context(), host_.get());
+    page_ = new screens::InvisibleServicePage(
+        shell_->context(),
+        *shell_->context().modes().forMode(models::ApplicationMode::invisibleServices),
+        host_.get());
     layout->addWidget(page_);
     host_->resize(size);
     host_->show();
@@ -146,7 +149,10 @@ screens::AnonymisationServicePage& ServicesSuite::showAnonPage(QSize size) {
     host_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(host_.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    anonPage_ = new screens::AnonymisationServicePage(shell_->context(), host_.get());
+    anonPage_ = new screens::AnonymisationServicePage(
+        shell_->context(),
+        *shell_->context().modes().forMode(models::ApplicationMode::anonymisationServices),
+        host_.get());
     layout->addWidget(anonPage_);
     host_->resize(size);
     host_->show();

@@ -195,7 +195,7 @@ TEST_F(SettingsEndToEnd, SettingsReportAndWebUsers) {
     // Web users: signed out, the local credentials first; then the users.
     chooseFromMenu(DVTopbarItem::webUsers);
     ASSERT_TRUE(
-        test::waitUntil([&] { return shell().route() == providers::AppRoute::webAuthLogin; }, 5s));
+        test::waitUntil([&] { return shell().route() == providers::ShellPage::webAuthLogin; }, 5s));
     auto* page = shell().window.webAuthPage();
     type(page->usernameField(), "admin");
     type(page->passwordField(), kAdminPassword);
@@ -244,7 +244,7 @@ TEST_F(SettingsEndToEnd, SettingsReportAndWebUsers) {
         {"frank", providers::hashPassword("frank-password-1").toStdString(), false}));
     chooseFromMenu(DVTopbarItem::webUsers);
     ASSERT_TRUE(
-        test::waitUntil([&] { return shell().route() == providers::AppRoute::webAuthLogin; }, 5s));
+        test::waitUntil([&] { return shell().route() == providers::ShellPage::webAuthLogin; }, 5s));
     type(page->usernameField(), "frank");
     type(page->passwordField(), "frank-password-1");
     test::click(page->loginButton());

@@ -87,7 +87,7 @@ TEST_F(SettingsShots, WebUsers) {
     auto& web = shell().context().webAuthentication();
     await(rpc().addAuthUser(
         {"carol", providers::hashPassword("carol-password-1").toStdString(), false}));
-    shell().context().router().navigateTo(providers::AppRoute::webAuthLogin);
+    shell().context().router().navigateTo(providers::ShellPage::webAuthLogin);
     test::drainEvents();
     auto* page = shell().window.webAuthPage();
     page->usernameField()->setText("admin");
@@ -95,7 +95,7 @@ TEST_F(SettingsShots, WebUsers) {
     page->submit();
     ASSERT_TRUE(test::waitUntil([&] { return !page->error().isEmpty(); }, 5s));
     shoot("web_login_refused");
-    shell().context().router().navigateTo(providers::AppRoute::invisibleAccess);
+    shell().context().router().navigateTo(models::ApplicationMode::invisibleAccess);
     test::drainEvents();
 
     for (const auto& [user, password] : std::vector<std::pair<QString, QString>>{

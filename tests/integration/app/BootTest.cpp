@@ -18,6 +18,7 @@ using namespace drevik;
 using namespace std::chrono_literals;
 using providers::AppRoute;
 using providers::AuthStatus;
+using providers::ShellPage;
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_P(BootTest, LandsWhereTheServiceStateLeads) {
         return;
     }
     ASSERT_TRUE(test::waitUntil([&] { return shell.route() == c.lands; }, 15s))
-        << "on page " << static_cast<int>(shell.route());
+        << "on page " << testing::PrintToString(shell.route());
     if (c.auth) {
         EXPECT_EQ(shell.context().auth().status(), *c.auth);
     }
@@ -119,7 +120,7 @@ TEST_P(BootTest, LandsWhereTheServiceStateLeads) {
     test::waitUntil([] { return false; }, 10 * test::fastTimings().rebootDelay);
     EXPECT_EQ(shell.route(), c.lands);
     EXPECT_EQ(shell.context().global().statusMessage(), c.status);
-    if (c.lands == AppRoute::loading) {
+    if (c.lands == ShellPage::loading) {
         // Stopped before the state objects listen to the service.
         EXPECT_EQ(shell.drevik.rpc().routeEvents().subscriberCount(), 0u);
     }
@@ -128,81 +129,81 @@ TEST_P(BootTest, LandsWhereTheServiceStateLeads) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, BootTest,
     ::testing::Values(
-        BootCase{"NoStoredToken", noToken, {}, AppRoute::signin, {}, false, AuthStatus::loggedOut},
+        BootCase{"NoStoredToken", noToken, {}, ShellPage::signin, {}, false, AuthStatus::loggedOut},
         BootCase{"DeviceTokenWithoutRoute",
                  deviceTokenWithoutRoute,
                  {},
-                 AppRoute::invisibleAccess,
+                 models::ApplicationMode::invisibleAccess,
                  {},
                  false,
                  AuthStatus::loggedIn},
         BootCase{"UserTokenWithRunningRouteInGatewayMode",
                  userTokenRunningGatewayRoute,
                  {},
-                 AppRoute::brelloc,
+                 models::ApplicationMode::brelloc,
                  {},
                  false,
                  AuthStatus::loggedIn},
         BootCase{"EndOfLifeVersionEvenWithAValidToken",
                  userTokenWithoutRoute,
                  {"release eol"},
-                 AppRoute::signin,
+                 ShellPage::signin,
                  {},
                  false,
                  AuthStatus::mustUpgrade},
         BootCase{"NewerReleaseOffersTheUpgrade",
                  userTokenWithoutRoute,
                  {"release newer"},
-                 AppRoute::signin,
+                 ShellPage::signin,
                  {},
                  false,
                  AuthStatus::ignoreUpgrade},
         BootCase{"AuthRequired",
                  userTokenWithoutRoute,
                  {R"(fail get_token platform {"platform_code":"ERR_AUTH_REQUIRED"})"},
-                 AppRoute::signin,
+                 ShellPage::signin,
                  {},
                  false,
                  AuthStatus::loggedOut},
         BootCase{"SdkPermissionError",
                  userTokenWithoutRoute,
                  {R"(fail get_service_info sdk {"code":3020})"},
-                 AppRoute::signin,
+                 ShellPage::signin,
                  {},
                  false,
                  AuthStatus::loggedOut},
         BootCase{"PlatformNetworkError",
                  userTokenWithoutRoute,
                  {R"(fail get_token platform {"platform_code":"ERR_NETWORK"} 1)"},
-                 AppRoute::invisibleAccess,
+                 models::ApplicationMode::invisibleAccess,
                  "ERR_NETWORK. Please try again later!",
                  true,
                  {}},
         BootCase{"SdkConnectivityError",
                  userTokenWithoutRoute,
                  {R"(fail get_sdk_config sdk {"code":1040} 1)"},
-                 AppRoute::invisibleAccess,
+                 models::ApplicationMode::invisibleAccess,
                  "Network error, please check your internet connection.",
                  true,
                  {}},
         BootCase{"OtherSdkError",
                  userTokenWithoutRoute,
                  {R"(fail get_token sdk {"code":1031} 1)"},
-                 AppRoute::invisibleAccess,
+                 models::ApplicationMode::invisibleAccess,
                  "tcp_error. Please try again later!",
                  true,
                  {}},
         BootCase{"ServiceError",
                  userTokenWithoutRoute,
                  {R"(fail get_release_version_info generic {"error":"disk full"} 1)"},
-                 AppRoute::invisibleAccess,
+                 models::ApplicationMode::invisibleAccess,
                  kCannotConnect,
                  true,
                  {}},
         BootCase{"ServiceOfAnotherBuild",
                  userTokenWithoutRoute,
                  {"build-id abcdef"},
-                 AppRoute::loading,
+                 ShellPage::loading,
                  mismatchText(),
                  false,
                  AuthStatus::notReady}),

@@ -89,7 +89,7 @@ TEST(SecretsInLogTest, NoSecretReachesTheClientsLogDuringSignInAndBoot) {
 
     shell.drevik.reboot();
     ASSERT_TRUE(test::waitUntil(
-        [&] { return shell.route() == providers::AppRoute::invisibleAccess; }, 15s));
+        [&] { return shell.route() == models::ApplicationMode::invisibleAccess; }, 15s));
 
     // The log saw the sign-in: the requests are there, their secrets are not.
     EXPECT_GT(log.count("do_platform_user_login"), 0u);

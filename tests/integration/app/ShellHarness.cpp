@@ -1,10 +1,30 @@
 #include "ShellHarness.h"
 
+#include <array>
+
 #include "components/kit/DVMessageBar.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/GlobalProvider.h"
 #include "runtime/Detached.h"
 #include "screens/auth/LoadingScreen.h"
+
+namespace drevik::providers {
+
+void PrintTo(const AppRoute& route, std::ostream* out) {
+    if (const auto mode = route.mode()) {
+        *out << "the page of " << models::toString(*mode);
+        return;
+    }
+    constexpr std::array<const char*, 4> kShellPages = {"loading", "webAuthLogin", "signin",
+                                                        "auditLogs"};
+    for (std::size_t i = 0; i < kShellPages.size(); ++i) {
+        if (route == static_cast<ShellPage>(i)) {
+            *out << kShellPages[i];
+        }
+    }
+}
+
+}  // namespace drevik::providers
 
 namespace drevik::test {
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "app/DrevikApplication.h"
@@ -13,6 +14,11 @@
 #include "providers/AppContext.h"
 #include "providers/AppRoute.h"
 #include "providers/AppTimings.h"
+
+namespace drevik::providers {
+// How a failed expectation names a route: the mode's stored name, or the page outside the modes.
+void PrintTo(const AppRoute& route, std::ostream* out);
+}  // namespace drevik::providers
 
 namespace drevik::test {
 
@@ -28,7 +34,7 @@ public:
     providers::AppContext& context() { return drevik.context(); }
     void boot();
     providers::AppRoute route() const;
-    bool landed() const { return route() != providers::AppRoute::loading; }
+    bool landed() const { return route() != providers::ShellPage::loading; }
     // The loading screen's text as shown ("Error: ..."), or empty while the spinner shows.
     QString loadingText() const;
     QString alert() const;

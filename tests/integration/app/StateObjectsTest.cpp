@@ -25,6 +25,7 @@ using models::DrevikRoute;
 using models::UserRouteStatus;
 using providers::AppRoute;
 using providers::AuthStatus;
+using providers::ShellPage;
 
 namespace {
 
@@ -82,7 +83,7 @@ DrevikRoute route(int id, UserRouteStatus status, bool service) {
 
 TEST_F(StateObjectsTest, RouteEventsKeepTheTableNotifyAndEndTheModesWaiting) {
     bootWith(signedInUser);
-    ASSERT_EQ(router().route(), AppRoute::invisibleAccess);
+    ASSERT_EQ(router().route(), models::ApplicationMode::invisibleAccess);
     auto& access = shell.context().invisibleAccess();
     access.startWaiting();
 
@@ -140,50 +141,55 @@ TEST_F(StateObjectsTest, NavigationIsRefusedInTheListedOrderUnlessForced) {
     };
     const auto none = [] {};
     const std::vector<Case> cases = {
-        {"access route runs on its page", AppRoute::invisibleAccess,
+        {"access route runs on its page", models::ApplicationMode::invisibleAccess,
          ApplicationMode::invisibleAccess, route(1, UserRouteStatus::ROUTE_ACTIVE, false), none,
          true},
-        {"access route of another mode", AppRoute::invisibleAccess, ApplicationMode::brelloc,
-         route(1, UserRouteStatus::ROUTE_ACTIVE, false), none, false},
+        {"access route of another mode", models::ApplicationMode::invisibleAccess,
+         ApplicationMode::brelloc, route(1, UserRouteStatus::ROUTE_ACTIVE, false), none, false},
         {"access controller waits",
-         AppRoute::brelloc,
+         models::ApplicationMode::brelloc,
          ApplicationMode::brelloc,
          {},
          [&] { context.invisibleAccess().startWaiting(); },
          true},
-        {"service route runs on its page", AppRoute::invisibleServices,
+        {"service route runs on its page", models::ApplicationMode::invisibleServices,
          ApplicationMode::invisibleServices, route(2, UserRouteStatus::PENDING_STOP, true), none,
          true},
         {"services controller waits",
-         AppRoute::anonymizationPlatform,
+         models::ApplicationMode::anonymisationPlatform,
          ApplicationMode::anonymisationPlatform,
          {},
          [&] { context.invisibleService().startWaiting("svc"); },
          true},
-        {"platform route runs on its page", AppRoute::anonymizationPlatform,
+        {"platform route runs on its page", models::ApplicationMode::anonymisationPlatform,
          ApplicationMode::anonymisationPlatform, route(3, UserRouteStatus::ROUTE_INACTIVE, false),
          none, true},
         {"platform controller waits",
-         AppRoute::invisibleServices,
+         models::ApplicationMode::invisibleServices,
          ApplicationMode::invisibleServices,
          {},
          [&] { context.anonymizationPlatform().startWaiting("7"); },
          true},
-        {"anonymised service route runs on its page", AppRoute::anonymizationServices,
-         ApplicationMode::anonymisationServices, route(4, UserRouteStatus::ROUTE_ACTIVE, true),
-         none, true},
+        {"anonymised service route runs on its page",
+         models::ApplicationMode::anonymisationServices, ApplicationMode::anonymisationServices,
+         route(4, UserRouteStatus::ROUTE_ACTIVE, true), none, true},
         {"anonymised services controller waits",
-         AppRoute::brelloc,
+         models::ApplicationMode::brelloc,
          ApplicationMode::brelloc,
          {},
          [&] { context.anonymizationService().startWaiting("svc"); },
          true},
-        {"gateway route runs on its page", AppRoute::brelloc, ApplicationMode::brelloc,
-         route(5, UserRouteStatus::RECONNECTING, false), none, true},
-        {"service route on the platform page", AppRoute::anonymizationPlatform,
+        {"gateway route runs on its page", models::ApplicationMode::brelloc,
+         ApplicationMode::brelloc, route(5, UserRouteStatus::RECONNECTING, false), none, true},
+        {"service route on the platform page", models::ApplicationMode::anonymisationPlatform,
          ApplicationMode::anonymisationPlatform, route(6, UserRouteStatus::ROUTE_ACTIVE, true),
          none, false},
-        {"nothing runs", AppRoute::brelloc, ApplicationMode::brelloc, {}, none, false},
+        {"nothing runs",
+         models::ApplicationMode::brelloc,
+         ApplicationMode::brelloc,
+         {},
+         none,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,7 +199,7 @@ TEST_F(StateObjectsTest, NavigationIsRefusedInTheListedOrderUnlessForced) {
             global().putRoute(*c.route);
         }
         c.wait();
-        const AppRoute target = AppRoute::signin;
+        const AppRoute target = ShellPage::signin;
         if (c.refused) {
             try {
                 router().navigateTo(target);
@@ -227,8 +233,8 @@ TEST_F(StateObjectsTest, GoingToTheAccessPageReloadsItsSwitches) {
                                                   models::AutoRetrySettingType::setBoth));
     auto& access = shell.context().invisibleAccess();
     access.toggleCustomNodes();
-    router().navigateTo(AppRoute::signin, true);
-    router().navigateTo(AppRoute::invisibleAccess);
+    router().navigateTo(ShellPage::signin, true);
+    router().navigateTo(models::ApplicationMode::invisibleAccess);
     // The page's own load on arrival may bring the switches first; the panel closes once the
     // ready state has been cleared.
     ASSERT_TRUE(
@@ -244,7 +250,7 @@ TEST_F(StateObjectsTest, AnInvalidTokenWhileNobodyIsSignedInChangesNothing) {
     ASSERT_TRUE(test::waitUntil([&] { return !global().isTokenValid(); }, 10s));
     EXPECT_FALSE(shell.context().tokenValidity().tokenChanged());
     EXPECT_TRUE(shell.alert().isEmpty());
-    EXPECT_EQ(router().route(), AppRoute::signin);
+    EXPECT_EQ(router().route(), ShellPage::signin);
 }
 
 TEST_F(StateObjectsTest, AnInvalidTokenInAccessModeSignsOut) {
@@ -252,7 +258,7 @@ TEST_F(StateObjectsTest, AnInvalidTokenInAccessModeSignsOut) {
     test::await(test::startAccessRoute(rpc()));
     ASSERT_TRUE(test::waitUntil([&] { return global().isAnyRouteActive(); }, 10s));
     ASSERT_TRUE(sim().control().ok("invalidate-token"));
-    ASSERT_TRUE(test::waitUntil([&] { return router().route() == AppRoute::signin; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return router().route() == ShellPage::signin; }, 10s));
     EXPECT_EQ(auth().status(), AuthStatus::loggedOut);
     EXPECT_TRUE(shell.context().tokenValidity().tokenChanged());
     EXPECT_EQ(shell.alert(), "Unable to validate token. Please try logging in again.");
