@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroTask>
@@ -24,6 +25,7 @@
 
 #include "app/DrevikApplication.h"
 #include "app/MainWindow.h"
+#include "components/kit/DVDataTable.h"
 #include "components/kit/DVInput.h"
 #include "components/kit/KitTheme.h"
 #include "config/BuildConfig.h"
@@ -187,25 +189,27 @@ int main(int argc, char** argv) {
     host.render(&frame);
     const double destinationsShown = millis(fromAnswer);
 
-    // 2. One route event: the rule's route changes state in the route table.
+    // 2. One route event, on a rule whose row is in view (the window paints that row alone): the
+    // rule's route changes state in the route table.
+    const int started = std::min(2, count);
     const int refills = page->refills();
     const int redraws = page->rowRedraws();
     QElapsedTimer eventClock;
     eventClock.start();
-    if (!finish(platform.connectOrDisconnect(count / 2))) {
+    if (!finish(platform.connectOrDisconnect(started))) {
         std::fprintf(stderr, "the start did not finish\n");
         return 1;
     }
     if (!waitForEvents(
             [&] {
-                return platform.getRouteStatusByKey(count / 2) ==
+                return platform.getRouteStatusByKey(started) ==
                        models::UserRouteStatus::ROUTE_ACTIVE;
             },
             30s)) {
         std::fprintf(stderr, "the route did not come up\n");
         return 1;
     }
-    if (!waitForEvents([&] { return page->shownRow(count / 2)->connectLabel == "Disconnect"; },
+    if (!waitForEvents([&] { return page->shownRow(started)->connectLabel == "Disconnect"; },
                        10s)) {
         std::fprintf(stderr, "the started rule's row was not redrawn\n");
         return 1;
@@ -214,10 +218,22 @@ int main(int argc, char** argv) {
     const int startRefills = page->refills() - refills;
 
     // A single change of the route's status, timed from the change to the row drawn: the median
-    // of a few changes back and forth, so one late core does not set it.
-    const int id = *platform.getRouteId(count / 2);
+    // of a few changes back and forth, so one late core does not set it. What is drawn is what the
+    // window paints for it: the row's part of the window.
+    const int id = *platform.getRouteId(started);
+    QTableView* rows = page->table()->view();
+    const QModelIndex rowStart = rows->model()->index(page->table()->positionOfRow(started - 1), 0);
+    const QRect rowInView(rows->viewport()->mapTo(&host, rows->visualRect(rowStart).topLeft()),
+                          QSize(rows->viewport()->width(), rows->rowHeight(rowStart.row())));
+    const QRegion rowPart(rowInView.intersected(host.rect()));
+    if (rowPart.isEmpty()) {
+        std::fprintf(stderr, "the started rule's row is not in view (%d,%d %dx%d)\n", rowInView.x(),
+                     rowInView.y(), rowInView.width(), rowInView.height());
+        return 1;
+    }
     const int refillsBeforeEvents = page->refills();
     std::vector<double> events;
+    std::vector<double> updates;
     int eventRedraws = 0;
     for (int i = 0; i < 7; ++i) {
         models::DrevikRoute changed = *context.global().routeTable().find(id);
@@ -231,7 +247,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the route event did not redraw its row\n");
             return 1;
         }
-        host.render(&frame);
+        updates.push_back(millis(oneEvent));
+        host.render(&frame, rowInView.topLeft(), rowPart);
         events.push_back(millis(oneEvent));
         eventRedraws = std::max(eventRedraws, page->rowRedraws() - redrawsBeforeEvent);
     }
@@ -251,7 +268,7 @@ int main(int argc, char** argv) {
 
     // 3. One character typed into the rule editor's name: nothing outside the editor changes.
     page->openEditor(std::nullopt);
-    auto* editor = page->findChild<screens::AnonPlatformAdvanced*>();
+    auto* editor = host.findChild<screens::AnonPlatformAdvanced*>();
     QLineEdit* nameField = editor ? editor->nameInput()->lineEdit() : nullptr;
     if (!nameField) {
         std::fprintf(stderr, "the rule editor did not open\n");
@@ -285,9 +302,10 @@ int main(int argc, char** argv) {
     std::printf("  start of one rule: %d row redraws, %d table refills\n", startRedraws,
                 startRefills);
     std::printf(
-        "  one route event to its row drawn: %8.1f ms (%.1fx the floor), %d row redraw(s), "
-        "%d refills\n",
-        eventMillis, floor > 0 ? eventMillis / floor : 0.0, eventRedraws, eventRefills);
+        "  one route event to its row drawn: %8.1f ms (%.1f ms of it the row updated, %.1fx the "
+        "floor), %d row redraw(s), %d refills\n",
+        eventMillis, median(updates), floor > 0 ? eventMillis / floor : 0.0, eventRedraws,
+        eventRefills);
     std::printf("  one character typed in the editor: %d rows reported or redrawn, %d refills\n",
                 typingRows, typingRefills);
 

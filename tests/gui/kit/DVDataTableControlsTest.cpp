@@ -484,6 +484,21 @@ TEST(DVDataTableControls, ReplacingOneRowMakesOnlyItsControlsAgainAndKeepsTheKey
     EXPECT_EQ(w.table->rowCount(), 3);
 }
 
+TEST(DVDataTableControls, AnIndexPastTheChildrenAnswersNothing) {
+    RulesWindow w;
+    const int count = w.grid()->childCount();
+    EXPECT_EQ(count, 4 * 4);
+    EXPECT_NE(w.grid()->child(count - 1), nullptr);
+    EXPECT_EQ(w.grid()->child(count), nullptr);
+    EXPECT_EQ(w.grid()->child(-1), nullptr);
+    EXPECT_EQ(w.grid()->tableInterface()->cellAt(3, 0), nullptr);
+    // Column names and no rows: no child at all, the names included.
+    w.table->setContents({"Rule", "Connection"}, {});
+    EXPECT_EQ(w.grid()->childCount(), 0);
+    EXPECT_EQ(w.grid()->child(0), nullptr);
+    EXPECT_EQ(w.grid()->child(1), nullptr);
+}
+
 TEST(AccessibleNames, TheGalleryTableNamesEveryControl) {
     std::unique_ptr<QWidget> window(drevik::test::KitGallery::window({600, 720}));
     window->layout()->addWidget(drevik::test::KitGallery::tablePage());
