@@ -52,7 +52,19 @@ std::vector<std::string> destinationLinesOf(const QString& text) {
 AnonymizationPlatformProvider::AnonymizationPlatformProvider(AppContext& context, QObject* parent)
     : QObject(parent),
       context_(context),
-      waitingForStatus_(context.timings().waitingTimeout, [this] { emit changed(); }) {}
+      waitingForStatus_(context.timings().waitingTimeout, [this](const std::string& ruleKey) {
+          notifyRuleState(ruleKey);
+          emit changed();
+      }) {
+    // A route's change reaches the one row of the rule that holds the route.
+    connect(&context.global(), &GlobalProvider::routeChanged, this, [this](int routeId) {
+        for (const auto& [key, rule] : rules_) {
+            if (rule.route && rule.route->id == routeId) {
+                emit ruleStateChanged(key);
+            }
+        }
+    });
+}
 
 AnonymizationPlatformProvider::~AnonymizationPlatformProvider() = default;
 
@@ -66,7 +78,16 @@ bool AnonymizationPlatformProvider::isRuleWaiting(int key) const {
 
 void AnonymizationPlatformProvider::startWaiting(const std::string& ruleKey) {
     waitingForStatus_.start(ruleKey);
+    notifyRuleState(ruleKey);
     emit changed();
+}
+
+void AnonymizationPlatformProvider::notifyRuleState(const std::string& ruleKey) {
+    bool isKey = false;
+    const int key = QString::fromStdString(ruleKey).toInt(&isKey);
+    if (isKey) {
+        emit ruleStateChanged(key);
+    }
 }
 
 QString AnonymizationPlatformProvider::unknownError() const {
@@ -93,6 +114,7 @@ QCoro::Task<void> AnonymizationPlatformProvider::fetchRouteConstraints() {
         rulesLoaded_ = true;
         // Ticks of rules that went away would count towards "every rule ticked".
         std::erase_if(selectedRouteKeys_, [this](int key) { return !rules_.contains(key); });
+        emit rulesReplaced();
     } catch (const link::DrevikAPIException& error) {
         log::logger().error("Loading the platform rules failed: " + error.message());
     }
@@ -103,38 +125,38 @@ QCoro::Task<void> AnonymizationPlatformProvider::fetchRouteConstraints() {
 
 void AnonymizationPlatformProvider::setRuleName(const QString& text) {
     draft_.ruleName = text;
-    emit changed();
+    emit draftChanged();
 }
 
 void AnonymizationPlatformProvider::setSourceFilter(const QString& text) {
     draft_.sourceFilter = text;
-    emit changed();
+    emit draftChanged();
 }
 
 void AnonymizationPlatformProvider::setDestinationText(const QString& text) {
     draft_.destinationText = text;
-    emit changed();
+    emit draftChanged();
 }
 
 void AnonymizationPlatformProvider::setDataSourceConstraint(const std::string& display) {
     draft_.dataSource = display;
-    emit changed();
+    emit draftChanged();
 }
 
 void AnonymizationPlatformProvider::setRefreshPeriod(const std::string& period) {
     draft_.refreshPeriod = period;
-    emit changed();
+    emit draftChanged();
 }
 
 void AnonymizationPlatformProvider::setStartOnBoot(bool on) {
     draft_.startOnBoot = on;
-    emit changed();
+    emit draftChanged();
 }
 
 void AnonymizationPlatformProvider::setTempNodeConstraint(
     NodeRole role, const models::DrevikNodeConstraint& node) {
     draft_.routeConstraint.at(role) = node;
-    emit changed();
+    emit draftChanged();
 }
 
 void AnonymizationPlatformProvider::resetEditedRouteConstraint() {
@@ -145,7 +167,7 @@ void AnonymizationPlatformProvider::clearMultiRouteTextControllers() {
     draft_.ruleName.clear();
     draft_.sourceFilter.clear();
     draft_.destinationText.clear();
-    emit changed();
+    emit draftChanged();
 }
 
 void AnonymizationPlatformProvider::resetRouteSettings() {
@@ -153,7 +175,7 @@ void AnonymizationPlatformProvider::resetRouteSettings() {
     draft_.dataSource.clear();
     draft_.refreshPeriod = "Off";
     draft_.startOnBoot = false;
-    emit changed();
+    emit draftChanged();
 }
 
 QCoro::Task<void> AnonymizationPlatformProvider::showRouteDetails(int key) {
@@ -175,7 +197,7 @@ QCoro::Task<void> AnonymizationPlatformProvider::showRouteDetails(int key) {
         lines << QString::fromStdString(line);
     }
     draft_.destinationText = lines.join('\n');
-    emit changed();
+    emit draftChanged();
 }
 
 QCoro::Task<std::vector<models::DrevikPlatformDestinationConstraints>>
@@ -255,6 +277,7 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::deletePlatformRoute(int 
     }
     std::erase(selectedRouteKeys_, key);
     rules_.erase(key);
+    emit ruleRemoved(key);
     emit changed();
     co_return FlowOutcome::done();
 }
@@ -262,6 +285,7 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::deletePlatformRoute(int 
 QCoro::Task<void> AnonymizationPlatformProvider::storeRule(int key, Rule rule) {
     co_await context_.rpc().setPlatformRoute(link::ModifyPlatformRouteRequest(key, rule));
     rules_.insertOrAssign(key, std::move(rule));
+    emit ruleStored(key);
     emit changed();
 }
 
@@ -425,6 +449,10 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectRoute(int key) {
             std::erase(selectedRouteKeys_, key);
         }
         waitingForStatus_.clear(keyText(key));
+        if (untick) {
+            emit selectionChanged();
+        }
+        emit ruleStateChanged(key);
         emit changed();
         return FlowOutcome::refused(std::move(text));
     };
@@ -485,6 +513,7 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectRoute(int key) {
             // The events that overtook the answer found no rule with this route yet; the wait
             // they would have ended ends now.
             waitingForStatus_.clear(keyText(key));
+            emit ruleStateChanged(key);
         }
         emit changed();
     } catch (const link::LinkError& error) {
@@ -640,11 +669,13 @@ void AnonymizationPlatformProvider::setTicked(int key, bool ticked) {
     } else if (rules_.contains(key) && !isCheckboxSelected(key) && canSelectCheckbox(key)) {
         selectedRouteKeys_.push_back(key);
     }
+    emit selectionChanged();
     emit changed();
 }
 
 void AnonymizationPlatformProvider::clearcheckBox() {
     selectedRouteKeys_.clear();
+    emit selectionChanged();
     emit changed();
 }
 
@@ -654,6 +685,7 @@ void AnonymizationPlatformProvider::getselectedRouteIndicesForConnectDisconnect(
         rows.push_back({key, reportedRouteId(key).has_value()});
     }
     selectedRouteKeys_ = routeSelection::tickAll(rows);
+    emit selectionChanged();
     emit changed();
 }
 
@@ -780,6 +812,7 @@ QCoro::Task<void> AnonymizationPlatformProvider::onStatusChanged(std::optional<D
         co_return;
     }
     waitingForStatus_.clear(keyText(*owner));
+    emit ruleStateChanged(*owner);
     Rule updated = *rules_.find(*owner);
     updated.route = *route;
     co_await wanted(storeRule(*owner, updated));

@@ -179,9 +179,23 @@ public:
     bool isWaiting() const override { return isWaitingForAnyRule(); }
 
 signals:
+    // The mode's own state: the switches, the loading, the ticked rules' button.
     void changed();
+    // What one table row shows, each followed by `changed`. The rules were read anew:
+    void rulesReplaced();
+    // One rule was stored at the service, added or changed (its route too):
+    void ruleStored(int key);
+    void ruleRemoved(int key);
+    // The state of one rule's route changed: its status, the wait for it to answer:
+    void ruleStateChanged(int key);
+    // The ticked rules changed, and with them which rows can be ticked:
+    void selectionChanged();
+    // The editor's draft changed; only the editor shows it, so nothing else is told.
+    void draftChanged();
 
 private:
+    // Tells the row of the rule under the waiting flags' key.
+    void notifyRuleState(const std::string& ruleKey);
     // `edited`: the key of the rule edited; none for a new rule.
     QCoro::Task<RuleSaveOutcome> saveDraft(std::optional<int> edited);
     QCoro::Task<std::vector<models::DrevikPlatformDestinationConstraints>> parseDestination(

@@ -47,7 +47,8 @@ DrevikRoute pendingTunnel(int id) {
 AnonymizationServiceProvider::AnonymizationServiceProvider(AppContext& context, QObject* parent)
     : QObject(parent),
       context_(context),
-      waitingForStatus_(context.timings().waitingTimeout, [this] { emit changed(); }) {}
+      waitingForStatus_(context.timings().waitingTimeout,
+                        [this](const std::string&) { emit changed(); }) {}
 
 void AnonymizationServiceProvider::startWaiting(const std::string& serviceId) {
     waitingForStatus_.start(serviceId);

@@ -96,17 +96,20 @@ QCoro::Task<void> GlobalProvider::fetchRouteTable() {
     const std::vector<DrevikRoute> routes = co_await wanted(context_.rpc().getAllRoutes());
     for (const auto& route : routes) {
         routeTable_.put(route);
+        emit routeChanged(route.id);
     }
     emit changed();
 }
 
 void GlobalProvider::putRoute(const DrevikRoute& route) {
     routeTable_.put(route);
+    emit routeChanged(route.id);
     emit changed();
 }
 
 void GlobalProvider::removeRoute(int routeId) {
     routeTable_.remove(routeId);
+    emit routeChanged(routeId);
     emit changed();
 }
 
@@ -145,6 +148,7 @@ QCoro::Task<void> GlobalProvider::dispatchRouteStatusChanged(link::UserRouteEven
         log::logger().debug("route removed routeId=" + std::to_string(event.routeId));
         routeTable_.remove(event.routeId);
     }
+    emit routeChanged(event.routeId);
     log::logger().debug("Received status change from SDK " +
                         std::string(models::toString(event.status)));
     dispatchSendNotification(event.status);

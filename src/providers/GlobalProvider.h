@@ -97,6 +97,9 @@ public:
 
 signals:
     void changed();
+    // One route of the table changed or left it; `changed` follows. The pages that show one row
+    // per route redraw that row alone.
+    void routeChanged(int routeId);
     // A desktop notification to send; the application passes it to the desktop.
     void notificationRequested(const QString& text);
 

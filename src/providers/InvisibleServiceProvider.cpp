@@ -17,7 +17,7 @@ using models::UserRouteStatus;
 InvisibleServiceProvider::InvisibleServiceProvider(AppContext& context, QObject* parent)
     : QObject(parent),
       context_(context),
-      waiting_(context.timings().waitingTimeout, [this] { emit changed(); }) {}
+      waiting_(context.timings().waitingTimeout, [this](const std::string&) { emit changed(); }) {}
 
 void InvisibleServiceProvider::startWaiting(const std::string& serviceId) {
     waiting_.start(serviceId);

@@ -4,7 +4,7 @@
 
 namespace drevik::providers {
 
-WaitingFlags::WaitingFlags(std::chrono::milliseconds timeout, std::function<void()> expired)
+WaitingFlags::WaitingFlags(std::chrono::milliseconds timeout, Expired expired)
     : timeout_(timeout), expired_(std::move(expired)) {}
 
 WaitingFlags::~WaitingFlags() = default;
@@ -21,7 +21,7 @@ void WaitingFlags::start(const std::string& key) {
             if (isWaiting(key)) {
                 flags_[key] = false;
                 if (expired_) {
-                    expired_();
+                    expired_(key);
                 }
             }
         });

@@ -15,8 +15,10 @@ namespace drevik::providers {
 // flag that is still set.
 class WaitingFlags {
 public:
-    // `expired` runs after a timer cleared its flag (the owner notifies its listeners).
-    WaitingFlags(std::chrono::milliseconds timeout, std::function<void()> expired);
+    // `expired` runs with the key after a timer cleared its flag (the owner notifies its
+    // listeners, of that key alone where it can).
+    using Expired = std::function<void(const std::string& key)>;
+    WaitingFlags(std::chrono::milliseconds timeout, Expired expired);
     ~WaitingFlags();
 
     // Sets the flag and (re)starts its timer.
@@ -31,7 +33,7 @@ public:
 
 private:
     std::chrono::milliseconds timeout_;
-    std::function<void()> expired_;
+    Expired expired_;
     std::map<std::string, bool> flags_;
     std::map<std::string, std::unique_ptr<QTimer>> timers_;
 };

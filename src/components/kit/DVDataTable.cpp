@@ -181,25 +181,85 @@ QList<QWidget*> DVDataTable::installCellWidgets(bool inPlace, QList<QModelIndex>
     for (int row = 0; row < pendingWidgets_.size(); ++row) {
         const auto& widgets = pendingWidgets_.at(row);
         for (int column = 0; column < widgets.size(); ++column) {
-            QWidget* widget = widgets.at(column);
-            if (!widget) {
-                continue;
+            if (QWidget* widget = widgets.at(column)) {
+                replaced.append(installCellWidget(row, column, widget, inPlace));
             }
-            const QModelIndex at = proxy_->mapFromSource(model_->index(row, column));
-            auto* box =
-                inPlace ? qobject_cast<DVDataTableCellBox*>(view_->indexWidget(at)) : nullptr;
-            if (box) {
-                replaced.append(box->replaceContent(widget));
-            } else {
-                box = new DVDataTableCellBox(widget, row, column);
-                view_->setIndexWidget(at, box);
-            }
-            keyboard_->watch(box);
-            nameRowControls(box);
         }
     }
     pendingWidgets_.clear();
     return replaced;
+}
+
+QWidget* DVDataTable::installCellWidget(int row, int column, QWidget* widget, bool inPlace) {
+    const QModelIndex at = proxy_->mapFromSource(model_->index(row, column));
+    auto* box = inPlace ? qobject_cast<DVDataTableCellBox*>(view_->indexWidget(at)) : nullptr;
+    QWidget* old = nullptr;
+    if (box) {
+        old = box->replaceContent(widget);
+    } else {
+        box = new DVDataTableCellBox(widget, row, column);
+        view_->setIndexWidget(at, box);
+    }
+    keyboard_->watch(box);
+    nameRowControls(box);
+    return old;
+}
+
+void DVDataTable::replaceRow(int row, const QList<DVTableCell>& cells) {
+    if (row < 0 || row >= model_->rowCount()) {
+        return;
+    }
+    const auto focused = keyboard_->focusedPlace();
+    if (row < rows_.size()) {
+        rows_[row] = cells;
+    }
+    QList<DVDataTableModel::Cell> texts;
+    QList<QWidget*> widgets;
+    int tallest = 0;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const DVTableCell cell = column < cells.size() ? cells.at(column) : DVTableCell();
+        QWidget* widget = cell.makeWidget();
+        widgets.append(widget);
+        if (widget) {
+            tallest = qMax(tallest, widget->sizeHint().height() + 2 * kPadding + 1);
+            texts.append({widgetText(widget), true});
+        } else {
+            texts.append({cell.valueText(), false});
+        }
+    }
+    model_->setRow(row, std::move(texts));
+    QList<QWidget*> leaving;
+    QList<QModelIndex> emptied;
+    for (int column = 0; column < widgets.size(); ++column) {
+        if (QWidget* widget = widgets.at(column)) {
+            leaving.append(installCellWidget(row, column, widget, true));
+            showsWidgets_ = true;
+        } else {
+            const QModelIndex at = proxy_->mapFromSource(model_->index(row, column));
+            if (auto* box = qobject_cast<DVDataTableCellBox*>(view_->indexWidget(at))) {
+                box->retire();
+                emptied.append(at);
+            }
+        }
+    }
+    // A taller row than the others sets the height of all: rows of one table are one height.
+    if (tallest > rowHeight_) {
+        rowHeight_ = tallest;
+        view_->verticalHeader()->setMinimumSectionSize(rowHeight_);
+        view_->verticalHeader()->setDefaultSectionSize(rowHeight_);
+        updateGeometry();
+    }
+    fitColumnsToRow(row);
+    keyboard_->settle(focused);
+    for (QWidget* old : leaving) {
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+    }
+    for (const QModelIndex& at : emptied) {
+        view_->setIndexWidget(at, nullptr);
+    }
 }
 
 QWidget* DVDataTable::cellWidget(int row, int column) const {

@@ -39,6 +39,10 @@ public:
     // they had; otherwise the order is reset to the natural one and sorted again if a column is
     // sorted.
     void setContents(const QList<DVTableCell>& headers, const QList<QList<DVTableCell>>& rows);
+    // Makes one row (by its row in the data) again from `cells`, leaving the other rows and
+    // their controls as they are: a change to one row costs that row. The row keeps its place
+    // in a sorted table until the next sort.
+    void replaceRow(int row, const QList<DVTableCell>& cells);
     void setColumnWidths(const QMap<int, DVColumnWidth>& widths);
     // Measures the intrinsic columns again, after the controls in their cells changed.
     void refreshColumnWidths() { layoutColumns(); }
@@ -97,6 +101,9 @@ private:
     // Returns the controls replaced in place, still shown, for removal once the keyboard has
     // left them; cells that lose their control are retired until then.
     QList<QWidget*> installCellWidgets(bool inPlace, QList<QModelIndex>& emptied);
+    // Puts a control made for a cell into it: into the cell's holder when it has one (the old
+    // control is returned, still shown), else into a new holder.
+    QWidget* installCellWidget(int row, int column, QWidget* widget, bool inPlace);
     void nameRowControls(DVDataTableCellBox* box) const;
     void layoutColumns();
     int intrinsicWidth(int column) const;

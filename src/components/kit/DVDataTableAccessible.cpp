@@ -63,7 +63,9 @@ void DVDataTableAccessible::modelChange(QAccessibleTableModelChangeEvent*) {
 
 QAccessibleInterface* DVDataTableAccessible::child(int index) const {
     const int columns = columnCount();
-    if (index < 0 || columns == 0) {
+    // Past the last child there is none, not even a column name of a table without rows: a
+    // reader asking there gets nothing made up.
+    if (index < 0 || columns == 0 || index >= childCount()) {
         return nullptr;
     }
     return cell(index / columns - 1, index % columns);

@@ -24,6 +24,19 @@ void DVDataTableModel::setContents(QList<Cell> headers, QList<QList<Cell>> rows)
     emit headerDataChanged(Qt::Horizontal, 0, qMax(0, columnCount() - 1));
 }
 
+void DVDataTableModel::setRow(int row, QList<Cell> cells) {
+    if (row < 0 || row >= rows_.size()) {
+        return;
+    }
+    for (Cell& cell : cells) {
+        cell.sortKey = cell.text.trimmed().toLower();
+    }
+    rows_[row] = std::move(cells);
+    if (!headers_.isEmpty()) {
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+}
+
 int DVDataTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(rows_.size());
 }

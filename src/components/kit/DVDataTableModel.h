@@ -31,6 +31,9 @@ public:
     // (a sorted view keeps its order); otherwise the model is reset.
     void setContents(QList<Cell> headers, QList<QList<Cell>> rows);
 
+    // Replaces one row's cells in place.
+    void setRow(int row, QList<Cell> cells);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

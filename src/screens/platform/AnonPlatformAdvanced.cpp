@@ -206,7 +206,7 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
             context_.anonymizationPlatform().setStartOnBoot(on);
         }
     });
-    connect(&platform, &providers::AnonymizationPlatformProvider::changed, this,
+    connect(&platform, &providers::AnonymizationPlatformProvider::draftChanged, this,
             [this] { fillFromDraft(); });
 
     checkTimer_.setSingleShot(true);

@@ -19,7 +19,18 @@ AnonymisationPlatformAdvanced::AnonymisationPlatformAdvanced(providers::AppConte
       context_(context),
       routeKey_(routeKey) {
     setObjectName(QStringLiteral("anonymisationPlatformAdvanced"));
-    connect(&platform(), &providers::AnonymizationPlatformProvider::changed, this,
+    using Platform = providers::AnonymizationPlatformProvider;
+    connect(&platform(), &Platform::draftChanged, this, &AnonymisationPlatformAdvanced::refresh);
+    // The edited rule's route decides whether its positions can be changed.
+    const auto ownRule = [this](int key) {
+        if (routeKey_ == key) {
+            refresh();
+        }
+    };
+    connect(&platform(), &Platform::ruleStateChanged, this, ownRule);
+    connect(&platform(), &Platform::ruleStored, this, ownRule);
+    // The choices come from the node pools.
+    connect(&context.invisibleAccess(), &providers::InvisibleAccessProvider::changed, this,
             &AnonymisationPlatformAdvanced::refresh);
     connect(&context.global(), &providers::GlobalProvider::changed, this,
             &AnonymisationPlatformAdvanced::refresh);

@@ -29,7 +29,6 @@
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/TokenValidityProvider.h"
-#include "providers/routes/DataSourcePool.h"
 #include "runtime/Detached.h"
 #include "runtime/FileDialogFolder.h"
 #include "screens/common/Alerts.h"
@@ -37,6 +36,7 @@
 #include "screens/common/PageLife.h"
 #include "screens/common/ToolBarRowLayout.h"
 #include "screens/platform/AnonPlatformAdvanced.h"
+#include "screens/platform/AnonymisationRuleModel.h"
 
 namespace drevik::screens {
 
@@ -131,6 +131,19 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
     scroller_->setWidget(mainView_);
     layout->addWidget(scroller_, 1);
 
+    model_ = new AnonymisationRuleModel(context, this);
+    refillSoon_.setSingleShot(true);
+    refillSoon_.setInterval(0);
+    connect(&refillSoon_, &QTimer::timeout, this, &AnonymisationPlatformPage::refill);
+    const auto refillLater = [this] { refillSoon_.start(); };
+    connect(model_, &QAbstractItemModel::modelReset, this, refillLater);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, refillLater);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, refillLater);
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                redrawRows(first.row(), last.row());
+            });
+
     redrawSoon_.setSingleShot(true);
     redrawSoon_.setInterval(0);
     connect(&redrawSoon_, &QTimer::timeout, this, &AnonymisationPlatformPage::redraw);
@@ -146,8 +159,11 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
             error_ = text;
             redraw();
         });
-    connect(&context.locale(), &i18n::LocaleSettings::localeChanged, this,
-            &AnonymisationPlatformPage::retranslate);
+    // Every row's texts are made again in the new language, the destination rules' too.
+    connect(&context.locale(), &i18n::LocaleSettings::localeChanged, this, [this] {
+        retranslate();
+        model_->reload();
+    });
     // The session's state changed: the rules the service keeps for it are read again.
     connect(&context.tokenValidity(), &providers::TokenValidityProvider::changed, this, [this] {
         if (life_->onScreen()) {
@@ -180,9 +196,6 @@ void AnonymisationPlatformPage::retranslate() {
          platformTexts.drevikRoute(), texts.common().actions(), texts.common().startOnAppsBoot()},
         {QList<DVTableCell>(9, DVTableCell(QStringLiteral(" ")))});
     table_->setRowNameColumn(3, platformTexts.ruleRow(QStringLiteral("%1")));
-    // The destination rules and every row's texts are made again in the new language.
-    destinations_.clear();
-    shapes_.clear();
     redraw();
 }
 
@@ -355,42 +368,30 @@ void AnonymisationPlatformPage::redraw() {
     scroller_->setVisible(!mainView_->isHidden());
     redrawTopRow();
 
-    const auto& rules = platform_.platformRoutes();
-    emptyView_->setVisible(rules.empty());
-    std::vector<RowShape> shapes;
-    shapes.reserve(rules.size());
-    bool destinationsStale = false;
-    const auto texts = context_.locale().translations();
-    for (const auto& [key, rule] : rules) {
-        RowShape shape;
-        shape.key = key;
-        const std::string name = rule.filterName.value_or("");
-        shape.name =
-            name.empty() ? texts.anonymisationPlatform().noName() : QString::fromStdString(name);
-        shape.source = QString::fromStdString(providers::dataSources::toDisplay(rule.dataSource));
-        shape.sourceFilter = QString::fromStdString(rule.dataSourceFilter);
-        const auto cached = destinations_.find(key);
-        if (cached == destinations_.end() || cached->second.first != rule.destinationFilters) {
-            destinationsStale = true;
-        }
-        shape.startOnBoot = rule.startOnBoot;
-        shapes.push_back(std::move(shape));
+    emptyView_->setVisible(model_->rowCount() == 0);
+    if (refills_ == 0) {
+        refill();
     }
-    if (destinationsStale) {
-        requestDestinations();
-    }
-    if (shapes != shapes_) {
-        refill(shapes);
+}
+
+void AnonymisationPlatformPage::redrawRows(int first, int last) {
+    if (refillSoon_.isActive()) {
         return;
     }
-    for (std::size_t index = 0; index < shapes_.size(); ++index) {
-        RuleRowView row = rowView(shapes_[index].key);
-        const auto shown = shown_.find(shapes_[index].key);
-        if (shown == shown_.end() || !(shown->second == row)) {
-            applyRow(row);
-            // A route's text takes the width of its longest address line.
-            table_->fitColumnsToRow(static_cast<int>(index));
+    for (int at = first; at <= last && at < model_->rowCount(); ++at) {
+        const RuleRowView& row = model_->rowView(at);
+        const int position = table_->positionOfRow(at);
+        for (int column = 0; column < AnonymisationRuleModel::columnTotal; ++column) {
+            if (AnonymisationRuleModel::isValueColumn(column) &&
+                table_->cellText(position, column) !=
+                    AnonymisationRuleModel::valueText(row, column)) {
+                refillSoon_.start();
+                return;
+            }
         }
+        applyRow(row);
+        // A route's text takes the width of its longest address line.
+        table_->fitColumnsToRow(at);
     }
 }
 
@@ -412,16 +413,12 @@ void AnonymisationPlatformPage::redrawTopRow() {
     }
 }
 
-void AnonymisationPlatformPage::refill(const std::vector<RowShape>& shapes) {
+void AnonymisationPlatformPage::refill() {
+    refillSoon_.stop();
     const auto texts = context_.locale().translations();
     const auto& platformTexts = texts.anonymisationPlatform();
-    shapes_ = shapes;
     rows_.clear();
-    shown_.clear();
-    // The cells are made with their content, so the rows take the height it needs.
-    for (const RowShape& shape : shapes_) {
-        shown_[shape.key] = rowView(shape.key);
-    }
+    emptyView_->setVisible(model_->rowCount() == 0);
     QList<DVTableCell> headers;
     headers << DVTableCell::widget([this, name = platformTexts.selectAllRules()] {
         auto* box = new DVCheckbox(allTicked_, [this](bool on) {
@@ -442,21 +439,23 @@ void AnonymisationPlatformPage::refill(const std::vector<RowShape>& shapes) {
             << DVTableCell(platformTexts.destinationFilters())
             << DVTableCell(platformTexts.drevikRoute()) << DVTableCell(texts.common().actions())
             << DVTableCell(texts.common().startOnAppsBoot());
+    using Column = AnonymisationRuleModel::Column;
     QList<QList<DVTableCell>> cells;
-    cells.reserve(qsizetype(shapes.size()));
-    for (const RowShape& shape : shapes) {
-        const int key = shape.key;
+    cells.reserve(model_->rowCount());
+    for (int at = 0; at < model_->rowCount(); ++at) {
+        const RuleRowView& row = model_->rowView(at);
+        const int key = row.key;
         cells.append({
             DVTableCell::widget([this, key] { return makeTickCell(key); }),
             DVTableCell::widget([this, key] { return makeStatusCell(key); }),
             DVTableCell(key),
             DVTableCell::widget([this, key] { return makeNameCell(key); }),
-            DVTableCell(shape.source),
-            DVTableCell(shape.sourceFilter),
+            DVTableCell(AnonymisationRuleModel::valueText(row, Column::source)),
+            DVTableCell(AnonymisationRuleModel::valueText(row, Column::sourceFilter)),
             DVTableCell::widget([this, key] { return makeDestinationCell(key); }),
             DVTableCell::widget([this, key] { return makeRouteCell(key); }),
             DVTableCell::widget([this, key] { return makeActionsCell(key); }),
-            DVTableCell(shape.startOnBoot ? QStringLiteral("\u2713") : QString()),
+            DVTableCell(AnonymisationRuleModel::valueText(row, Column::startOnBoot)),
         });
     }
     table_->setContents(headers, cells);
@@ -471,9 +470,8 @@ void AnonymisationPlatformPage::refill(const std::vector<RowShape>& shapes) {
                              {8, DVColumnWidth::intrinsic()},
                              {9, DVColumnWidth::intrinsic()}});
     ++refills_;
-    for (const RowShape& shape : shapes_) {
-        const RuleRowView row = shown_.at(shape.key);
-        applyRow(row);
+    for (int at = 0; at < model_->rowCount(); ++at) {
+        applyRow(model_->rowView(at));
     }
     table_->refreshColumnWidths();
 }
@@ -486,13 +484,7 @@ void AnonymisationPlatformPage::applyRow(const RuleRowView& row) {
     ++rowRedraws_;
     const RowWidgets& widgets = found->second;
     const auto texts = context_.locale().translations();
-    QString rowName;
-    for (std::size_t i = 0; i < shapes_.size(); ++i) {
-        if (shapes_[i].key == row.key) {
-            rowName = texts.anonymisationPlatform().ruleRow(shapes_[i].name);
-            break;
-        }
-    }
+    const QString rowName = texts.anonymisationPlatform().ruleRow(row.name);
     const auto named = [&rowName](const QString& own) {
         return own + QStringLiteral(", ") + rowName;
     };
@@ -535,7 +527,6 @@ void AnonymisationPlatformPage::applyRow(const RuleRowView& row) {
     if (widgets.countdown) {
         widgets.countdown->setVisible(row.countdown);
         if (row.countdown) {
-            shown_[row.key] = row;  // the countdown reads its labels from here
             widgets.countdown->refresh();
             widgets.countdown->button()->setAccessibleName(
                 named(widgets.countdown->button()->label()));
@@ -549,7 +540,6 @@ void AnonymisationPlatformPage::applyRow(const RuleRowView& row) {
         widgets.remove->setEnabled(row.editable);
         widgets.remove->setType(row.connectType);
     }
-    shown_[row.key] = row;
 }
 
 // --- Cells ---
@@ -600,13 +590,8 @@ QWidget* AnonymisationPlatformPage::makeNameCell(int key) {
     auto* holder = new QWidget;
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    QString name;
-    for (const RowShape& shape : shapes_) {
-        if (shape.key == key) {
-            name = shape.name;
-        }
-    }
-    auto* nameLabel = components::fittedLabel(name, 14, holder);
+    const RuleRowView* row = model_->rowOfKey(key);
+    auto* nameLabel = components::fittedLabel(row ? row->name : QString(), 14, holder);
     auto* reference = components::fittedLabel({}, 11, holder, components::colours::disabledGrey);
     reference->hide();
     column->addWidget(nameLabel);
@@ -617,9 +602,8 @@ QWidget* AnonymisationPlatformPage::makeNameCell(int key) {
 }
 
 QWidget* AnonymisationPlatformPage::makeRouteCell(int key) {
-    const auto shown = shown_.find(key);
-    auto* route = components::fittedLabel(
-        shown != shown_.end() ? shown->second.routeText : QString(), 12, nullptr);
+    const RuleRowView* row = model_->rowOfKey(key);
+    auto* route = components::fittedLabel(row ? row->routeText : QString(), 12, nullptr);
     // One line per position and one per node in use: the row is made as tall as a running
     // route needs, so a route event never has to change the rows' height.
     route->setMinimumHeight(route->fontMetrics().lineSpacing() * 11);
@@ -630,21 +614,11 @@ QWidget* AnonymisationPlatformPage::makeRouteCell(int key) {
 }
 
 QWidget* AnonymisationPlatformPage::makeDestinationCell(int key) {
-    const auto shown = shown_.find(key);
-    auto* destinations = components::fittedLabel(
-        shown != shown_.end() ? shown->second.destinations : QString(), 12, nullptr);
+    const RuleRowView* row = model_->rowOfKey(key);
+    auto* destinations = components::fittedLabel(row ? row->destinations : QString(), 12, nullptr);
     destinations->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rows_[key].destinations = destinations;
     return destinations;
-}
-
-RuleRowView AnonymisationPlatformPage::rowView(int key) const {
-    RuleRowView row = RuleRowView::of(context_, key);
-    const auto cached = destinations_.find(key);
-    if (cached != destinations_.end()) {
-        row.destinations = cached->second.second;
-    }
-    return row;
 }
 
 QWidget* AnonymisationPlatformPage::makeActionsCell(int key) {
@@ -673,8 +647,8 @@ QWidget* AnonymisationPlatformPage::makeActionsCell(int key) {
          .onPressed = connectOrDisconnect,
          .isDisabled =
              [this, key] {
-                 const auto shown = shown_.find(key);
-                 return shown != shown_.end() && shown->second.connectDisabled;
+                 const RuleRowView* row = model_->rowOfKey(key);
+                 return row && row->connectDisabled;
              },
          .countdownLabel =
              [this](int remaining) {
@@ -683,8 +657,8 @@ QWidget* AnonymisationPlatformPage::makeActionsCell(int key) {
              },
          .plainLabel =
              [this, key] {
-                 const auto shown = shown_.find(key);
-                 return shown != shown_.end() ? shown->second.connectLabel : QString();
+                 const RuleRowView* row = model_->rowOfKey(key);
+                 return row ? row->connectLabel : QString();
              },
          .typeSource = [] { return DVButtonType::secondary; },
          .height = kActionHeight,
@@ -713,52 +687,9 @@ QWidget* AnonymisationPlatformPage::makeActionsCell(int key) {
     return holder;
 }
 
-// --- Destination rules ---
-
-void AnonymisationPlatformPage::requestDestinations() {
-    if (destinationsPending_) {
-        return;
-    }
-    std::vector<int> keys;
-    for (const auto& [key, rule] : platform_.platformRoutes()) {
-        const auto cached = destinations_.find(key);
-        if (cached == destinations_.end() || cached->second.first != rule.destinationFilters) {
-            keys.push_back(key);
-        }
-    }
-    if (keys.empty()) {
-        return;
-    }
-    destinationsPending_ = true;
-    runtime::runDetached(loadDestinations(std::move(keys)), "showing destination rules");
-}
-
-QCoro::Task<void> AnonymisationPlatformPage::loadDestinations(std::vector<int> keys) {
-    const runtime::Epoch::Ticket wanted = lifetime_.ticket();
-    // What the texts are made from: a rule edited meanwhile is asked for again.
-    std::map<int, std::vector<models::DrevikPlatformDestinationConstraints>> asked;
-    for (int key : keys) {
-        if (const auto* rule = platform_.rule(key)) {
-            asked[key] = rule->destinationFilters;
-        }
-    }
-    std::map<int, QString> shown;
-    try {
-        shown = co_await wanted(platform_.displayDestinationFilters(keys));
-    } catch (...) {
-        destinationsPending_ = false;
-        throw;
-    }
-    destinationsPending_ = false;
-    for (auto& [key, text] : shown) {
-        destinations_[key] = {asked[key], text};
-    }
-    redrawSoon_.start();
-}
-
 QString AnonymisationPlatformPage::destinationText(int key) const {
-    const auto shown = shown_.find(key);
-    return shown != shown_.end() ? shown->second.destinations : QString();
+    const RuleRowView* row = model_->rowOfKey(key);
+    return row ? row->destinations : QString();
 }
 
 // --- Loading and actions ---
@@ -881,8 +812,8 @@ void AnonymisationPlatformPage::openDeleteConfirmation(int key) {
 // --- Questions for tests and benchmarks ---
 
 std::optional<RuleRowView> AnonymisationPlatformPage::shownRow(int key) const {
-    const auto found = shown_.find(key);
-    return found != shown_.end() ? std::optional<RuleRowView>(found->second) : std::nullopt;
+    const RuleRowView* row = model_->rowOfKey(key);
+    return row ? std::optional<RuleRowView>(*row) : std::nullopt;
 }
 
 #define DREVIK_ROW_WIDGET(Type, name, field)                                \

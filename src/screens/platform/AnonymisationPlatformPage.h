@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "components/kit/DVCheckbox.h"
-#include "models/DrevikPlatformDestinationConstraints.h"
 #include "providers/FlowOutcome.h"
 #include "runtime/Epoch.h"
 #include "screens/platform/RuleRowView.h"
@@ -38,10 +37,12 @@ namespace drevik::screens {
 
 class PageLife;
 
+class AnonymisationRuleModel;
+
 // The page of the anonymisation-platform mode: the table of rules with each rule's route, the
 // buttons that act on one rule or on the ticked ones, the mode's two switches, creating, importing
-// and exporting rules. A route event redraws only the rows whose state it changed; the table is
-// refilled only when the rules themselves change.
+// and exporting rules. The rows are drawn from the rule model: a row the model reports changed is
+// redrawn alone; the table is refilled only when rules come or go or a plain value changes.
 class AnonymisationPlatformPage : public QWidget {
     Q_OBJECT
 public:
@@ -85,6 +86,7 @@ public:
     components::DVFittedText* routeLabel(int key) const;
     QString destinationText(int key) const;
 
+    const AnonymisationRuleModel& ruleModel() const { return *model_; }
     // How often the table was refilled and rows redrawn, for the benchmarks.
     int refills() const { return refills_; }
     int rowRedraws() const { return rowRedraws_; }
@@ -109,26 +111,17 @@ private:
         QPointer<components::DVButton> edit;
         QPointer<components::DVButton> remove;
     };
-    // What a refill is needed for: the rules and the texts drawn as plain cells.
-    struct RowShape {
-        int key = 0;
-        QString name;
-        QString source;
-        QString sourceFilter;
-        bool startOnBoot = false;
-        bool operator==(const RowShape&) const = default;
-    };
-
     void retranslate();
     QWidget* buildSessionView();
     QWidget* buildTopRow();
     QWidget* buildEmptyView();
     void redraw();
     void redrawTopRow();
-    void refill(const std::vector<RowShape>& shapes);
+    void refill();
+    // The model reported rows changed: each is redrawn, or the table refilled when a value it
+    // draws as plain text differs.
+    void redrawRows(int first, int last);
     void applyRow(const RuleRowView& row);
-    void requestDestinations();
-    QCoro::Task<void> loadDestinations(std::vector<int> keys);
     QCoro::Task<void> load();
     void runFlow(QCoro::Task<providers::FlowOutcome> flow, const char* what);
     void changeAutoRetry(bool on);
@@ -141,8 +134,6 @@ private:
     QWidget* makeNameCell(int key);
     QWidget* makeRouteCell(int key);
     QWidget* makeDestinationCell(int key);
-    // The row as it is to be shown now.
-    RuleRowView rowView(int key) const;
     QWidget* makeActionsCell(int key);
 
     providers::AppContext& context_;
@@ -177,14 +168,10 @@ private:
     QLabel* emptyText_;
 
     bool allTicked_ = false;
-    std::vector<RowShape> shapes_;
+    AnonymisationRuleModel* model_;
     std::map<int, RowWidgets> rows_;
-    std::map<int, RuleRowView> shown_;
-    // The destination rules' table text per rule, and the rules it was made from.
-    std::map<int, std::pair<std::vector<models::DrevikPlatformDestinationConstraints>, QString>>
-        destinations_;
-    bool destinationsPending_ = false;
     QTimer redrawSoon_;
+    QTimer refillSoon_;
     int refills_ = 0;
     int rowRedraws_ = 0;
     runtime::Epoch lifetime_{this};

@@ -5,6 +5,7 @@
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
+#include "providers/routes/DataSourcePool.h"
 #include "screens/common/ChoiceText.h"
 #include "screens/common/RouteActionLabel.h"
 
@@ -124,6 +125,9 @@ RuleRowView RuleRowView::of(const providers::AppContext& context, int key) {
     }
     const std::string name = rule->filterName.value_or("");
     row.name = name.empty() ? texts.anonymisationPlatform().noName() : QString::fromStdString(name);
+    row.source = QString::fromStdString(providers::dataSources::toDisplay(rule->dataSource));
+    row.sourceFilter = QString::fromStdString(rule->dataSourceFilter);
+    row.startOnBoot = rule->startOnBoot;
     row.activeRouteId = platform.reportedRouteId(key);
     row.status = platform.getRouteStatusByKey(key);
     row.statusText = ruleStatusText(texts, row.status);

@@ -25,11 +25,15 @@ class AppContext;
 
 namespace drevik::screens {
 
-// Everything one row of the rule table shows that a route event can change, so a row is redrawn
-// only when what it shows differs.
+// Everything one row of the rule table shows, so a row is redrawn only when what it shows
+// differs.
 struct RuleRowView {
     int key = 0;
     QString name;
+    // Drawn as plain values by the table.
+    QString source;
+    QString sourceFilter;
+    bool startOnBoot = false;
     // The rule's route while the service reports it ("Active reference ID").
     std::optional<int> activeRouteId;
     models::UserRouteStatus status = models::UserRouteStatus::ROUTE_INACTIVE;
@@ -37,8 +41,8 @@ struct RuleRowView {
     components::DVStatusIndicatorState indicator = components::DVStatusIndicatorState::inactive;
     QString refreshPeriod;
     QString routeText;
-    // The destination rules as the table shows them; the page fills them in from the service's
-    // answer.
+    // The destination rules as the table shows them; the rule model fills them in from the
+    // service's answer.
     QString destinations;
     QString connectLabel;
     components::DVButtonType connectType = components::DVButtonType::primary;

@@ -33,6 +33,7 @@
 #include "screens/common/RouteActionLabel.h"
 #include "screens/common/ScreenLinks.h"
 #include "screens/services/AnonServiceTexts.h"
+#include "screens/services/AnonymisationServiceModel.h"
 #include "screens/services/AnonymiseServiceAdvanced.h"
 #include "screens/services/ServiceLaunchLink.h"
 
@@ -62,15 +63,6 @@ QLabel* tableText(QWidget* parent, qreal size, QFont::Weight weight = QFont::Nor
 
 QString forService(const QString& action, const models::DrevikTenantAccess& service) {
     return action + QStringLiteral(", ") + QString::fromStdString(service.nickname);
-}
-
-anonServiceTexts::NodeLookup nodeLookup(providers::InvisibleAccessProvider& access) {
-    return {
-        [&access](models::NodeRole role) -> const std::vector<models::DrevikNode>& {
-            return access.getNodePool(role);
-        },
-        [&access](const std::string& address) { return access.getNodeByIP(address); },
-    };
 }
 
 }  // namespace
@@ -108,13 +100,31 @@ AnonymizationServiceLeft::AnonymizationServiceLeft(providers::AppContext& contex
     components::KitScrollBars::apply(scroll);
     pages_->addWidget(scroll);
 
+    model_ = new AnonymisationServiceModel(context, this);
+    const auto refillTable = [this] { fill(); };
+    connect(model_, &QAbstractItemModel::modelReset, this, refillTable);
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                for (int row = first.row(); row <= last.row(); ++row) {
+                    const std::string& key = model_->rowView(row).key;
+                    const int shown = rowOf(key);
+                    if (shown < 0) {
+                        fill();
+                        return;
+                    }
+                    table_->replaceRow(shown, rowCells(key));
+                }
+            });
     connect(&provider(), &Provider::changed, this, &AnonymizationServiceLeft::refresh);
     connect(&context.global(), &providers::GlobalProvider::changed, this,
             &AnonymizationServiceLeft::refresh);
     connect(&context.tokenValidity(), &providers::TokenValidityProvider::changed, this,
             &AnonymizationServiceLeft::refresh);
-    connect(&context.locale(), &i18n::LocaleSettings::localeChanged, this,
-            &AnonymizationServiceLeft::refresh);
+    // Every row's texts are made again in the new language.
+    connect(&context.locale(), &i18n::LocaleSettings::localeChanged, this, [this] {
+        refresh();
+        model_->reload();
+    });
     refresh();
 }
 
@@ -312,7 +322,17 @@ void AnonymizationServiceLeft::refresh() {
     autoRetry_->setChecked(provider().autoRetry());
     killSwitch_->setChecked(provider().killSwitch());
 
-    const bool empty = provider().serviceConstraints().empty();
+    if (headerTick_ && headerTick_->isChecked() != allTicked_) {
+        headerTick_->setChecked(allTicked_);
+    }
+    if (!filled_) {
+        fill();
+    }
+}
+
+void AnonymizationServiceLeft::fill() {
+    filled_ = true;
+    const bool empty = model_->rowCount() == 0;
     noServices_->setVisible(empty);
     emptyTable_->setVisible(empty);
     table_->setVisible(!empty);
@@ -380,51 +400,49 @@ void AnonymizationServiceLeft::fillTable() {
 
     rowKeys_.clear();
     QList<QList<DVTableCell>> rows;
-    auto& access = context_.invisibleAccess();
-    const auto nodes = nodeLookup(access);
-    for (const auto& [key, settings] : provider().serviceConstraints()) {
+    for (int at = 0; at < model_->rowCount(); ++at) {
+        const std::string& key = model_->rowView(at).key;
         rowKeys_.push_back(key);
-        const std::string id = key;
-        std::optional<models::DrevikRoute> route;
-        if (const auto routeId = provider().reportedRouteId(key)) {
-            route = *context_.global().routeTable().find(*routeId);
-        }
-        QList<DVTableCell> row;
-        row << DVTableCell::widget([this, id] { return tickCell(id); });
-        row << DVTableCell::widget([this, id] { return statusCell(id); });
-        row << DVTableCell(anonServiceTexts::shortId(key));
-        row << DVTableCell(QString::fromStdString(settings.service.tenantName));
-        row << DVTableCell::widget([this, id] { return infoCell(id); });
-        row << DVTableCell(
-            QString::fromStdString(providers::dataSources::toDisplay(settings.dataSource)));
-        row << DVTableCell(QString::fromStdString(settings.dataSourceFilter));
-        // Several lines each: a label, not the table's one-line text.
-        const QString tunnel = anonServiceTexts::tunnelText(
-            texts, settings.tunnelRouteConstraint.value_or(models::DrevikRouteConstraint{}), route,
-            nodes);
-        const QString privacy = anonServiceTexts::privacyText(
-            texts, settings.drevikRouteConstraint.value_or(models::DrevikRouteConstraint{}), nodes);
-        for (const QString& text : {tunnel, privacy}) {
-            row << DVTableCell::widget([text] {
-                auto* label = components::fittedLabel(text, 12, nullptr);
-                label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-                return label;
-            });
-        }
-        row << DVTableCell::widget([this, id] { return actionsCell(id); });
-        if (settings.startOnBoot) {
-            row << DVTableCell::widget([] {
-                auto* check = new components::DVIconWidget(components::DVIcon(
-                    components::MaterialIcon::check, 30, components::colours::selectedBlue));
-                check->setObjectName(QStringLiteral("startsOnBoot"));
-                return check;
-            });
-        } else {
-            row << DVTableCell(QString());
-        }
-        rows << row;
+        rows << rowCells(key);
     }
     table_->setContents(headers, rows);
+}
+
+QList<DVTableCell> AnonymizationServiceLeft::rowCells(const std::string& key) {
+    const auto at = model_->rowIndexOf(key);
+    if (!at) {
+        return {};
+    }
+    const ServiceRowView& shown = model_->rowView(*at);
+    const std::string id = key;
+    QList<DVTableCell> row;
+    row << DVTableCell::widget([this, id] { return tickCell(id); });
+    row << DVTableCell::widget([this, id] { return statusCell(id); });
+    row << DVTableCell(anonServiceTexts::shortId(key));
+    row << DVTableCell(shown.tenant);
+    row << DVTableCell::widget([this, id] { return infoCell(id); });
+    row << DVTableCell(shown.source);
+    row << DVTableCell(shown.sourceFilter);
+    // Several lines each: a label, not the table's one-line text.
+    for (const QString& text : {shown.tunnelText, shown.privacyText}) {
+        row << DVTableCell::widget([text] {
+            auto* label = components::fittedLabel(text, 12, nullptr);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            return label;
+        });
+    }
+    row << DVTableCell::widget([this, id] { return actionsCell(id); });
+    if (shown.startOnBoot) {
+        row << DVTableCell::widget([] {
+            auto* check = new components::DVIconWidget(components::DVIcon(
+                components::MaterialIcon::check, 30, components::colours::selectedBlue));
+            check->setObjectName(QStringLiteral("startsOnBoot"));
+            return check;
+        });
+    } else {
+        row << DVTableCell(QString());
+    }
+    return row;
 }
 
 QWidget* AnonymizationServiceLeft::tickCell(const std::string& key) {

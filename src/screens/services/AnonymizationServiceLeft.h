@@ -12,6 +12,7 @@ class QLabel;
 class QStackedWidget;
 
 namespace drevik::components {
+class DVTableCell;
 class DVButton;
 class DVCheckbox;
 class DVDataTable;
@@ -24,11 +25,14 @@ class AnonymizationServiceProvider;
 
 namespace drevik::screens {
 
+class AnonymisationServiceModel;
 class ScreenLinks;
 
 // The content of the anonymisation-services page: the expired-session view, the error, the
 // spinner while loading, or the title, the top row (multi-route button, active count, the two
-// switches) and the services table with each service's route state, settings and actions.
+// switches) and the services table with each service's route state, settings and actions. The
+// rows follow the service model: a row it reports changed is made again alone; the table is
+// filled again only when services come or go.
 class AnonymizationServiceLeft : public QWidget {
     Q_OBJECT
 public:
@@ -77,6 +81,9 @@ private:
     QWidget* buildMain();
     void fillTable();
     void fillNoServices();
+    // The table as the model now holds it: filled, or the no-services view.
+    void fill();
+    QList<components::DVTableCell> rowCells(const std::string& key);
     QWidget* statusCell(const std::string& key);
     QWidget* infoCell(const std::string& key);
     QWidget* actionsCell(const std::string& key);
@@ -110,6 +117,8 @@ private:
     components::DVCheckbox* headerTick_ = nullptr;
     bool allTicked_ = false;
     std::vector<std::string> rowKeys_;
+    AnonymisationServiceModel* model_;
+    bool filled_ = false;
 };
 
 }  // namespace drevik::screens

@@ -55,26 +55,7 @@ struct RulesWindow {
     void fill() {
         QList<QList<DVTableCell>> rows;
         for (const QString& rule : kRules) {
-            rows.append({rule, DVTableCell::widget([this, rule] {
-                             return new DVCheckbox(rule == kRules.first(), [this, rule](bool on) {
-                                 log.append(QString("tick %1 %2").arg(rule, on ? "on" : "off"));
-                             });
-                         }),
-                         DVTableCell::widget([this, rule] {
-                             return new DVButton(
-                                 {.label = "Connect",
-                                  .type = DVButtonType::secondary,
-                                  .onPressed = [this, rule] { log.append("connect " + rule); },
-                                  .disabled = rule == "Lab",
-                                  .height = 28});
-                         }),
-                         DVTableCell::widget([this, rule] {
-                             return new DVButton(
-                                 {.label = "Edit",
-                                  .type = DVButtonType::link,
-                                  .onPressed = [this, rule] { log.append("edit " + rule); },
-                                  .height = 20});
-                         })});
+            rows.append(cellsOf(rule));
         }
         auto selectAll = DVTableCell::widget([this] {
             auto* box = new DVCheckbox(
@@ -83,6 +64,28 @@ struct RulesWindow {
             return box;
         });
         table->setContents({"Rule", selectAll, "Connection", "Settings"}, rows);
+    }
+
+    QList<DVTableCell> cellsOf(const QString& rule) {
+        return {
+            rule, DVTableCell::widget([this, rule] {
+                return new DVCheckbox(rule == kRules.first(), [this, rule](bool on) {
+                    log.append(QString("tick %1 %2").arg(rule, on ? "on" : "off"));
+                });
+            }),
+            DVTableCell::widget([this, rule] {
+                return new DVButton({.label = "Connect",
+                                     .type = DVButtonType::secondary,
+                                     .onPressed = [this, rule] { log.append("connect " + rule); },
+                                     .disabled = rule == "Lab",
+                                     .height = 28});
+            }),
+            DVTableCell::widget([this, rule] {
+                return new DVButton({.label = "Edit",
+                                     .type = DVButtonType::link,
+                                     .onPressed = [this, rule] { log.append("edit " + rule); },
+                                     .height = 20});
+            })};
     }
 
     QAccessibleInterface* grid() const {
@@ -457,6 +460,43 @@ TEST(DVDataTableControls, ARefillInPlaceKeepsTheKeyboardWhereItWas) {
             EXPECT_TRUE(w.rowsFocusedAt(c.position, c.column));
         }
     }
+}
+
+TEST(DVDataTableControls, ReplacingOneRowMakesOnlyItsControlsAgainAndKeepsTheKeyboard) {
+    RulesWindow w;
+    QWidget* connect = w.controlWidget(1, kConnect);
+    ASSERT_NE(connect, nullptr);
+    connect->setFocus(Qt::TabFocusReason);
+    const QPointer<QWidget> oldConnect = connect;
+    const QPointer<QWidget> otherConnect = w.controlWidget(0, kConnect);
+    const QPointer<QWidget> otherEdit = w.controlWidget(2, kEdit);
+
+    w.table->replaceRow(1, w.cellsOf("Home office"));
+    drevik::test::drainEvents();
+    EXPECT_FALSE(oldConnect) << "the row's control was made anew";
+    EXPECT_EQ(w.controlWidget(0, kConnect), otherConnect.data());
+    EXPECT_EQ(w.controlWidget(2, kEdit), otherEdit.data());
+    EXPECT_EQ(w.table->cellText(1, 0), "Home office");
+    EXPECT_TRUE(focusedOn(w, 1, kConnect));
+    EXPECT_EQ(w.control(1, kConnect)->text(QAccessible::Name), "Connect, rule Home office");
+    // A row that is not there changes nothing.
+    w.table->replaceRow(7, w.cellsOf("None"));
+    EXPECT_EQ(w.table->rowCount(), 3);
+}
+
+TEST(DVDataTableControls, AnIndexPastTheChildrenAnswersNothing) {
+    RulesWindow w;
+    const int count = w.grid()->childCount();
+    EXPECT_EQ(count, 4 * 4);
+    EXPECT_NE(w.grid()->child(count - 1), nullptr);
+    EXPECT_EQ(w.grid()->child(count), nullptr);
+    EXPECT_EQ(w.grid()->child(-1), nullptr);
+    EXPECT_EQ(w.grid()->tableInterface()->cellAt(3, 0), nullptr);
+    // Column names and no rows: no child at all, the names included.
+    w.table->setContents({"Rule", "Connection"}, {});
+    EXPECT_EQ(w.grid()->childCount(), 0);
+    EXPECT_EQ(w.grid()->child(0), nullptr);
+    EXPECT_EQ(w.grid()->child(1), nullptr);
 }
 
 TEST(AccessibleNames, TheGalleryTableNamesEveryControl) {

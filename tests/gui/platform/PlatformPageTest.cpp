@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -37,6 +38,7 @@
 #include "screens/platform/AnonPlatformAdvanced.h"
 #include "screens/platform/AnonymisationPlatformAdvanced.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
+#include "screens/platform/AnonymisationRuleModel.h"
 #include "support/AwaitTask.h"
 #include "support/ClippedTexts.h"
 #include "support/ScreenReaderGaps.h"
@@ -154,6 +156,24 @@ TEST_F(PlatformPageTest, RowsShowTheirRulesAndARouteEventRedrawsOnlyItsRow) {
     EXPECT_FALSE(page.deleteButton(1)->isEnabled());
     EXPECT_EQ(spokenName(page.connectButton(1)), "Disconnect, rule Office");
     EXPECT_EQ(page.activeRoutesLabel()->text(), "Total number of active routes: 1");
+
+    // One change of the route's status redraws its row alone, at once, and its controls stay
+    // the same widgets (the keyboard and a screen reader keep their place).
+    const QPointer<components::DVButton> connect1 = page.connectButton(1);
+    const QPointer<components::DVButton> connect2 = page.connectButton(2);
+    models::DrevikRoute lost =
+        *shell().context().global().routeTable().find(*platform().getRouteId(1));
+    lost.status = UserRouteStatus::RECONNECTING;
+    const int redrawsBeforeEvent = page.rowRedraws();
+    shell().context().global().putRoute(lost);
+    EXPECT_EQ(page.rowRedraws() - redrawsBeforeEvent, 1);
+    EXPECT_EQ(page.shownRow(1)->statusText, "Reconnecting...");
+    EXPECT_EQ(page.refills(), refills);
+    EXPECT_EQ(page.connectButton(1), connect1.data());
+    EXPECT_EQ(page.connectButton(2), connect2.data());
+    lost.status = UserRouteStatus::ROUTE_ACTIVE;
+    shell().context().global().putRoute(lost);
+    EXPECT_EQ(page.shownRow(1)->statusText, "Connected");
 
     // Ticking an inactive row leaves the running row unable to join.
     test::click(page.rowTick(2));
@@ -327,6 +347,21 @@ TEST_F(PlatformPageTest, EditingARunningRuleLocksItsNodesAndDeletingAsksFirst) {
     EXPECT_FALSE(editor()->nodePanel()->selector(NodeRole::pu1)->isEnabled());
     EXPECT_TRUE(
         editor()->nodePanel()->selector(NodeRole::pu1)->label().startsWith("Automatic (Current: "));
+    // Typing changes the draft and nothing outside the editor: no row is reported or redrawn,
+    // the rule keeps its name until it is saved.
+    int rowsReported = 0;
+    QObject::connect(&page.ruleModel(), &QAbstractItemModel::dataChanged,
+                     [&rowsReported] { ++rowsReported; });
+    const int refills = page.refills();
+    const int redraws = page.rowRedraws();
+    editor()->nameInput()->lineEdit()->end(false);
+    QTest::keyClicks(editor()->nameInput()->lineEdit(), "s");
+    test::drainEvents();
+    EXPECT_EQ(platform().draft().ruleName, "Offices");
+    EXPECT_EQ(rowsReported, 0);
+    EXPECT_EQ(page.rowRedraws(), redraws);
+    EXPECT_EQ(page.refills(), refills);
+    EXPECT_EQ(page.nameLabel(1)->fullText(), "Office");
     test::click(editor()->cancelButton());
     test::drainEvents();
     EXPECT_TRUE(test::waitUntil([&] { return !editorOpen(); }, 5s));

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include <chrono>
@@ -285,6 +286,20 @@ TEST_F(AnonServicesTest, EditedConstraintsAreSavedAndTheTickedServicesRunWithThe
     EXPECT_TRUE(cell("Team Wiki", AnonymizationServiceLeft::tunnelRoute)
                     .startsWith("    Pu1: Current: " + QString::fromStdString(*used)));
     EXPECT_EQ(context().invisibleAccess().getNodeByIP(*used).country, country);
+
+    // One route's change makes its own row again; the other rows keep their controls.
+    const QPointer<QWidget> mailConnect = control("Mail", "connect");
+    const QPointer<QWidget> wikiConnect = control("Team Wiki", "connect");
+    models::DrevikRoute lost = *context().global().routeTable().find(*routeId);
+    lost.status = UserRouteStatus::RECONNECTING;
+    context().global().putRoute(lost);
+    EXPECT_EQ(statusOf("Team Wiki"), "Reconnecting...");
+    EXPECT_NE(control("Team Wiki", "connect"), wikiConnect.data());
+    EXPECT_EQ(control("Mail", "connect"), mailConnect.data());
+    lost.status = UserRouteStatus::ROUTE_ACTIVE;
+    context().global().putRoute(lost);
+    EXPECT_EQ(statusOf("Team Wiki"), "Connected");
+    EXPECT_EQ(control("Mail", "connect"), mailConnect.data());
 
     // The refresh button rebuilds the route; it comes back under the same id.
     ASSERT_TRUE(control("Team Wiki", "restart")->isEnabled());

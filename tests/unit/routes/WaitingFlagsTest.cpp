@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <string>
+#include <vector>
+
 #include "providers/AppTimings.h"
 #include "providers/WaitingFlags.h"
 
@@ -25,8 +28,8 @@ TEST(WaitingFlags, TheProductWaitsTenSeconds) {
 }
 
 TEST(WaitingFlags, AFlagEndsAtItsTimeOutUnlessClearedFirst) {
-    int expired = 0;
-    WaitingFlags flags(300ms, [&expired] { ++expired; });
+    std::vector<std::string> expired;
+    WaitingFlags flags(300ms, [&expired](const std::string& key) { expired.push_back(key); });
     flags.start("1");
     flags.start("2");
     flags.start("3");
@@ -39,15 +42,16 @@ TEST(WaitingFlags, AFlagEndsAtItsTimeOutUnlessClearedFirst) {
     EXPECT_FALSE(flags.isWaiting("1"));
     EXPECT_FALSE(flags.isWaiting("2"));
     EXPECT_TRUE(flags.isWaiting("3"));
-    EXPECT_EQ(expired, 1);  // only the flag that was still set reports
+    // Only the flag that was still set reports, by its key.
+    EXPECT_EQ(expired, std::vector<std::string>{"1"});
     runFor(150ms);
     EXPECT_FALSE(flags.any());
-    EXPECT_EQ(expired, 2);
+    EXPECT_EQ(expired, (std::vector<std::string>{"1", "3"}));
 }
 
 TEST(WaitingFlags, ClearingAllStopsEveryTimer) {
     int expired = 0;
-    WaitingFlags flags(20ms, [&expired] { ++expired; });
+    WaitingFlags flags(20ms, [&expired](const std::string&) { ++expired; });
     flags.start("a");
     flags.start("b");
     flags.clearAll();
