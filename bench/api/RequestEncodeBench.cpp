@@ -49,8 +49,8 @@ DrevikPlatformRouteConstraint rule() {
     return r;
 }
 
-DrevikAnonServiceConstraint serviceSettings() {
-    DrevikAnonServiceConstraint s;
+DrevikAnonymisationServiceConstraint serviceSettings() {
+    DrevikAnonymisationServiceConstraint s;
     s.service = service();
     s.drevikRouteConstraint = constraint();
     s.tunnelRouteConstraint = constraint();

@@ -56,7 +56,7 @@ struct Client {
     std::unique_ptr<link::MethodChannelDesktop> methods;
 
     explicit Client(const std::string& base) {
-        transport = link::getRPCTransportCurrentPlatform(dispatcher, base);
+        transport = link::createPlatformTransport(dispatcher, base);
         reader = std::make_unique<link::EnvelopeReader>(*transport, dispatcher);
         methods = std::make_unique<link::MethodChannelDesktop>(*transport, *reader);
         bool ready = false;

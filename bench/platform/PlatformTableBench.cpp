@@ -32,16 +32,16 @@
 #include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
 #include "link/api/StoredRouteResponses.h"
-#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/GlobalProvider.h"
 #include "runtime/Detached.h"
 #include "runtime/DrevikPreferences.h"
 #include "runtime/log/Logger.h"
-#include "screens/platform/AnonPlatformAdvanced.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
 #include "screens/platform/AnonymisationRuleModel.h"
+#include "screens/platform/PlatformRuleEditor.h"
 #include "support/BenchSim.h"
 #include "support/BenchWait.h"
 
@@ -99,7 +99,7 @@ double median(std::vector<double> values) {
 
 // The rule list's answer as the service writes it, decoded as the client decodes it: the parse
 // of the line and the rules read from it. The median of a few.
-double decodeMillis(const providers::AnonymizationPlatformProvider::Rules& rules) {
+double decodeMillis(const providers::AnonymisationPlatformProvider::Rules& rules) {
     link::PGetPlatformRoutesResponse answer;
     answer.platformRouteConstraint = rules;
     const std::string line = answer.toJson().dump();
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the client did not land\n");
         return 1;
     }
-    auto& platform = context.anonymizationPlatform();
+    auto& platform = context.anonymisationPlatform();
 
     // 1. The answer with the rules to the table drawn, then to the destination rules shown.
     QElapsedTimer fromAnswer;
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     auto* page = new screens::AnonymisationPlatformPage(
         context, *context.modes().forMode(models::ApplicationMode::anonymisationPlatform), &host);
     int refillsBeforeAnswer = 0;
-    QObject::connect(&platform, &providers::AnonymizationPlatformProvider::rulesReplaced, [&] {
+    QObject::connect(&platform, &providers::AnonymisationPlatformProvider::rulesReplaced, [&] {
         if (!answered && int(platform.platformRoutes().size()) == count) {
             answered = true;
             refillsBeforeAnswer = page->refills();
@@ -203,8 +203,7 @@ int main(int argc, char** argv) {
     }
     if (!waitForEvents(
             [&] {
-                return platform.getRouteStatusByKey(started) ==
-                       models::UserRouteStatus::ROUTE_ACTIVE;
+                return platform.routeStatusOf(started) == models::UserRouteStatus::ROUTE_ACTIVE;
             },
             30s)) {
         std::fprintf(stderr, "the route did not come up\n");
@@ -221,7 +220,7 @@ int main(int argc, char** argv) {
     // A single change of the route's status, timed from the change to the row drawn: the median
     // of a few changes back and forth, so one late core does not set it. What is drawn is what the
     // window paints for it: the row's part of the window.
-    const int id = *platform.getRouteId(started);
+    const int id = *platform.routeIdOf(started);
     QTableView* rows = page->table()->view();
     const QModelIndex rowStart = rows->model()->index(page->table()->positionOfRow(started - 1), 0);
     const QRect rowInView(rows->viewport()->mapTo(&host, rows->visualRect(rowStart).topLeft()),
@@ -269,7 +268,7 @@ int main(int argc, char** argv) {
 
     // 3. One character typed into the rule editor's name: nothing outside the editor changes.
     page->openEditor(std::nullopt);
-    auto* editor = host.findChild<screens::AnonPlatformAdvanced*>();
+    auto* editor = host.findChild<screens::PlatformRuleEditor*>();
     QLineEdit* nameField = editor ? editor->nameInput()->lineEdit() : nullptr;
     if (!nameField) {
         std::fprintf(stderr, "the rule editor did not open\n");

@@ -2,8 +2,8 @@
 
 #include "components/kit/KitAssets.h"
 #include "i18n/LocaleSettings.h"
-#include "providers/AnonymizationPlatformProvider.h"
-#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
+#include "providers/AnonymisationServiceProvider.h"
 #include "providers/AppContext.h"
 #include "providers/BrellocProvider.h"
 #include "providers/InvisibleAccessProvider.h"
@@ -61,7 +61,7 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
     });
     modes.add({
         .mode = ApplicationMode::anonymisationPlatform,
-        .controller = &context.anonymizationPlatform(),
+        .controller = &context.anonymisationPlatform(),
         .ownRoutes = ModeRouteKind::privacy,
         .keepsRoutesWithInvalidToken = true,
         .sideBarLabel =
@@ -77,7 +77,7 @@ void registerApplicationModes(providers::AppContext& context, bool platformPages
     });
     modes.add({
         .mode = ApplicationMode::anonymisationServices,
-        .controller = &context.anonymizationService(),
+        .controller = &context.anonymisationService(),
         .ownRoutes = ModeRouteKind::service,
         .keepsRoutesWithInvalidToken = true,
         .sideBarLabel =

@@ -9,7 +9,7 @@
 #include "link/RPCClient.h"
 #include "link/core/LinkError.h"
 #include "models/JsonDecodeError.h"
-#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
 #include "providers/AppContext.h"
 #include "providers/AuthProvider.h"
 #include "providers/BrellocProvider.h"
@@ -180,7 +180,7 @@ QCoro::Task<CtlAnswer> ControlChannel::switchGateway(const ctl::CtlRequest& requ
     // The page may never have been opened: its controller starts from the record the service
     // holds, with the data source and hops stored there.
     co_await wanted(gateway.fetchRouteConstraints());
-    const bool running = gateway.getRouteStatus() != models::UserRouteStatus::ROUTE_INACTIVE;
+    const bool running = gateway.routeStatus() != models::UserRouteStatus::ROUTE_INACTIVE;
     if (!start && !running) {
         // No route of the gateway's: the mode is switched off over the window's link all the same.
         co_return co_await wanted(commands_.carryOut(request));
@@ -209,7 +209,7 @@ QCoro::Task<CtlAnswer> ControlChannel::throughPlatform(const ctl::CtlRequest& re
     if (!signedIn()) {
         co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
     }
-    providers::AnonymizationPlatformProvider& platform = context_.anonymizationPlatform();
+    providers::AnonymisationPlatformProvider& platform = context_.anonymisationPlatform();
     if (request.command == QStringLiteral("rules import")) {
         auto read = exchange::RulesFile::read(request.arguments.constFirst());
         if (const QString* problem = std::get_if<QString>(&read)) {
@@ -228,7 +228,7 @@ QCoro::Task<CtlAnswer> ControlChannel::throughPlatform(const ctl::CtlRequest& re
     co_await wanted(platform.fetchData());
     co_await wanted(platform.fetchRouteConstraints());
     const auto routeOf = [&platform](int key) {
-        return ctl::RuleRoute{platform.getRouteStatusByKey(key), platform.getRouteId(key)};
+        return ctl::RuleRoute{platform.routeStatusOf(key), platform.routeIdOf(key)};
     };
     if (request.command == QStringLiteral("rules list")) {
         co_return ctl::rulesAnswer(request, platform.platformRoutes(), routeOf);
@@ -250,7 +250,7 @@ QCoro::Task<CtlAnswer> ControlChannel::throughPlatform(const ctl::CtlRequest& re
         co_return ctl::doneAnswer(request, QStringLiteral("The rule's route was asked to stop."),
                                   ctl::schemaObject());
     }
-    const std::optional<int> routeId = platform.getRouteId(key);
+    const std::optional<int> routeId = platform.routeIdOf(key);
     if (!routeId) {
         co_return answerOf(CtlExit::failed, QStringLiteral("The rule's route did not start."));
     }

@@ -68,7 +68,7 @@ DrevikApplication::DrevikApplication(i18n::LocaleSettings& locale, providers::Ap
       rpc_(std::make_unique<link::RPCClient>()),
       context_(std::make_unique<providers::AppContext>(*rpc_, locale, timings)) {
     context_->setApplicationEvents(this);
-    registerApplicationModes(*context_, config::IS_ANONYMIZATION_PLATFORM_SUPPORT());
+    registerApplicationModes(*context_, config::IS_ANONYMISATION_PLATFORM_SUPPORT());
     // Platform errors without a message read in the user's language.
     rpc_->setErrorTexts([&locale](std::string_view keyPath) {
         if (const auto text = locale.translations().lookup(keyPath)) {
@@ -213,7 +213,7 @@ void DrevikApplication::failBoot(std::exception_ptr error) {
         }
         log::logger().error("Exception on application boot: " + what);
         global.setStatus(QStringList{texts.error().cannotConnectToDrevikdService(), QString(),
-                                     texts.error().pleaseOpenWindowsServiceAndVerifyIfDrevikServ()}
+                                     texts.error().pleaseCheckTheDrevikWindowsServiceRuns()}
                              .join('\n'));
         delayedReboot();
     }
@@ -261,15 +261,15 @@ QString DrevikApplication::dataConsumptionText(const i18n::LocaleSettings& local
     const auto texts = locale.translations().dataConsumption();
     switch (threshold) {
         case link::ConsumptionThreshold::exceeded:
-            return texts.youveExceededYourMonthlyDataLimitMonthlypercent(percent);
+            return texts.youveExceededYourMonthlyDataLimit(percent);
         case link::ConsumptionThreshold::severly_exceeded:
-            return texts.youveSignificantlyExceededYourMonthlyDataLimitMo(percent);
+            return texts.youveSignificantlyExceededYourMonthlyDataLimit(percent);
         case link::ConsumptionThreshold::normal:
         case link::ConsumptionThreshold::warning:
         case link::ConsumptionThreshold::critical:
             break;
     }
-    return texts.youveUsedMonthlypercentOfYourMonthlyDataLimit(percent);
+    return texts.youveUsedPercentOfYourMonthlyDataLimit(percent);
 }
 
 QCoro::Task<void> DrevikApplication::handleDataConsumptionNotify(

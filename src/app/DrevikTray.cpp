@@ -68,7 +68,7 @@ DrevikTray::~DrevikTray() {
 void DrevikTray::refresh() {
     const providers::InvisibleAccessProvider& access = context_.invisibleAccess();
     std::optional<QString> publicAddress;
-    if (const auto connected = access.getConnectedNodeIP(NodeRole::holo)) {
+    if (const auto connected = access.connectedNodeIP(NodeRole::holo)) {
         publicAddress = QString::fromStdString(*connected);
     } else if (const auto& asked = access.routeConstraint().pr.ip) {
         publicAddress = QString::fromStdString(*asked);

@@ -26,7 +26,7 @@ TrayLook TrayLook::of(UserRouteStatus status, bool waiting, bool accessPageShown
         inactive && waiting ? texts.status().waiting()
                             : providers::GlobalProvider::statusText(texts, status));
     if (status == UserRouteStatus::ROUTE_ACTIVE && publicAddress) {
-        lines << texts.invisibleAccess().yourPublicIpIsPublicvisibleip(*publicAddress);
+        lines << texts.invisibleAccess().yourPublicIpIsPublicVisibleIp(*publicAddress);
     }
     look.toolTip = lines.join(QLatin1Char('\n'));
 

@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         [] { return i18n::languageCode(i18n::AppLocaleUtils::findDeviceLocale()); });
     i18n::LocaleSettings locale;
     i18n::ToolkitTranslations toolkitTranslations(locale);
-    locale.setLocaleRaw(runtime::DrevikPreferences::getLanguage());
+    locale.setLocaleRaw(runtime::DrevikPreferences::storedLanguage());
     runtime::RunOnBoot runOnBoot;
     runOnBoot.init();
 

@@ -73,7 +73,7 @@ std::string_view applicationVersion() {
     return DREVIK_APP_VERSION;
 }
 
-bool IS_ANONYMIZATION_PLATFORM_SUPPORT() {
+bool IS_ANONYMISATION_PLATFORM_SUPPORT() {
     return DREVIK_PLATFORM_SUPPORT;
 }
 

@@ -47,7 +47,7 @@ std::string_view supportAddress();
 std::string_view applicationVersion();
 
 // Whether the side bar offers the platform, anonymisation-services and gateway pages.
-bool IS_ANONYMIZATION_PLATFORM_SUPPORT();
+bool IS_ANONYMISATION_PLATFORM_SUPPORT();
 
 inline constexpr const char* kApplicationTitle = "Drevik ORLU";
 

@@ -63,7 +63,7 @@ QCoro::Task<CtlAnswer> ServiceCommands::startGateway(const CtlRequest& request) 
     }
     const int count = int(sources.size());
     // Only this start's own answer counts: a route with no gateway feeding it must not start.
-    if (!co_await rpc_.setstartBrellocWithDataSources(count, std::move(sources))) {
+    if (!co_await rpc_.startBrellocWithDataSources(count, std::move(sources))) {
         co_return failedAnswer(QStringLiteral("The service did not start the gateway mode."));
     }
     if (auto stored = co_await rpc_.getBrellocRoute()) {

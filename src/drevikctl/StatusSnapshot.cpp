@@ -17,11 +17,11 @@ std::optional<models::DrevikRoute> StatusSnapshot::accessRoute() const {
 }
 
 bool StatusSnapshot::connected() const {
-    return models::RouteTable::of(routes).isAnyAnonPlatformRouteActive();
+    return models::RouteTable::of(routes).isAnyAnonymisationPlatformRouteActive();
 }
 
 int StatusSnapshot::activeRoutes() const {
-    return models::RouteTable::of(routes).getTotalActiveRoutes();
+    return models::RouteTable::of(routes).totalActiveRoutes();
 }
 
 std::optional<std::string> StatusSnapshot::publicAddress() const {

@@ -27,7 +27,7 @@
 #include "models/AutoReconnectStatus.h"
 #include "models/AutoRetryParams.h"
 #include "models/BrellocRouteConstraint.h"
-#include "models/DrevikAnonServiceConstraint.h"
+#include "models/DrevikAnonymisationServiceConstraint.h"
 #include "models/DrevikDeviceInfo.h"
 #include "models/DrevikNode.h"
 #include "models/DrevikPlatformDestinationConstraints.h"
@@ -125,7 +125,7 @@ public:
     QCoro::Task<RouteStartResponse> startPrivacyRoute(models::DrevikRouteConstraint constraint);
     QCoro::Task<RouteStartResponse> startTunnelRoute(models::DrevikTenantAccess service);
     QCoro::Task<RouteStartResponse> startTunnelRouteWithConstraints(
-        models::DrevikAnonServiceConstraint settings);
+        models::DrevikAnonymisationServiceConstraint settings);
     QCoro::Task<RouteStartResponse> startPrivacyRouteFromConfig(
         models::DrevikPlatformRouteConstraint rule);
     QCoro::Task<void> stopRoute(int routeId);
@@ -145,11 +145,11 @@ public:
     QCoro::Task<models::OrderedMap<int, models::DrevikPlatformRouteConstraint>> getPlatformRoute();
     QCoro::Task<void> setPlatformRoute(
         std::variant<ModifyPlatformRouteRequest, DeletePlatformRouteRequest> request);
-    QCoro::Task<models::OrderedMap<std::string, models::DrevikAnonServiceConstraint>>
+    QCoro::Task<models::OrderedMap<std::string, models::DrevikAnonymisationServiceConstraint>>
     getAPServiceRoute();
     QCoro::Task<void> setAPServiceRoute(
         models::SetPlatformConstraintCommand command,
-        std::optional<models::DrevikAnonServiceConstraint> constraint = std::nullopt,
+        std::optional<models::DrevikAnonymisationServiceConstraint> constraint = std::nullopt,
         std::optional<std::string> key = std::nullopt);
     QCoro::Task<std::optional<models::BrellocRouteConstraint>> getBrellocRoute();
     QCoro::Task<void> setBrellocRoute(models::BrellocRouteConstraint constraint);
@@ -172,8 +172,7 @@ public:
         std::vector<models::DrevikPlatformDestinationConstraints> filters);
 
     // Gateway mode.
-    QCoro::Task<bool> setstartBrellocWithDataSources(int count,
-                                                     std::vector<std::string> dataSources);
+    QCoro::Task<bool> startBrellocWithDataSources(int count, std::vector<std::string> dataSources);
     QCoro::Task<bool> setStopBrellocMode();
 
     // Platform account.

@@ -29,7 +29,7 @@ QCoro::Task<RouteStartResponse> RPCClient::startTunnelRoute(DrevikTenantAccess s
 }
 
 QCoro::Task<RouteStartResponse> RPCClient::startTunnelRouteWithConstraints(
-    DrevikAnonServiceConstraint settings) {
+    DrevikAnonymisationServiceConstraint settings) {
     co_return (co_await send(PStartRouteRequest::tunnelWithConstraints(std::move(settings))))
         ->response;
 }
@@ -83,12 +83,14 @@ QCoro::Task<void> RPCClient::setPlatformRoute(
     co_await send(sent);
 }
 
-QCoro::Task<OrderedMap<std::string, DrevikAnonServiceConstraint>> RPCClient::getAPServiceRoute() {
+QCoro::Task<OrderedMap<std::string, DrevikAnonymisationServiceConstraint>>
+RPCClient::getAPServiceRoute() {
     co_return (co_await send(PGetAPServiceRoutesRequest()))->apServiceRouteConstraint;
 }
 
 QCoro::Task<void> RPCClient::setAPServiceRoute(
-    SetPlatformConstraintCommand command, std::optional<DrevikAnonServiceConstraint> constraint,
+    SetPlatformConstraintCommand command,
+    std::optional<DrevikAnonymisationServiceConstraint> constraint,
     std::optional<std::string> key) {
     co_await send(PSetAPServiceRoutesRequest(command, std::move(constraint), std::move(key)));
 }
@@ -111,8 +113,8 @@ QCoro::Task<std::vector<std::string>> RPCClient::serialiseDestinationFilters(
     co_return (co_await send(PGetSerialiseDestFilterRequest(std::move(filters))))->list;
 }
 
-QCoro::Task<bool> RPCClient::setstartBrellocWithDataSources(int count,
-                                                            std::vector<std::string> dataSources) {
+QCoro::Task<bool> RPCClient::startBrellocWithDataSources(int count,
+                                                         std::vector<std::string> dataSources) {
     co_return (co_await send(PStartBrellocWithDataSourcesRequest(count, std::move(dataSources))))
         ->value;
 }

@@ -8,7 +8,7 @@
 namespace drevik::link {
 
 ServiceLink::ServiceLink(std::string basePath, QObject* parent)
-    : ServiceLink(std::move(basePath), &getRPCTransportCurrentPlatform, parent) {}
+    : ServiceLink(std::move(basePath), &createPlatformTransport, parent) {}
 
 ServiceLink::ServiceLink(std::string basePath, TransportFactory factory, QObject* parent)
     : QObject(parent), basePath_(std::move(basePath)) {

@@ -8,7 +8,8 @@ DrevikNodePool::DrevikNodePool(std::vector<DrevikNode> pu, std::vector<DrevikNod
                                std::vector<DrevikNode> holo)
     : pu_(std::move(pu)), master_(std::move(master)), holo_(std::move(holo)) {}
 
-DrevikNodePool DrevikNodePool::getPoolFromRPC(const std::vector<std::vector<DrevikNode>>& answers) {
+DrevikNodePool DrevikNodePool::poolFromAnswers(
+    const std::vector<std::vector<DrevikNode>>& answers) {
     const auto list = [&answers](std::size_t index) {
         return index < answers.size() ? answers[index] : std::vector<DrevikNode>{};
     };

@@ -34,7 +34,7 @@ public:
                    std::vector<DrevikNode> holo);
 
     // From the answers for pu, master and holonode, in that order; a missing list is empty.
-    static DrevikNodePool getPoolFromRPC(const std::vector<std::vector<DrevikNode>>& answers);
+    static DrevikNodePool poolFromAnswers(const std::vector<std::vector<DrevikNode>>& answers);
 
     const std::vector<DrevikNode>& nodePool(NodeRole role) const;
     // Without repeats, in the order of first appearance.

@@ -39,7 +39,7 @@ bool RouteTable::isAnyRouteActive() const {
                        [](const auto& entry) { return !routeStopped(entry.second); });
 }
 
-bool RouteTable::isAnyAnonPlatformRouteActive() const {
+bool RouteTable::isAnyAnonymisationPlatformRouteActive() const {
     return std::any_of(begin(), end(), [](const auto& entry) {
         return entry.second.status == UserRouteStatus::ROUTE_ACTIVE;
     });
@@ -50,7 +50,7 @@ bool RouteTable::isAnyServiceActive() const {
                        [](const auto& entry) { return entry.second.isServiceRoute(); });
 }
 
-std::optional<DrevikRoute> RouteTable::getPrivacyRoute() const {
+std::optional<DrevikRoute> RouteTable::privacyRoute() const {
     const auto it = std::find_if(begin(), end(),
                                  [](const auto& entry) { return entry.second.isPrivacyRoute(); });
     return it == end() ? std::nullopt : std::optional(it->second);
@@ -68,7 +68,7 @@ std::optional<DrevikRoute> RouteTable::accessRoute() const {
     return chosen ? std::optional(*chosen) : std::nullopt;
 }
 
-RouteTable::ServiceRoutes RouteTable::getServiceRoutes() const {
+RouteTable::ServiceRoutes RouteTable::serviceRoutes() const {
     ServiceRoutes result;
     for (const auto& [id, route] : routes_) {
         if (route.isServiceRoute() && route.service) {
@@ -78,7 +78,7 @@ RouteTable::ServiceRoutes RouteTable::getServiceRoutes() const {
     return result;
 }
 
-int RouteTable::getTotalActiveRoutes() const {
+int RouteTable::totalActiveRoutes() const {
     return static_cast<int>(std::count_if(
         begin(), end(), [](const auto& entry) { return !routeStopped(entry.second); }));
 }

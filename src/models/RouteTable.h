@@ -31,20 +31,20 @@ public:
     // Some route is not ROUTE_INACTIVE.
     bool isAnyRouteActive() const;
     // Some route is ROUTE_ACTIVE.
-    bool isAnyAnonPlatformRouteActive() const;
+    bool isAnyAnonymisationPlatformRouteActive() const;
     // The table holds a service route, whatever its status.
     bool isAnyServiceActive() const;
-    bool hasPrivacyRoute() const { return getPrivacyRoute().has_value(); }
+    bool hasPrivacyRoute() const { return privacyRoute().has_value(); }
     // The first privacy route, whatever its status.
-    std::optional<DrevikRoute> getPrivacyRoute() const;
+    std::optional<DrevikRoute> privacyRoute() const;
     // The privacy route the access page follows: of those not ROUTE_INACTIVE the one put in
     // last; only when every privacy route is stopped, the last stopped one. The table keeps the
     // stopped routes the service still lists, ahead of any route started since, so the first
     // privacy route is often a stale one.
     std::optional<DrevikRoute> accessRoute() const;
     // The service routes that carry a service, by the service's id.
-    ServiceRoutes getServiceRoutes() const;
-    int getTotalActiveRoutes() const;
+    ServiceRoutes serviceRoutes() const;
+    int totalActiveRoutes() const;
     // False for an empty table; otherwise no route is ROUTE_INACTIVE.
     bool areAllRoutesActive() const;
 

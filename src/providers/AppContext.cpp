@@ -1,7 +1,7 @@
 #include "providers/AppContext.h"
 
-#include "providers/AnonymizationPlatformProvider.h"
-#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
+#include "providers/AnonymisationServiceProvider.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/AuthProvider.h"
 #include "providers/BrellocProvider.h"
@@ -21,8 +21,8 @@ AppContext::AppContext(link::RPCClient& rpc, i18n::LocaleSettings& locale, AppTi
     auth_ = std::make_unique<AuthProvider>(*this);
     invisibleAccess_ = std::make_unique<InvisibleAccessProvider>(*this);
     invisibleService_ = std::make_unique<InvisibleServiceProvider>(*this);
-    anonymizationPlatform_ = std::make_unique<AnonymizationPlatformProvider>(*this);
-    anonymizationService_ = std::make_unique<AnonymizationServiceProvider>(*this);
+    anonymisationPlatform_ = std::make_unique<AnonymisationPlatformProvider>(*this);
+    anonymisationService_ = std::make_unique<AnonymisationServiceProvider>(*this);
     pageRefresh_ = std::make_unique<PageRefreshProvider>(*this);
     brelloc_ = std::make_unique<BrellocProvider>(*this);
     webAuthentication_ = std::make_unique<WebAuthenticationProvider>(*this);
@@ -35,8 +35,8 @@ AppContext::~AppContext() {
     webAuthentication_.reset();
     brelloc_.reset();
     pageRefresh_.reset();
-    anonymizationService_.reset();
-    anonymizationPlatform_.reset();
+    anonymisationService_.reset();
+    anonymisationPlatform_.reset();
     invisibleService_.reset();
     invisibleAccess_.reset();
     auth_.reset();

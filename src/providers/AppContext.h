@@ -14,8 +14,8 @@ class RPCClient;
 
 namespace drevik::providers {
 
-class AnonymizationPlatformProvider;
-class AnonymizationServiceProvider;
+class AnonymisationPlatformProvider;
+class AnonymisationServiceProvider;
 class AppRouterProvider;
 class ApplicationEvents;
 class AuthProvider;
@@ -55,8 +55,8 @@ public:
     AuthProvider& auth() const { return *auth_; }
     InvisibleAccessProvider& invisibleAccess() const { return *invisibleAccess_; }
     InvisibleServiceProvider& invisibleService() const { return *invisibleService_; }
-    AnonymizationPlatformProvider& anonymizationPlatform() const { return *anonymizationPlatform_; }
-    AnonymizationServiceProvider& anonymizationService() const { return *anonymizationService_; }
+    AnonymisationPlatformProvider& anonymisationPlatform() const { return *anonymisationPlatform_; }
+    AnonymisationServiceProvider& anonymisationService() const { return *anonymisationService_; }
     PageRefreshProvider& pageRefresh() const { return *pageRefresh_; }
     BrellocProvider& brelloc() const { return *brelloc_; }
     WebAuthenticationProvider& webAuthentication() const { return *webAuthentication_; }
@@ -80,8 +80,8 @@ private:
     std::unique_ptr<AuthProvider> auth_;
     std::unique_ptr<InvisibleAccessProvider> invisibleAccess_;
     std::unique_ptr<InvisibleServiceProvider> invisibleService_;
-    std::unique_ptr<AnonymizationPlatformProvider> anonymizationPlatform_;
-    std::unique_ptr<AnonymizationServiceProvider> anonymizationService_;
+    std::unique_ptr<AnonymisationPlatformProvider> anonymisationPlatform_;
+    std::unique_ptr<AnonymisationServiceProvider> anonymisationService_;
     std::unique_ptr<PageRefreshProvider> pageRefresh_;
     std::unique_ptr<BrellocProvider> brelloc_;
     std::unique_ptr<WebAuthenticationProvider> webAuthentication_;

@@ -40,7 +40,7 @@ models::DrevikRoute provisionalGatewayRoute(int routeId) {
 BrellocProvider::BrellocProvider(AppContext& context, QObject* parent)
     : QObject(parent), context_(context) {}
 
-UserRouteStatus BrellocProvider::getRouteStatus() const {
+UserRouteStatus BrellocProvider::routeStatus() const {
     const auto current = route();
     return current ? current->status : UserRouteStatus::ROUTE_INACTIVE;
 }
@@ -55,8 +55,8 @@ std::optional<models::DrevikRoute> BrellocProvider::route() const {
 }
 
 void BrellocProvider::readSwitches() {
-    autoRetry_ = runtime::DrevikPreferences::getAutoReconnect();
-    killSwitch_ = runtime::DrevikPreferences::getKillSwitch();
+    autoRetry_ = runtime::DrevikPreferences::storedAutoReconnect();
+    killSwitch_ = runtime::DrevikPreferences::storedKillSwitch();
 }
 
 void BrellocProvider::adoptRecord(BrellocRouteConstraint record) {
@@ -85,12 +85,12 @@ QCoro::Task<void> BrellocProvider::fetchRouteConstraints() {
 QCoro::Task<void> BrellocProvider::fetchData() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     emit changed();
-    co_await wanted(getDataSourcePool());
+    co_await wanted(loadDataSourcePool());
     co_await wanted(context_.invisibleAccess().fetchData());
     emit changed();
 }
 
-QCoro::Task<void> BrellocProvider::getDataSourcePool() {
+QCoro::Task<void> BrellocProvider::loadDataSourcePool() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     std::vector<std::string> sources = co_await wanted(context_.rpc().getDataSources());
     // The router's traffic is chosen with its own check box, never from the list.
@@ -99,7 +99,7 @@ QCoro::Task<void> BrellocProvider::getDataSourcePool() {
     emit changed();
 }
 
-QCoro::Task<std::optional<BrellocRouteConstraint>> BrellocProvider::getRouteConstraint() {
+QCoro::Task<std::optional<BrellocRouteConstraint>> BrellocProvider::loadRouteConstraint() {
     co_return co_await context_.rpc().getBrellocRoute();
 }
 
@@ -115,7 +115,7 @@ QCoro::Task<FlowOutcome> BrellocProvider::connectOrDisconnect() {
             emit alive->changed();
         }
     });
-    if (getRouteStatus() == UserRouteStatus::ROUTE_INACTIVE) {
+    if (routeStatus() == UserRouteStatus::ROUTE_INACTIVE) {
         co_return co_await startGateway();
     }
     co_return co_await stopGateway();
@@ -144,7 +144,7 @@ QCoro::Task<FlowOutcome> BrellocProvider::startGateway() {
 
         const bool startedNow = co_await wanted(setBrellocMode(alert));
 
-        if (const auto stored = co_await wanted(getRouteConstraint());
+        if (const auto stored = co_await wanted(loadRouteConstraint());
             stored && stored->drevikRouteConstraint) {
             routeConstraint_ = *stored->drevikRouteConstraint;
         }
@@ -187,7 +187,7 @@ QCoro::Task<bool> BrellocProvider::setBrellocMode(std::optional<QString>& alert)
     const int count = int(sources.size());
     try {
         const bool started =
-            co_await wanted(context_.rpc().setstartBrellocWithDataSources(count, sources));
+            co_await wanted(context_.rpc().startBrellocWithDataSources(count, sources));
         brellocStarted_ = started;
         if (!started) {
             log::logger().error("The service did not start the gateway mode");
@@ -269,7 +269,7 @@ QCoro::Task<FlowOutcome> BrellocProvider::changeRecord(
     co_return FlowOutcome::done();
 }
 
-QCoro::Task<FlowOutcome> BrellocProvider::setDataSourceConstarint(std::string source) {
+QCoro::Task<FlowOutcome> BrellocProvider::setDataSourceConstraint(std::string source) {
     co_return co_await changeRecord(
         [source](BrellocRouteConstraint& record) { record.dataSource = source; });
 }
@@ -309,14 +309,14 @@ void BrellocProvider::setKillSwitch(bool on) {
     emit changed();
 }
 
-DrevikNodeConstraint BrellocProvider::getNodeConstraint(NodeRole role) const {
+DrevikNodeConstraint BrellocProvider::nodeConstraint(NodeRole role) const {
     if (brellocConstraint_.drevikRouteConstraint) {
         return brellocConstraint_.drevikRouteConstraint->at(role);
     }
     return routeConstraint_.at(role);
 }
 
-std::optional<std::string> BrellocProvider::getConnectedNodeIP(NodeRole role) const {
+std::optional<std::string> BrellocProvider::connectedNodeIP(NodeRole role) const {
     const auto current = route();
     if (!current) {
         return std::nullopt;
@@ -329,7 +329,7 @@ QCoro::Task<void> BrellocProvider::onStatusChanged(std::optional<models::DrevikR
     if (!changed) {
         co_return;
     }
-    const auto stored = co_await wanted(getRouteConstraint());
+    const auto stored = co_await wanted(loadRouteConstraint());
     // Only the route the record carries once the read is back: an event read before a stop
     // must not bring the stopped route back into the record, nor another route's event become
     // the gateway's.

@@ -50,7 +50,7 @@ public:
     const models::BrellocRouteConstraint& brellocConstraint() const { return brellocConstraint_; }
     // The status, in the route table, of the route the record carries; ROUTE_INACTIVE when it
     // carries none or the table does not know it.
-    models::UserRouteStatus getRouteStatus() const;
+    models::UserRouteStatus routeStatus() const;
     // A start or stop is under way: a second press must not start a second route.
     bool busy() const { return busy_; }
     // The gateway's route as the route table holds it, while the table knows it.
@@ -62,9 +62,9 @@ public:
     // The data sources and the access controller's node lists; a platform error reaches the
     // caller, which retries.
     QCoro::Task<void> fetchData();
-    QCoro::Task<void> getDataSourcePool();
+    QCoro::Task<void> loadDataSourcePool();
     // The stored record, or none.
-    QCoro::Task<std::optional<models::BrellocRouteConstraint>> getRouteConstraint();
+    QCoro::Task<std::optional<models::BrellocRouteConstraint>> loadRouteConstraint();
 
     // --- Actions ---
     // Starts the gateway (its mode, then its route) while its route is inactive, else stops it
@@ -74,7 +74,7 @@ public:
     QCoro::Task<void> saveRouteLocally();
     // Each changes the record once the service has stored it, and notifies; a refusal leaves
     // the record as the service holds it and comes back with its text.
-    QCoro::Task<FlowOutcome> setDataSourceConstarint(std::string source);
+    QCoro::Task<FlowOutcome> setDataSourceConstraint(std::string source);
     QCoro::Task<FlowOutcome> setRouterTrafficCapture(bool on);
     QCoro::Task<FlowOutcome> setStartOnBoot(bool on);
     // The hop's constraint goes into the route constraint, which becomes the record's.
@@ -86,9 +86,9 @@ public:
 
     // --- Questions ---
     // The hop's constraint: the record's when it carries one.
-    models::DrevikNodeConstraint getNodeConstraint(models::NodeRole role) const;
+    models::DrevikNodeConstraint nodeConstraint(models::NodeRole role) const;
     // The address the gateway's route uses for the hop, while the table knows that route.
-    std::optional<std::string> getConnectedNodeIP(models::NodeRole role) const;
+    std::optional<std::string> connectedNodeIP(models::NodeRole role) const;
 
     // --- Shell ---
     // The record carries the route as the service now reports it.

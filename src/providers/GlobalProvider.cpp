@@ -44,7 +44,7 @@ void GlobalProvider::setStatus(std::optional<QString> text) {
 
 void GlobalProvider::setAppCrash() {
     statusMessage_ =
-        context_.locale().translations().error().lostConnectionToDrevikdServiceMaybeItCrashedP();
+        context_.locale().translations().error().lostConnectionToDrevikdPleaseRelaunch();
     emit changed();
     context_.router().navigateTo(ShellPage::loading, true);
 }

@@ -57,21 +57,19 @@ public:
     void removeRoute(int routeId);
 
     bool isAnyRouteActive() const { return routeTable_.isAnyRouteActive(); }
-    bool isanyAnonPlatformRouteActive() const { return routeTable_.isAnyAnonPlatformRouteActive(); }
+    bool isAnyAnonymisationPlatformRouteActive() const {
+        return routeTable_.isAnyAnonymisationPlatformRouteActive();
+    }
     bool isAnyServiceActive() const { return routeTable_.isAnyServiceActive(); }
     // The table's first privacy route, whatever its status: says whether there is one.
-    std::optional<models::DrevikRoute> getPrivacyRoute() const {
-        return routeTable_.getPrivacyRoute();
-    }
+    std::optional<models::DrevikRoute> privacyRoute() const { return routeTable_.privacyRoute(); }
     // The route the access page shows and acts on (its status, its nodes, its map path, its
     // retry countdown) and the sign-out waits for: the latest privacy route that is not
     // ROUTE_INACTIVE, else a stopped one. Stopped routes the service still lists stay in the
     // table ahead of a newer running one, so the first privacy route would show a stale status.
     std::optional<models::DrevikRoute> accessRoute() const { return routeTable_.accessRoute(); }
-    models::RouteTable::ServiceRoutes getServiceRoutes() const {
-        return routeTable_.getServiceRoutes();
-    }
-    int getTotalActiveRoutes() const { return routeTable_.getTotalActiveRoutes(); }
+    models::RouteTable::ServiceRoutes serviceRoutes() const { return routeTable_.serviceRoutes(); }
+    int totalActiveRoutes() const { return routeTable_.totalActiveRoutes(); }
     bool areAllRoutesActive() const { return routeTable_.areAllRoutesActive(); }
     // Whole seconds until the service's next automatic retry of the route (at least 1), or none
     // when the service cannot say.

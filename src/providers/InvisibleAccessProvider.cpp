@@ -116,13 +116,13 @@ QCoro::Task<void> InvisibleAccessProvider::fetchData() {
 }
 
 QCoro::Task<std::optional<DrevikRouteConstraint>>
-InvisibleAccessProvider::getDrevikRouteConstraint() {
+InvisibleAccessProvider::loadDrevikRouteConstraint() {
     co_return co_await context_.rpc().getAccessRoute();
 }
 
 QCoro::Task<std::optional<DrevikRouteConstraint>> InvisibleAccessProvider::updateRouteConstraint() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    auto stored = co_await wanted(getDrevikRouteConstraint());
+    auto stored = co_await wanted(loadDrevikRouteConstraint());
     if (stored) {
         routeConstraint_ = *stored;
         constraintLoaded_ = true;
@@ -282,19 +282,19 @@ QCoro::Task<FlowOutcome> InvisibleAccessProvider::setNodeConstraint(
         "Storing the access route's node constraint");
 }
 
-const std::vector<DrevikNode>& InvisibleAccessProvider::getNodePool(NodeRole role) const {
+const std::vector<DrevikNode>& InvisibleAccessProvider::nodePool(NodeRole role) const {
     return nodePools_[slot(role)];
 }
 
-const std::vector<std::string>& InvisibleAccessProvider::getCountryPool(NodeRole role) const {
+const std::vector<std::string>& InvisibleAccessProvider::countryPool(NodeRole role) const {
     return countryPools_[slot(role)];
 }
 
-const std::vector<std::string>& InvisibleAccessProvider::getContinentPool(NodeRole role) const {
+const std::vector<std::string>& InvisibleAccessProvider::continentPool(NodeRole role) const {
     return continentPools_[slot(role)];
 }
 
-DrevikNode InvisibleAccessProvider::getNodeByIP(const std::string& address) const {
+DrevikNode InvisibleAccessProvider::nodeByIP(const std::string& address) const {
     const auto found =
         std::find_if(allNodes_.begin(), allNodes_.end(),
                      [&](const DrevikNode& node) { return node.address == address; });
@@ -311,7 +311,7 @@ std::optional<models::DrevikRoute> InvisibleAccessProvider::connectedRoute() con
     return route;
 }
 
-std::optional<std::string> InvisibleAccessProvider::getConnectedNodeIP(NodeRole role) const {
+std::optional<std::string> InvisibleAccessProvider::connectedNodeIP(NodeRole role) const {
     const auto route = connectedRoute();
     if (!route || context_.global().routeStarted()) {
         return std::nullopt;
@@ -319,7 +319,7 @@ std::optional<std::string> InvisibleAccessProvider::getConnectedNodeIP(NodeRole 
     return models::addressAt(*route, role);
 }
 
-std::optional<NodeRole> InvisibleAccessProvider::getNodeRole(const DrevikNode& node) const {
+std::optional<NodeRole> InvisibleAccessProvider::roleOf(const DrevikNode& node) const {
     const auto route = connectedRoute();
     for (NodeRole role :
          {NodeRole::pu1, NodeRole::pu2, NodeRole::master, NodeRole::slave, NodeRole::holo}) {

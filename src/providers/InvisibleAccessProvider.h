@@ -58,7 +58,7 @@ public:
     QCoro::Task<void> fetchData();
     // The stored constraint replaces the local one when the service has one; yields it.
     QCoro::Task<std::optional<models::DrevikRouteConstraint>> updateRouteConstraint();
-    QCoro::Task<std::optional<models::DrevikRouteConstraint>> getDrevikRouteConstraint();
+    QCoro::Task<std::optional<models::DrevikRouteConstraint>> loadDrevikRouteConstraint();
 
     // --- Actions ---
     // Starts the access route when there is no running privacy route, else stops every route of
@@ -76,15 +76,15 @@ public:
                                                models::DrevikNodeConstraint constraint);
 
     // --- Questions ---
-    const std::vector<models::DrevikNode>& getNodePool(models::NodeRole role) const;
-    const std::vector<std::string>& getCountryPool(models::NodeRole role) const;
-    const std::vector<std::string>& getContinentPool(models::NodeRole role) const;
+    const std::vector<models::DrevikNode>& nodePool(models::NodeRole role) const;
+    const std::vector<std::string>& countryPool(models::NodeRole role) const;
+    const std::vector<std::string>& continentPool(models::NodeRole role) const;
     // The listed node with that address, or an unknown node carrying it.
-    models::DrevikNode getNodeByIP(const std::string& address) const;
+    models::DrevikNode nodeByIP(const std::string& address) const;
     // The address the access route uses for the hop; none while it is stopped or absent, or
     // while a route is being started elsewhere.
-    std::optional<std::string> getConnectedNodeIP(models::NodeRole role) const;
-    std::optional<models::NodeRole> getNodeRole(const models::DrevikNode& node) const;
+    std::optional<std::string> connectedNodeIP(models::NodeRole role) const;
+    std::optional<models::NodeRole> roleOf(const models::DrevikNode& node) const;
 
     // --- Shell ---
     // Ends `waiting` (the route argument is not needed here).

@@ -26,7 +26,7 @@ void InvisibleServiceProvider::startWaiting(const std::string& serviceId) {
 
 std::optional<models::DrevikRoute> InvisibleServiceProvider::routeOf(
     const std::string& serviceId) const {
-    const auto routes = context_.global().getServiceRoutes();
+    const auto routes = context_.global().serviceRoutes();
     if (const auto* route = routes.find(serviceId)) {
         return *route;
     }

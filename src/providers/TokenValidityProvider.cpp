@@ -54,7 +54,7 @@ QCoro::Task<void> TokenValidityProvider::signout() {
     context_.invisibleAccess().clearInvisibleAccess();
     const GlobalProvider& global = context_.global();
     if (global.accessRoute() || global.isAnyServiceActive() ||
-        global.isanyAnonPlatformRouteActive() || global.isAnyRouteActive()) {
+        global.isAnyAnonymisationPlatformRouteActive() || global.isAnyRouteActive()) {
         // The stops were asked for; their route events get a moment to land before sign-in
         // shows.
         co_await wanted(QCoro::sleepFor(context_.timings().signOutWait));

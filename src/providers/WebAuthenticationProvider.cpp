@@ -124,7 +124,7 @@ QCoro::Task<LoginResult> WebAuthenticationProvider::login(QString user, QString 
         false, message.isString() ? message.toString() : texts.invalidUsernameOrPassword()};
 }
 
-QCoro::Task<void> WebAuthenticationProvider::getCurrentAuthUser() {
+QCoro::Task<void> WebAuthenticationProvider::loadCurrentAuthUser() {
     setLoading(true);
     QPointer<WebAuthenticationProvider> self(this);
     std::optional<QString> user;
@@ -175,7 +175,7 @@ QCoro::Task<void> WebAuthenticationProvider::logout() {
     emit changed();
 }
 
-QCoro::Task<void> WebAuthenticationProvider::getAuthUserList() {
+QCoro::Task<void> WebAuthenticationProvider::loadAuthUserList() {
     QPointer<WebAuthenticationProvider> self(this);
     auto users = co_await context_.rpc().getAllAuthUser();
     if (!self) {
@@ -201,7 +201,7 @@ QCoro::Task<FlowOutcome> WebAuthenticationProvider::addUser(QString username, QS
     user.isAdmin = isAdmin;
     try {
         co_await context_.rpc().addAuthUser(std::move(user));
-        co_await getAuthUserList();
+        co_await loadAuthUserList();
     } catch (const link::LinkError&) {
         co_return failures::refused(context_, "Adding a web user");
     }
@@ -211,7 +211,7 @@ QCoro::Task<FlowOutcome> WebAuthenticationProvider::addUser(QString username, QS
 QCoro::Task<FlowOutcome> WebAuthenticationProvider::deleteUser(QString username) {
     try {
         co_await context_.rpc().deleteAuthUser(username.toStdString());
-        co_await getAuthUserList();
+        co_await loadAuthUserList();
     } catch (const link::LinkError&) {
         co_return failures::refused(context_, "Deleting a web user");
     }
@@ -224,7 +224,7 @@ QCoro::Task<FlowOutcome> WebAuthenticationProvider::changePassword(QString usern
     try {
         co_await context_.rpc().changeAuthUserPassword(
             username.toStdString(), oldHash.toStdString(), hashPassword(newPassword).toStdString());
-        co_await getAuthUserList();
+        co_await loadAuthUserList();
     } catch (const link::LinkError&) {
         co_return failures::refused(context_, "Changing a web password");
     }

@@ -50,9 +50,9 @@ public:
     static bool isAllowedAddress(const QUrl& address);
 
     QCoro::Task<LoginResult> login(QString user, QString password);
-    QCoro::Task<void> getCurrentAuthUser();
+    QCoro::Task<void> loadCurrentAuthUser();
     QCoro::Task<void> logout();
-    QCoro::Task<void> getAuthUserList();
+    QCoro::Task<void> loadAuthUserList();
 
     // The service's user list changes. Each reloads the list afterwards, so the list changes only
     // as the service reads it back after storing the change; a refusal comes back as the text

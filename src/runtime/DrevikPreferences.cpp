@@ -71,7 +71,7 @@ void DrevikPreferences::init(DeviceLanguage deviceLanguage) {
                                     QStringLiteral("Drevik"), QStringLiteral("drevik-orlu"));
 }
 
-QString DrevikPreferences::getLanguage() {
+QString DrevikPreferences::storedLanguage() {
     const QVariant stored = settings().value(prefixed(kLanguage));
     if (stored.isValid()) {
         return stored.toString();
@@ -83,7 +83,7 @@ void DrevikPreferences::setLanguage(const QString& language) {
     write(kLanguage, language);
 }
 
-bool DrevikPreferences::getKillSwitch() {
+bool DrevikPreferences::storedKillSwitch() {
     return readFlag(kKillSwitch, false);
 }
 
@@ -91,7 +91,7 @@ void DrevikPreferences::setKillSwitch(bool enabled) {
     write(kKillSwitch, enabled);
 }
 
-bool DrevikPreferences::getAutoReconnect() {
+bool DrevikPreferences::storedAutoReconnect() {
     return readFlag(kAutoReconnect, false);
 }
 

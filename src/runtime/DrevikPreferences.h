@@ -21,11 +21,11 @@ public:
     // code is used.
     static void init(DeviceLanguage deviceLanguage = {});
 
-    static QString getLanguage();
+    static QString storedLanguage();
     static void setLanguage(const QString& language);
-    static bool getKillSwitch();
+    static bool storedKillSwitch();
     static void setKillSwitch(bool enabled);
-    static bool getAutoReconnect();
+    static bool storedAutoReconnect();
     static void setAutoReconnect(bool enabled);
     // The folder of the file the user last picked in one of the client's file dialogs; empty
     // before the first.

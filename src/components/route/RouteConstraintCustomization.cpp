@@ -115,8 +115,8 @@ void RouteConstraintCustomization::retranslate() {
     titles_[slot(NodeRole::master)] = texts.selectMasterNode();
     titles_[slot(NodeRole::slave)] = texts.selectSlaveNode();
     titles_[slot(NodeRole::holo)] = texts.selectHolonode();
-    sectionTexts_[0]->setText(texts.selectPu1AndPu2NodesYourDeviceWillFirstlyConne());
-    sectionTexts_[1]->setText(texts.selectSlaveNodeThisNodeTransfersDataAmongPu2Ma());
+    sectionTexts_[0]->setText(texts.selectPu1AndPu2NodesYourDeviceConnectsToFirst());
+    sectionTexts_[1]->setText(texts.selectSlaveNodeBetweenPu2AndMaster());
     sectionTexts_[2]->setText(texts.selectMasterNodeYourDataExitsFromThisNode());
     sectionTexts_[3]->setText(texts.selectHolonodeThisIsYourPublicIp());
     hide_->setLabel(texts.hideNodeCustomizations());
@@ -135,7 +135,7 @@ void RouteConstraintCustomization::refresh() {
     const auto texts = locale_.translations();
     for (NodeRole role : models::kNodeRoles) {
         DVButton* button = selector(role);
-        const QString label = getNodeDisplayConstraint(role);
+        const QString label = nodeDisplayConstraint(role);
         button->setLabel(label);
         // The label alone ("Automatic" five times) does not say which hop a selector is for.
         button->setAccessibleName(

@@ -55,7 +55,7 @@ public:
     void setHoloShown(bool shown);
 
 protected:
-    virtual QString getNodeDisplayConstraint(models::NodeRole role) const = 0;
+    virtual QString nodeDisplayConstraint(models::NodeRole role) const = 0;
     virtual bool selectorsDisabled() const = 0;
     // What a hop can be constrained to: the continents, countries and nodes offered for it.
     virtual const std::vector<std::string>& continentChoices(models::NodeRole role) const = 0;

@@ -35,7 +35,7 @@ std::optional<std::string_view> humanReadableKey(DrevikAPIError error) {
     }
 }
 
-std::string getHumanReableError(DrevikAPIError error, const ErrorTexts& texts) {
+std::string humanReadableError(DrevikAPIError error, const ErrorTexts& texts) {
     const auto key = humanReadableKey(error);
     if (!key) {
         return std::string(toString(error));

@@ -57,6 +57,6 @@ std::optional<DrevikAPIError> drevikAPIErrorFromName(std::string_view name);
 std::optional<std::string_view> humanReadableKey(DrevikAPIError error);
 
 // The human-readable text of a code, for a platform error that came without a message.
-std::string getHumanReableError(DrevikAPIError error, const ErrorTexts& texts = englishErrorText);
+std::string humanReadableError(DrevikAPIError error, const ErrorTexts& texts = englishErrorText);
 
 }  // namespace drevik::link

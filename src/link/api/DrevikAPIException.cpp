@@ -35,7 +35,7 @@ DrevikAPIException DrevikAPIException::fromJson(const Json& body, const ErrorTex
         message = models::textForm(*text);
     }
     if (message.empty()) {
-        message = getHumanReableError(code, texts);
+        message = humanReadableError(code, texts);
     }
     return DrevikAPIException(code, std::move(message));
 }

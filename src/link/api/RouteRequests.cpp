@@ -21,7 +21,7 @@ PStartRouteRequest PStartRouteRequest::privacy(models::DrevikRouteConstraint con
 }
 
 PStartRouteRequest PStartRouteRequest::tunnelWithConstraints(
-    models::DrevikAnonServiceConstraint settings) {
+    models::DrevikAnonymisationServiceConstraint settings) {
     PStartRouteRequest request;
     request.serviceConstraints = std::move(settings);
     return request;

@@ -6,7 +6,7 @@
 
 #include "link/api/IProcedureRequest.h"
 #include "link/api/RouteResponses.h"
-#include "models/DrevikAnonServiceConstraint.h"
+#include "models/DrevikAnonymisationServiceConstraint.h"
 #include "models/DrevikRouteConstraint.h"
 #include "models/DrevikTenantAccess.h"
 
@@ -74,11 +74,12 @@ struct PStartRouteRequest final : IProcedureRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::do_route_start;
     using Answer = PStartRouteResponse;
     std::optional<models::DrevikRouteConstraint> routeConstraint;
-    std::optional<models::DrevikAnonServiceConstraint> serviceConstraints;
+    std::optional<models::DrevikAnonymisationServiceConstraint> serviceConstraints;
     std::optional<models::DrevikTenantAccess> service;
 
     static PStartRouteRequest privacy(models::DrevikRouteConstraint constraint);
-    static PStartRouteRequest tunnelWithConstraints(models::DrevikAnonServiceConstraint settings);
+    static PStartRouteRequest tunnelWithConstraints(
+        models::DrevikAnonymisationServiceConstraint settings);
     static PStartRouteRequest tunnelToService(models::DrevikTenantAccess service);
 
     RPCProcedureName name() const override { return kName; }

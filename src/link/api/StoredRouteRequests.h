@@ -8,7 +8,7 @@
 #include "link/api/IProcedureRequest.h"
 #include "link/api/StoredRouteResponses.h"
 #include "models/BrellocRouteConstraint.h"
-#include "models/DrevikAnonServiceConstraint.h"
+#include "models/DrevikAnonymisationServiceConstraint.h"
 #include "models/DrevikPlatformRouteConstraint.h"
 #include "models/DrevikRouteConstraint.h"
 #include "models/RouteEnums.h"
@@ -91,11 +91,12 @@ struct PSetAPServiceRoutesRequest final : IProcedureRequest {
     static constexpr RPCProcedureName kName = RPCProcedureName::do_set_ap_service_route_constraint;
     using Answer = PSetAPServiceRoutesResponse;
     models::SetPlatformConstraintCommand command;
-    std::optional<models::DrevikAnonServiceConstraint> constraint;
+    std::optional<models::DrevikAnonymisationServiceConstraint> constraint;
     std::optional<std::string> key;
-    PSetAPServiceRoutesRequest(models::SetPlatformConstraintCommand command,
-                               std::optional<models::DrevikAnonServiceConstraint> constraint,
-                               std::optional<std::string> key)
+    PSetAPServiceRoutesRequest(
+        models::SetPlatformConstraintCommand command,
+        std::optional<models::DrevikAnonymisationServiceConstraint> constraint,
+        std::optional<std::string> key)
         : command(command), constraint(std::move(constraint)), key(std::move(key)) {}
     RPCProcedureName name() const override { return kName; }
     models::Json toJson() const override;

@@ -65,7 +65,7 @@ PGetAPServiceRoutesResponse PGetAPServiceRoutesResponse::fromJson(Json body) {
     if (const Json* services = fields.optionalObject("apServiceRouteConstraint")) {
         for (const auto& [key, settings] : services->items()) {
             response.apServiceRouteConstraint.insertOrAssign(
-                key, models::DrevikAnonServiceConstraint::fromJson(settings));
+                key, models::DrevikAnonymisationServiceConstraint::fromJson(settings));
         }
     }
     response.data_ = JsonValue(std::move(body));

@@ -8,7 +8,7 @@
 #include "link/api/IProcedureResponse.h"
 #include "link/api/RouteStartResponse.h"
 #include "models/BrellocRouteConstraint.h"
-#include "models/DrevikAnonServiceConstraint.h"
+#include "models/DrevikAnonymisationServiceConstraint.h"
 #include "models/DrevikPlatformRouteConstraint.h"
 #include "models/DrevikRouteConstraint.h"
 #include "models/OrderedMap.h"
@@ -42,7 +42,8 @@ struct PStartUserRouteInfoFromConfigResponse final : IProcedureResponse {
 
 // The stored settings of the services mode by service id.
 struct PGetAPServiceRoutesResponse final : IProcedureResponse {
-    models::OrderedMap<std::string, models::DrevikAnonServiceConstraint> apServiceRouteConstraint;
+    models::OrderedMap<std::string, models::DrevikAnonymisationServiceConstraint>
+        apServiceRouteConstraint;
     static PGetAPServiceRoutesResponse fromJson(models::Json body);
     models::Json toJson() const override;
 };

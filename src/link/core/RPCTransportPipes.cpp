@@ -272,8 +272,8 @@ RPCTransportWindows::RPCTransportWindows(Dispatcher& dispatcher, std::string bas
     : RPCTransportPipes(dispatcher, std::move(basePath), std::make_shared<WindowsPipeBackend>(),
                         "RPCTransportWindows") {}
 
-std::unique_ptr<RPCTransport> getRPCTransportCurrentPlatform(Dispatcher& dispatcher,
-                                                             std::string basePath) {
+std::unique_ptr<RPCTransport> createPlatformTransport(Dispatcher& dispatcher,
+                                                      std::string basePath) {
     return std::make_unique<RPCTransportWindows>(dispatcher, std::move(basePath));
 }
 #else
@@ -281,8 +281,8 @@ RPCTransportPosix::RPCTransportPosix(Dispatcher& dispatcher, std::string basePat
     : RPCTransportPipes(dispatcher, std::move(basePath), std::make_shared<PosixPipeBackend>(),
                         "RPCTransportPosix") {}
 
-std::unique_ptr<RPCTransport> getRPCTransportCurrentPlatform(Dispatcher& dispatcher,
-                                                             std::string basePath) {
+std::unique_ptr<RPCTransport> createPlatformTransport(Dispatcher& dispatcher,
+                                                      std::string basePath) {
     return std::make_unique<RPCTransportPosix>(dispatcher, std::move(basePath));
 }
 #endif

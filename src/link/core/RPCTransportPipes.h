@@ -43,7 +43,6 @@ public:
 };
 
 // The transport of the running platform on the given endpoint base.
-std::unique_ptr<RPCTransport> getRPCTransportCurrentPlatform(Dispatcher& dispatcher,
-                                                             std::string basePath);
+std::unique_ptr<RPCTransport> createPlatformTransport(Dispatcher& dispatcher, std::string basePath);
 
 }  // namespace drevik::link

@@ -85,7 +85,7 @@ std::vector<std::string> displayPool(const std::vector<std::string>& stored) {
 
 }  // namespace dataSources
 
-QCoro::Task<std::vector<std::string>> getDataSourcePool(link::RPCClient& rpc) {
+QCoro::Task<std::vector<std::string>> loadDataSourcePool(link::RPCClient& rpc) {
     co_return dataSources::displayPool(co_await rpc.getDataSources());
 }
 

@@ -35,6 +35,6 @@ std::vector<std::string> displayPool(const std::vector<std::string>& stored);
 }  // namespace dataSources
 
 // The service's data sources in display form and order. Failures of the request pass on.
-QCoro::Task<std::vector<std::string>> getDataSourcePool(link::RPCClient& rpc);
+QCoro::Task<std::vector<std::string>> loadDataSourcePool(link::RPCClient& rpc);
 
 }  // namespace drevik::providers

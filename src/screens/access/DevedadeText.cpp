@@ -17,13 +17,13 @@ QString devedadeCountry(const models::DrevikNodeConstraint& asked,
                         const providers::InvisibleAccessProvider& nodes,
                         const i18n::Translations& texts) {
     if (connected) {
-        return QString::fromStdString(nodes.getNodeByIP(*connected).country);
+        return QString::fromStdString(nodes.nodeByIP(*connected).country);
     }
     if (asked.country) {
         return QString::fromStdString(*asked.country);
     }
     if (asked.ip) {
-        return QString::fromStdString(nodes.getNodeByIP(*asked.ip).country);
+        return QString::fromStdString(nodes.nodeByIP(*asked.ip).country);
     }
     return texts.invisibleAccess().advanced().automatic();
 }
@@ -42,11 +42,11 @@ DevedadeText devedadeText(const models::DrevikNodeConstraint& asked, models::Use
         } else if (connected) {
             address = QString::fromStdString(*connected);
         }
-        result.firstLine = texts.invisibleAccess().yourPublicIpIsPublicvisibleip(address);
+        result.firstLine = texts.invisibleAccess().yourPublicIpIsPublicVisibleIp(address);
         result.secondLine = texts.invisibleAccess().country();
     } else {
         result.firstLine = texts.invisibleAccess().selectedTargetHolonode();
-        result.secondLine = texts.invisibleAccess().ipPublicvisibleipCountry(
+        result.secondLine = texts.invisibleAccess().ipPublicVisibleIpAndCountry(
             asked.ip ? QString::fromStdString(*asked.ip) : automatic);
     }
     return result;
@@ -54,14 +54,14 @@ DevedadeText devedadeText(const models::DrevikNodeConstraint& asked, models::Use
 
 QString shownDevedadeCountry(const providers::InvisibleAccessProvider& access,
                              const i18n::Translations& texts) {
-    return devedadeCountry(access.routeConstraint().pr, access.getConnectedNodeIP(NodeRole::holo),
+    return devedadeCountry(access.routeConstraint().pr, access.connectedNodeIP(NodeRole::holo),
                            access, texts);
 }
 
 DevedadeText devedadeText(const providers::InvisibleAccessProvider& access,
                           const i18n::Translations& texts) {
     return devedadeText(access.routeConstraint().pr, access.status(),
-                        access.getConnectedNodeIP(NodeRole::holo), access, texts);
+                        access.connectedNodeIP(NodeRole::holo), access, texts);
 }
 
 }  // namespace drevik::screens

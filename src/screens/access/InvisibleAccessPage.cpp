@@ -4,8 +4,8 @@
 
 #include "providers/AppContext.h"
 #include "providers/InvisibleAccessProvider.h"
-#include "screens/access/InvAccessLeft.h"
-#include "screens/access/InvAccessMap.h"
+#include "screens/access/InvisibleAccessLeft.h"
+#include "screens/access/InvisibleAccessMap.h"
 #include "screens/common/MapWidth.h"
 #include "screens/common/PageLife.h"
 
@@ -18,7 +18,7 @@ InvisibleAccessPage::InvisibleAccessPage(providers::AppContext& context,
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    left_ = new InvAccessLeft(context, this);
+    left_ = new InvisibleAccessLeft(context, this);
     layout->addWidget(left_);
 
     life_ = new PageLife(
@@ -46,7 +46,7 @@ void InvisibleAccessPage::layOut() {
     const bool wide = MapWidth::showsMap(window()->width());
     if (wide && !map_) {
         // The map is built on first need: a narrow window never pays for it.
-        map_ = new InvAccessMap(context_, this);
+        map_ = new InvisibleAccessMap(context_, this);
         static_cast<QHBoxLayout*>(layout())->addWidget(map_, 1);
     }
     if (map_) {

@@ -13,9 +13,9 @@ struct ModeEntry;
 
 namespace drevik::screens {
 
-class InvAccessLeft;
+class InvisibleAccessLeft;
 class PageLife;
-class InvAccessMap;
+class InvisibleAccessMap;
 
 // The page the user lands on after signing in: the access route's state, its switches and node
 // constraints and, in a window wider than 800, the map of the nodes beside them. It reloads the
@@ -30,9 +30,9 @@ public:
                         QWidget* parent = nullptr);
     ~InvisibleAccessPage() override;
 
-    InvAccessLeft* left() const { return left_; }
+    InvisibleAccessLeft* left() const { return left_; }
     // None until the window has first been wide enough to show it.
-    InvAccessMap* accessMap() const { return map_; }
+    InvisibleAccessMap* accessMap() const { return map_; }
     bool showsMap() const;
 
 protected:
@@ -44,8 +44,8 @@ private:
     QCoro::Task<void> load();
 
     providers::AppContext& context_;
-    InvAccessLeft* left_;
-    InvAccessMap* map_ = nullptr;
+    InvisibleAccessLeft* left_;
+    InvisibleAccessMap* map_ = nullptr;
     PageLife* life_;
     runtime::Epoch lifetime_{this};
 };

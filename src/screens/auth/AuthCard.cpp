@@ -219,10 +219,10 @@ void AuthCard::retranslate(const i18n::Translations& texts) {
     login_->setLabel(landing.login());
     signUp_->setLabel(landing.signUp());
     forgotPassword_->setLabel(landing.forgotYourPassword());
-    useSso_->setLabel(landing.useSingleSignon());
+    useSso_->setLabel(landing.useSingleSignOn());
     useToken_->setLabel(landing.token().loginWithToken());
-    mfaText_->setText(landing.mfa().pleaseEnterTheCodeGeneratedByYourAuthenticatorA());
-    code_->setLabel(landing.mfa().enter6digitCode());
+    mfaText_->setText(landing.mfa().pleaseEnterTheCodeOfYourAuthenticatorApp());
+    code_->setLabel(landing.mfa().enter6DigitCode());
     mfaOk_->setLabel(texts.common().ok());
     ssoTitle_->setText(landing.sso().loginWithSamlSso());
     ssoEmail_->setLabel(landing.sso().enterEmail());

@@ -83,7 +83,7 @@ void NeedToUpgradeCard::refresh() {
     const auto texts = context_.locale().translations().landingPage();
     const auto& auth = context_.auth();
     title_->setText(texts.newVersionAvailable());
-    message_->setText(texts.youAreUsingDrevikOrluVersionCurrentversionBut(
+    message_->setText(texts.youAreUsingVersionCurrentVersionLatestIs(
         tagOrUnknown(auth.currentVersion()), tagOrUnknown(auth.latestVersion())));
     download_->setLabel(texts.goToDownload());
     skip_->setLabel(context_.locale().translations().common().skipForNow());

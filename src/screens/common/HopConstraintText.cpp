@@ -12,7 +12,7 @@ QString hopConstraintText(const models::DrevikNodeConstraint& asked,
     QString current;
     if (connected) {
         std::string country;
-        for (const auto& node : nodes.getNodePool(role)) {
+        for (const auto& node : nodes.nodePool(role)) {
             if (node.address == *connected) {
                 country = node.country;
             }
@@ -32,7 +32,7 @@ QString hopConstraintText(const models::DrevikNodeConstraint& asked,
             return current;
         }
         return QString::fromStdString(*asked.ip) + QStringLiteral(" (") +
-               QString::fromStdString(nodes.getNodeByIP(*asked.ip).country) + ')';
+               QString::fromStdString(nodes.nodeByIP(*asked.ip).country) + ')';
     }
     const QString continent = QString::fromStdString(asked.continent.value_or(std::string()));
     return current.isEmpty() ? continent : current + QStringLiteral(" [") + continent + ']';

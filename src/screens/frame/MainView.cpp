@@ -180,7 +180,7 @@ void MainView::openWebUsers() {
     runtime::runDetached(
         [](QPointer<MainView> view,
            providers::WebAuthenticationProvider& web) -> QCoro::Task<void> {
-            co_await web.getCurrentAuthUser();
+            co_await web.loadCurrentAuthUser();
             if (!view) {
                 co_return;
             }

@@ -46,12 +46,12 @@ providers::InvisibleAccessProvider& BrellocAdvancedCustomization::access() const
     return context_.invisibleAccess();
 }
 
-QString BrellocAdvancedCustomization::getNodeDisplayConstraint(NodeRole role) const {
+QString BrellocAdvancedCustomization::nodeDisplayConstraint(NodeRole role) const {
     const auto texts = locale().translations();
-    const auto ip = gateway().getConnectedNodeIP(role);
+    const auto ip = gateway().connectedNodeIP(role);
     const QString current =
         ip ? texts.invisibleAccess().currentInfo(QString::fromStdString(*ip)) : QString();
-    const DrevikNodeConstraint slot = gateway().getNodeConstraint(role);
+    const DrevikNodeConstraint slot = gateway().nodeConstraint(role);
     if (slot.isAutomatic()) {
         return joined(texts.invisibleAccess().advanced().automatic(), current);
     }
@@ -60,13 +60,13 @@ QString BrellocAdvancedCustomization::getNodeDisplayConstraint(NodeRole role) co
     }
     if (slot.ip) {
         return QString::fromStdString(*slot.ip) + QStringLiteral(" (") +
-               QString::fromStdString(access().getNodeByIP(*slot.ip).country) + ')';
+               QString::fromStdString(access().nodeByIP(*slot.ip).country) + ')';
     }
     return joined(QString::fromStdString(slot.continent.value_or(std::string())), current);
 }
 
 bool BrellocAdvancedCustomization::selectorsDisabled() const {
-    return gateway().getRouteStatus() != models::UserRouteStatus::ROUTE_INACTIVE &&
+    return gateway().routeStatus() != models::UserRouteStatus::ROUTE_INACTIVE &&
            !context_.global().routeStarted();
 }
 
@@ -77,16 +77,16 @@ void BrellocAdvancedCustomization::store(NodeRole role, DrevikNodeConstraint con
 
 const std::vector<std::string>& BrellocAdvancedCustomization::continentChoices(
     NodeRole role) const {
-    return access().getContinentPool(role);
+    return access().continentPool(role);
 }
 
 const std::vector<std::string>& BrellocAdvancedCustomization::countryChoices(NodeRole role) const {
-    return access().getCountryPool(role);
+    return access().countryPool(role);
 }
 
 const std::vector<models::DrevikNode>& BrellocAdvancedCustomization::nodeChoices(
     NodeRole role) const {
-    return access().getNodePool(role);
+    return access().nodePool(role);
 }
 
 void BrellocAdvancedCustomization::applyConstraint(NodeRole role, DrevikNodeConstraint constraint) {

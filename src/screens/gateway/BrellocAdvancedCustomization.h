@@ -21,7 +21,7 @@ public:
     explicit BrellocAdvancedCustomization(providers::AppContext& context,
                                           QWidget* parent = nullptr);
 
-    QString getNodeDisplayConstraint(models::NodeRole role) const override;
+    QString nodeDisplayConstraint(models::NodeRole role) const override;
 
 protected:
     bool selectorsDisabled() const override;

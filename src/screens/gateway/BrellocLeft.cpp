@@ -283,7 +283,7 @@ bool BrellocLeft::privacyRouteReconnecting() const {
 
 void BrellocLeft::refresh() {
     const auto texts = context_.locale().translations();
-    const UserRouteStatus status = gateway().getRouteStatus();
+    const UserRouteStatus status = gateway().routeStatus();
     const bool inactive = status == UserRouteStatus::ROUTE_INACTIVE;
 
     indicator_->setState(status == UserRouteStatus::ROUTE_ACTIVE
@@ -325,7 +325,7 @@ void BrellocLeft::refresh() {
 
 void BrellocLeft::onSwitch(Switch which, bool wanted) {
     const auto texts = context_.locale().translations();
-    if (gateway().getRouteStatus() != UserRouteStatus::ROUTE_INACTIVE) {
+    if (gateway().routeStatus() != UserRouteStatus::ROUTE_INACTIVE) {
         refresh();
         showAlertCannotChangeData(context_);
         return;
@@ -356,7 +356,7 @@ void BrellocLeft::chooseDataSource() {
 void BrellocLeft::chooseTargetCountry() {
     const auto texts = context_.locale().translations();
     QStringList entries{texts.invisibleAccess().advanced().automatic()};
-    const std::vector<std::string> countries = access().getCountryPool(models::NodeRole::holo);
+    const std::vector<std::string> countries = access().countryPool(models::NodeRole::holo);
     for (const auto& country : countries) {
         entries << QString::fromStdString(country);
     }

@@ -79,8 +79,7 @@ void BrellocMap::refresh() {
     }
     overlay_->setPath(routePath());
 
-    const bool active =
-        context_.brelloc().getRouteStatus() == models::UserRouteStatus::ROUTE_ACTIVE;
+    const bool active = context_.brelloc().routeStatus() == models::UserRouteStatus::ROUTE_ACTIVE;
     caption_->setVisible(active);
     if (active) {
         caption_->setText(dataSourceLine(context_.brelloc(), context_.locale().translations()));
@@ -109,8 +108,8 @@ std::vector<map::MapNode> BrellocMap::mapNodes() const {
         QString label;
         for (NodeRole role :
              {NodeRole::pu1, NodeRole::pu2, NodeRole::master, NodeRole::slave, NodeRole::holo}) {
-            if (gateway.getNodeConstraint(role).ip == node.address ||
-                gateway.getConnectedNodeIP(role) == node.address) {
+            if (gateway.nodeConstraint(role).ip == node.address ||
+                gateway.connectedNodeIP(role) == node.address) {
                 label = roleLabel(role);
                 break;
             }
@@ -122,13 +121,13 @@ std::vector<map::MapNode> BrellocMap::mapNodes() const {
 
 std::vector<map::LatLong> BrellocMap::routePath() const {
     const auto& gateway = context_.brelloc();
-    if (gateway.getRouteStatus() != models::UserRouteStatus::ROUTE_ACTIVE) {
+    if (gateway.routeStatus() != models::UserRouteStatus::ROUTE_ACTIVE) {
         return {};
     }
     const auto& access = context_.invisibleAccess();
     std::vector<map::LatLong> path;
     for (NodeRole role : kTravelOrder) {
-        const auto address = gateway.getConnectedNodeIP(role);
+        const auto address = gateway.connectedNodeIP(role);
         if (!address) {
             continue;
         }

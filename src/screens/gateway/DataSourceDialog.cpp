@@ -176,7 +176,7 @@ void DataSourceDialog::choose(int index) {
     if (index < 0 || std::size_t(index) >= pool.size()) {
         return;
     }
-    apply(gateway().setDataSourceConstarint(pool[std::size_t(index)]),
+    apply(gateway().setDataSourceConstraint(pool[std::size_t(index)]),
           "choosing the gateway's data source");
     // Redrawn after the click has finished with the row it landed on.
     QMetaObject::invokeMethod(

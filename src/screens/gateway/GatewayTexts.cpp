@@ -11,15 +11,15 @@ using models::NodeRole;
 QString gatewayDevedadeCountry(const providers::BrellocProvider& gateway,
                                const providers::InvisibleAccessProvider& access,
                                const i18n::Translations& texts) {
-    return devedadeCountry(gateway.getNodeConstraint(NodeRole::holo),
-                           gateway.getConnectedNodeIP(NodeRole::holo), access, texts);
+    return devedadeCountry(gateway.nodeConstraint(NodeRole::holo),
+                           gateway.connectedNodeIP(NodeRole::holo), access, texts);
 }
 
 DevedadeText gatewayDevedadeText(const providers::BrellocProvider& gateway,
                                  const providers::InvisibleAccessProvider& access,
                                  const i18n::Translations& texts) {
-    return devedadeText(gateway.getNodeConstraint(NodeRole::holo), gateway.getRouteStatus(),
-                        gateway.getConnectedNodeIP(NodeRole::holo), access, texts);
+    return devedadeText(gateway.nodeConstraint(NodeRole::holo), gateway.routeStatus(),
+                        gateway.connectedNodeIP(NodeRole::holo), access, texts);
 }
 
 QString dataSourceLine(const providers::BrellocProvider& gateway, const i18n::Translations& texts) {

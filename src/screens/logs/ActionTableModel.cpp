@@ -215,7 +215,7 @@ QVariant ActionTableModel::headerData(int section, Qt::Orientation orientation, 
         case action:
             return audit.action();
         case route:
-            return audit.routeServiceName();
+            return audit.routeOrServiceName();
         case mode:
             return audit.mode();
         case user:

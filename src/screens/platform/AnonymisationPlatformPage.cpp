@@ -23,7 +23,7 @@
 #include "components/kit/KitScrollBars.h"
 #include "components/kit/ModalOverlay.h"
 #include "i18n/LocaleSettings.h"
-#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/GlobalProvider.h"
@@ -35,8 +35,8 @@
 #include "screens/common/MultirouteButtonLook.h"
 #include "screens/common/PageLife.h"
 #include "screens/common/ToolBarRowLayout.h"
-#include "screens/platform/AnonPlatformAdvanced.h"
 #include "screens/platform/AnonymisationRuleModel.h"
+#include "screens/platform/PlatformRuleEditor.h"
 
 namespace drevik::screens {
 
@@ -78,7 +78,7 @@ QLabel* platformLabel(const QString& text, qreal size, QWidget* parent,
 AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& context,
                                                      const providers::ModeEntry& mode,
                                                      QWidget* parent)
-    : QWidget(parent), context_(context), platform_(context.anonymizationPlatform()) {
+    : QWidget(parent), context_(context), platform_(context.anonymisationPlatform()) {
     setObjectName(QStringLiteral("anonymisationPlatformPage"));
     const auto texts = context.locale().translations();
     chooseFile_ = [this](bool save) {
@@ -148,7 +148,7 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
     redrawSoon_.setInterval(0);
     connect(&redrawSoon_, &QTimer::timeout, this, &AnonymisationPlatformPage::redraw);
     const auto soon = [this] { redrawSoon_.start(); };
-    connect(&platform_, &providers::AnonymizationPlatformProvider::changed, this, soon);
+    connect(&platform_, &providers::AnonymisationPlatformProvider::changed, this, soon);
     connect(&context.global(), &providers::GlobalProvider::changed, this, soon);
     connect(&context.tokenValidity(), &providers::TokenValidityProvider::changed, this, soon);
     connect(&context.invisibleAccess(), &providers::InvisibleAccessProvider::changed, this, soon);
@@ -180,16 +180,16 @@ void AnonymisationPlatformPage::retranslate() {
     login_->setLabel(texts.landingPage().login());
     stopRoutes_->setLabel(platformTexts.stopRoutes());
     const QString autoRetry =
-        texts.invisibleAccess().autoRetryOnConnectionLostNpreserveConnectivity();
+        texts.invisibleAccess().autoRetryOnConnectionLostPreserveConnectivityWrapped();
     autoRetryLabel_->setText(autoRetry);
     autoRetry_->setAccessibleName(autoRetry.simplified());
-    const QString killSwitch = texts.invisibleAccess().killSwitchModeNpreserveAnonymity();
+    const QString killSwitch = texts.invisibleAccess().killSwitchModePreserveAnonymityWrapped();
     killSwitchLabel_->setText(killSwitch);
     killSwitch_->setAccessibleName(killSwitch.simplified());
     create_->setLabel(platformTexts.create());
     import_->setLabel(platformTexts.import_());
     export_->setLabel(platformTexts.export_());
-    emptyText_->setText(platformTexts.youDontYetHaveAnyRulesPleaseCreateOneIfYouWa());
+    emptyText_->setText(platformTexts.noRulesYetPleaseCreateOne());
     emptyTable_->setContents(
         {platformTexts.status(), platformTexts.routeId(), platformTexts.name(),
          platformTexts.source(), platformTexts.sourceFilters(), platformTexts.destinationFilters(),
@@ -273,9 +273,9 @@ QWidget* AnonymisationPlatformPage::buildTopRow() {
                      [](AnonymisationPlatformPage* page) -> QCoro::Task<void> {
                          const runtime::Epoch::Ticket wanted = page->lifetime_.ticket();
                          const auto outcome =
-                             co_await wanted(page->platform_.connectOrDisconnectMutlipleRoutes());
+                             co_await wanted(page->platform_.connectOrDisconnectMultipleRoutes());
                          page->allTicked_ = false;
-                         page->platform_.clearcheckBox();
+                         page->platform_.clearTicks();
                          if (outcome.alert) {
                              showAlert(page->context_, *outcome.alert);
                          }
@@ -398,14 +398,13 @@ void AnonymisationPlatformPage::redrawRows(int first, int last) {
 void AnonymisationPlatformPage::redrawTopRow() {
     const auto texts = context_.locale().translations();
     multi_->setVisible(platform_.isMultipleRoutesSelected());
-    const MultirouteButtonLook look = MultirouteButtonLook::of(platform_.getButtonMessage(), texts);
+    const MultirouteButtonLook look = MultirouteButtonLook::of(platform_.buttonMessage(), texts);
     multi_->setLabel(look.label);
     multi_->setType(look.type);
     multi_->setAccessibleName(look.label);
-    const int active = context_.global().getTotalActiveRoutes();
+    const int active = context_.global().totalActiveRoutes();
     activeRoutes_->setText(
-        active > 0 ? texts.anonymisationPlatform().totalNumberOfActiveRoutesActiveroutes(active)
-                   : QString());
+        active > 0 ? texts.anonymisationPlatform().totalNumberOfActiveRoutes(active) : QString());
     autoRetry_->setChecked(platform_.autoRetry());
     killSwitch_->setChecked(platform_.killSwitch());
     if (headerTick_) {
@@ -424,9 +423,9 @@ void AnonymisationPlatformPage::refill() {
         auto* box = new DVCheckbox(allTicked_, [this](bool on) {
             allTicked_ = on;
             if (on) {
-                platform_.getselectedRouteIndicesForConnectDisconnect();
+                platform_.tickRowsForMultiroute();
             } else {
-                platform_.clearcheckBox();
+                platform_.clearTicks();
             }
         });
         box->setAccessibleName(name);
@@ -638,7 +637,7 @@ QWidget* AnonymisationPlatformPage::makeActionsCell(int key) {
                                        holder);
     auto* countdown = new components::DVCountdownButton(
         {.periodSource = [this, key]() -> QCoro::Task<std::optional<int>> {
-             const auto id = platform_.getRouteId(key);
+             const auto id = platform_.routeIdOf(key);
              if (!id) {
                  co_return std::nullopt;
              }
@@ -768,7 +767,7 @@ void AnonymisationPlatformPage::openEditor(std::optional<int> key) {
         platform_.resetEditedRouteConstraint();
     }
     QPointer<AnonymisationPlatformPage> page(this);
-    AnonPlatformAdvanced::open(this, context_, key, [page] {
+    PlatformRuleEditor::open(this, context_, key, [page] {
         if (page) {
             page->platform_.resetEditedRouteConstraint();
         }

@@ -20,7 +20,7 @@ class QScrollArea;
 
 namespace drevik::providers {
 class AppContext;
-class AnonymizationPlatformProvider;
+class AnonymisationPlatformProvider;
 struct ModeEntry;
 }  // namespace drevik::providers
 namespace drevik::components {
@@ -137,7 +137,7 @@ private:
     QWidget* makeActionsCell(int key);
 
     providers::AppContext& context_;
-    providers::AnonymizationPlatformProvider& platform_;
+    providers::AnonymisationPlatformProvider& platform_;
     PageLife* life_;
     QString error_;
     FileChooser chooseFile_;

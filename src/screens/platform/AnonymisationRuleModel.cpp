@@ -1,7 +1,7 @@
 #include "screens/platform/AnonymisationRuleModel.h"
 
 #include "i18n/LocaleSettings.h"
-#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
 #include "providers/AppContext.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "runtime/Detached.h"
@@ -9,8 +9,8 @@
 namespace drevik::screens {
 
 AnonymisationRuleModel::AnonymisationRuleModel(providers::AppContext& context, QObject* parent)
-    : QAbstractTableModel(parent), context_(context), platform_(context.anonymizationPlatform()) {
-    using Platform = providers::AnonymizationPlatformProvider;
+    : QAbstractTableModel(parent), context_(context), platform_(context.anonymisationPlatform()) {
+    using Platform = providers::AnonymisationPlatformProvider;
     connect(&platform_, &Platform::rulesReplaced, this, &AnonymisationRuleModel::replaceAll);
     connect(&platform_, &Platform::ruleStored, this, &AnonymisationRuleModel::store);
     connect(&platform_, &Platform::ruleRemoved, this, &AnonymisationRuleModel::remove);

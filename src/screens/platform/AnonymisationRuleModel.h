@@ -13,7 +13,7 @@
 
 namespace drevik::providers {
 class AppContext;
-class AnonymizationPlatformProvider;
+class AnonymisationPlatformProvider;
 }  // namespace drevik::providers
 
 namespace drevik::screens {
@@ -68,7 +68,7 @@ private:
     QCoro::Task<void> loadDestinations(std::vector<int> keys);
 
     providers::AppContext& context_;
-    providers::AnonymizationPlatformProvider& platform_;
+    providers::AnonymisationPlatformProvider& platform_;
     std::vector<RuleRowView> rows_;
     // The destination rules each shown text was made from; a rule whose rules differ is asked
     // for again.

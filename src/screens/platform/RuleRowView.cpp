@@ -1,7 +1,7 @@
 #include "screens/platform/RuleRowView.h"
 
 #include "i18n/LocaleSettings.h"
-#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
@@ -114,7 +114,7 @@ QString ruleRouteText(const i18n::Translations& texts,
 
 RuleRowView RuleRowView::of(const providers::AppContext& context, int key) {
     const auto texts = context.locale().translations();
-    const providers::AnonymizationPlatformProvider& platform = context.anonymizationPlatform();
+    const providers::AnonymisationPlatformProvider& platform = context.anonymisationPlatform();
     const providers::InvisibleAccessProvider& access = context.invisibleAccess();
     const providers::GlobalProvider& global = context.global();
     RuleRowView row;
@@ -129,7 +129,7 @@ RuleRowView RuleRowView::of(const providers::AppContext& context, int key) {
     row.sourceFilter = QString::fromStdString(rule->dataSourceFilter);
     row.startOnBoot = rule->startOnBoot;
     row.activeRouteId = platform.reportedRouteId(key);
-    row.status = platform.getRouteStatusByKey(key);
+    row.status = platform.routeStatusOf(key);
     row.statusText = ruleStatusText(texts, row.status);
     row.indicator = row.status == UserRouteStatus::ROUTE_ACTIVE ? DVStatusIndicatorState::active
                     : row.status == UserRouteStatus::ROUTE_INACTIVE
@@ -146,7 +146,7 @@ RuleRowView RuleRowView::of(const providers::AppContext& context, int key) {
     row.routeText = ruleRouteText(
         texts, rule->drevikRouteConstraint, current,
         [&access](NodeRole role) -> const std::vector<models::DrevikNode>& {
-            return access.getNodePool(role);
+            return access.nodePool(role);
         },
         access.allNodes());
     const bool waiting = platform.isRuleWaiting(key);

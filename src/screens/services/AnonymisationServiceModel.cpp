@@ -1,21 +1,21 @@
 #include "screens/services/AnonymisationServiceModel.h"
 
-#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AnonymisationServiceProvider.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
-#include "screens/services/AnonymizationServiceLeft.h"
+#include "screens/services/AnonymisationServiceLeft.h"
 
 namespace drevik::screens {
 
 namespace {
 
-anonServiceTexts::NodeLookup nodesOf(const providers::InvisibleAccessProvider& access) {
+anonymisationServiceTexts::NodeLookup nodesOf(const providers::InvisibleAccessProvider& access) {
     return {
         [&access](models::NodeRole role) -> const std::vector<models::DrevikNode>& {
-            return access.getNodePool(role);
+            return access.nodePool(role);
         },
-        [&access](const std::string& address) { return access.getNodeByIP(address); },
+        [&access](const std::string& address) { return access.nodeByIP(address); },
     };
 }
 
@@ -24,7 +24,7 @@ anonServiceTexts::NodeLookup nodesOf(const providers::InvisibleAccessProvider& a
 AnonymisationServiceModel::AnonymisationServiceModel(providers::AppContext& context,
                                                      QObject* parent)
     : QAbstractTableModel(parent), context_(context) {
-    connect(&context.anonymizationService(), &providers::AnonymizationServiceProvider::changed,
+    connect(&context.anonymisationService(), &providers::AnonymisationServiceProvider::changed,
             this, &AnonymisationServiceModel::sync);
     connect(&context.global(), &providers::GlobalProvider::routeChanged, this,
             &AnonymisationServiceModel::refreshRoute);
@@ -36,7 +36,7 @@ AnonymisationServiceModel::AnonymisationServiceModel(providers::AppContext& cont
 void AnonymisationServiceModel::reload() {
     const auto nodes = nodesOf(context_.invisibleAccess());
     std::vector<ServiceRowView> rows;
-    for (const auto& [key, settings] : context_.anonymizationService().serviceConstraints()) {
+    for (const auto& [key, settings] : context_.anonymisationService().serviceConstraints()) {
         rows.push_back(ServiceRowView::of(context_, key, nodes));
     }
     beginResetModel();
@@ -45,7 +45,7 @@ void AnonymisationServiceModel::reload() {
 }
 
 void AnonymisationServiceModel::sync() {
-    const auto& services = context_.anonymizationService().serviceConstraints();
+    const auto& services = context_.anonymisationService().serviceConstraints();
     bool sameServices = services.size() == rows_.size();
     std::size_t at = 0;
     for (auto it = services.begin(); sameServices && it != services.end(); ++it, ++at) {
@@ -62,7 +62,7 @@ void AnonymisationServiceModel::sync() {
 }
 
 void AnonymisationServiceModel::refreshRoute(int routeId) {
-    const auto& services = context_.anonymizationService().serviceConstraints();
+    const auto& services = context_.anonymisationService().serviceConstraints();
     for (int row = 0; row < rowCount(); ++row) {
         const auto* settings = services.find(rows_[std::size_t(row)].key);
         if (settings && settings->route && settings->route->id == routeId) {
@@ -71,7 +71,8 @@ void AnonymisationServiceModel::refreshRoute(int routeId) {
     }
 }
 
-void AnonymisationServiceModel::refreshRow(int row, const anonServiceTexts::NodeLookup& nodes) {
+void AnonymisationServiceModel::refreshRow(int row,
+                                           const anonymisationServiceTexts::NodeLookup& nodes) {
     ServiceRowView now = ServiceRowView::of(context_, rows_[std::size_t(row)].key, nodes);
     if (now == rows_[std::size_t(row)]) {
         return;
@@ -94,7 +95,7 @@ int AnonymisationServiceModel::rowCount(const QModelIndex& parent) const {
 }
 
 int AnonymisationServiceModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : AnonymizationServiceLeft::columnCount;
+    return parent.isValid() ? 0 : AnonymisationServiceLeft::columnCount;
 }
 
 QVariant AnonymisationServiceModel::data(const QModelIndex& index, int role) const {
@@ -102,10 +103,10 @@ QVariant AnonymisationServiceModel::data(const QModelIndex& index, int role) con
         return {};
     }
     const ServiceRowView& row = rows_[std::size_t(index.row())];
-    using Column = AnonymizationServiceLeft::Column;
+    using Column = AnonymisationServiceLeft::Column;
     switch (index.column()) {
         case Column::routeId:
-            return anonServiceTexts::shortId(row.key);
+            return anonymisationServiceTexts::shortId(row.key);
         case Column::tenant:
             return row.tenant;
         case Column::serviceInfo:

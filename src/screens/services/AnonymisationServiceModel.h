@@ -36,7 +36,7 @@ public:
 private:
     void sync();
     void refreshRoute(int routeId);
-    void refreshRow(int row, const anonServiceTexts::NodeLookup& nodes);
+    void refreshRow(int row, const anonymisationServiceTexts::NodeLookup& nodes);
 
     providers::AppContext& context_;
     std::vector<ServiceRowView> rows_;

@@ -2,14 +2,14 @@
 
 #include <QVBoxLayout>
 
-#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AnonymisationServiceProvider.h"
 #include "providers/AppContext.h"
 #include "runtime/AlertSink.h"
 #include "runtime/log/Logger.h"
 #include "screens/common/Alerts.h"
 #include "screens/common/PageLife.h"
 #include "screens/common/ScreenLinks.h"
-#include "screens/services/AnonymizationServiceLeft.h"
+#include "screens/services/AnonymisationServiceLeft.h"
 
 namespace drevik::screens {
 
@@ -33,7 +33,7 @@ AnonymisationServicePage::AnonymisationServicePage(providers::AppContext& contex
     setObjectName(QStringLiteral("anonymisationServicePage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    content_ = new AnonymizationServiceLeft(context, *links_, this);
+    content_ = new AnonymisationServiceLeft(context, *links_, this);
     layout->addWidget(content_);
     life_ = new PageLife(
         *this, context, mode, [this] { return load(); },
@@ -47,7 +47,7 @@ AnonymisationServicePage::~AnonymisationServicePage() {
 
 QCoro::Task<void> AnonymisationServicePage::load() {
     const runtime::Epoch::Ticket wanted = lifetime_.ticket();
-    providers::AnonymizationServiceProvider& services = context_.anonymizationService();
+    providers::AnonymisationServiceProvider& services = context_.anonymisationService();
     // The spinner shows until the first load since the page arrived, which also reads the stored
     // settings, has answered; the periodic loads keep the table on screen.
     co_await wanted(services.fetchData(!services.ready()));

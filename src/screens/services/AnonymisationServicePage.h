@@ -14,7 +14,7 @@ struct ModeEntry;
 
 namespace drevik::screens {
 
-class AnonymizationServiceLeft;
+class AnonymisationServiceLeft;
 class PageLife;
 class ScreenLinks;
 
@@ -28,7 +28,7 @@ public:
                              QWidget* parent = nullptr);
     ~AnonymisationServicePage() override;
 
-    AnonymizationServiceLeft* content() const { return content_; }
+    AnonymisationServiceLeft* content() const { return content_; }
     ScreenLinks& links() const { return *links_; }
 
 private:
@@ -38,7 +38,7 @@ private:
     providers::AppContext& context_;
     std::unique_ptr<Alerts> alerts_;
     std::unique_ptr<ScreenLinks> links_;
-    AnonymizationServiceLeft* content_;
+    AnonymisationServiceLeft* content_;
     PageLife* life_;
     runtime::Epoch lifetime_{this};
 };

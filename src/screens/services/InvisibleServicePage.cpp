@@ -9,7 +9,7 @@
 #include "screens/common/Alerts.h"
 #include "screens/common/PageLife.h"
 #include "screens/common/ScreenLinks.h"
-#include "screens/services/InvServLeft.h"
+#include "screens/services/InvisibleServicesLeft.h"
 
 namespace drevik::screens {
 
@@ -32,7 +32,7 @@ InvisibleServicePage::InvisibleServicePage(providers::AppContext& context,
     setObjectName(QStringLiteral("invisibleServicePage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    left_ = new InvServLeft(context, *links_, this);
+    left_ = new InvisibleServicesLeft(context, *links_, this);
     layout->addWidget(left_);
     life_ = new PageLife(
         *this, context, mode, [this] { return load(); },

@@ -14,7 +14,7 @@ struct ModeEntry;
 
 namespace drevik::screens {
 
-class InvServLeft;
+class InvisibleServicesLeft;
 class PageLife;
 class ScreenLinks;
 
@@ -28,7 +28,7 @@ public:
                          QWidget* parent = nullptr);
     ~InvisibleServicePage() override;
 
-    InvServLeft* left() const { return left_; }
+    InvisibleServicesLeft* left() const { return left_; }
     // How the page opens services; a test may put its own opener in.
     ScreenLinks& links() const { return *links_; }
 
@@ -39,7 +39,7 @@ private:
     providers::AppContext& context_;
     std::unique_ptr<Alerts> alerts_;
     std::unique_ptr<ScreenLinks> links_;
-    InvServLeft* left_;
+    InvisibleServicesLeft* left_;
     PageLife* life_;
     runtime::Epoch lifetime_{this};
 };

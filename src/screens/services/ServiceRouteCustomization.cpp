@@ -19,37 +19,37 @@ ServiceRouteCustomization::ServiceRouteCustomization(providers::AppContext& cont
       key_(std::move(serviceKey)),
       type_(type) {
     setHoloShown(type == ConstraintType::privacy);
-    connect(&provider(), &providers::AnonymizationServiceProvider::changed, this,
+    connect(&provider(), &providers::AnonymisationServiceProvider::changed, this,
             &ServiceRouteCustomization::refresh);
     connect(&context.global(), &providers::GlobalProvider::changed, this,
             &ServiceRouteCustomization::refresh);
     refresh();
 }
 
-providers::AnonymizationServiceProvider& ServiceRouteCustomization::provider() const {
-    return context_.anonymizationService();
+providers::AnonymisationServiceProvider& ServiceRouteCustomization::provider() const {
+    return context_.anonymisationService();
 }
 
-QString ServiceRouteCustomization::getNodeDisplayConstraint(NodeRole role) const {
-    return hopConstraintText(provider().getNodeConstraint(role, type_),
-                             provider().getConnectedNodeIP(role, key_), role,
+QString ServiceRouteCustomization::nodeDisplayConstraint(NodeRole role) const {
+    return hopConstraintText(provider().nodeConstraint(role, type_),
+                             provider().connectedNodeIP(role, key_), role,
                              context_.invisibleAccess(), locale().translations());
 }
 
 bool ServiceRouteCustomization::selectorsDisabled() const {
-    return provider().getRouteStatusByKey(key_) != models::UserRouteStatus::ROUTE_INACTIVE;
+    return provider().routeStatusOf(key_) != models::UserRouteStatus::ROUTE_INACTIVE;
 }
 
 const std::vector<std::string>& ServiceRouteCustomization::continentChoices(NodeRole role) const {
-    return context_.invisibleAccess().getContinentPool(role);
+    return context_.invisibleAccess().continentPool(role);
 }
 
 const std::vector<std::string>& ServiceRouteCustomization::countryChoices(NodeRole role) const {
-    return context_.invisibleAccess().getCountryPool(role);
+    return context_.invisibleAccess().countryPool(role);
 }
 
 const std::vector<models::DrevikNode>& ServiceRouteCustomization::nodeChoices(NodeRole role) const {
-    return context_.invisibleAccess().getNodePool(role);
+    return context_.invisibleAccess().nodePool(role);
 }
 
 void ServiceRouteCustomization::applyConstraint(NodeRole role, DrevikNodeConstraint constraint) {

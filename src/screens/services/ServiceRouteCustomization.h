@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "components/route/RouteConstraintCustomization.h"
-#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AnonymisationServiceProvider.h"
 
 namespace drevik::providers {
 class AppContext;
@@ -20,13 +20,13 @@ namespace drevik::screens {
 class ServiceRouteCustomization : public route::RouteConstraintCustomization {
     Q_OBJECT
 public:
-    using ConstraintType = providers::AnonymizationServiceProvider::ConstraintType;
+    using ConstraintType = providers::AnonymisationServiceProvider::ConstraintType;
 
     ServiceRouteCustomization(providers::AppContext& context, std::string serviceKey,
                               ConstraintType type, QWidget* parent = nullptr);
 
 protected:
-    QString getNodeDisplayConstraint(models::NodeRole role) const override;
+    QString nodeDisplayConstraint(models::NodeRole role) const override;
     bool selectorsDisabled() const override;
     const std::vector<std::string>& continentChoices(models::NodeRole role) const override;
     const std::vector<std::string>& countryChoices(models::NodeRole role) const override;
@@ -36,7 +36,7 @@ protected:
     void hideCustomizations() override {}
 
 private:
-    providers::AnonymizationServiceProvider& provider() const;
+    providers::AnonymisationServiceProvider& provider() const;
 
     providers::AppContext& context_;
     std::string key_;

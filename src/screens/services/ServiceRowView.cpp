@@ -1,7 +1,7 @@
 #include "screens/services/ServiceRowView.h"
 
 #include "i18n/LocaleSettings.h"
-#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AnonymisationServiceProvider.h"
 #include "providers/AppContext.h"
 #include "providers/GlobalProvider.h"
 #include "providers/routes/DataSourcePool.h"
@@ -9,9 +9,9 @@
 namespace drevik::screens {
 
 ServiceRowView ServiceRowView::of(const providers::AppContext& context, const std::string& key,
-                                  const anonServiceTexts::NodeLookup& nodes) {
+                                  const anonymisationServiceTexts::NodeLookup& nodes) {
     const auto texts = context.locale().translations();
-    const providers::AnonymizationServiceProvider& services = context.anonymizationService();
+    const providers::AnonymisationServiceProvider& services = context.anonymisationService();
     ServiceRowView row;
     row.key = key;
     const auto* settings = services.serviceConstraints().find(key);
@@ -24,7 +24,7 @@ ServiceRowView ServiceRowView::of(const providers::AppContext& context, const st
     row.ticked = services.isCheckboxSelected(key);
     row.tickable = services.canSelectCheckbox(key);
     row.online = services.isOnline(key);
-    row.status = services.getRouteStatusByKey(key);
+    row.status = services.routeStatusOf(key);
     row.waiting = services.waitingForStatus().isWaiting(settings->service.id);
     row.canRestart = services.isServiceActive(key) && settings->route.has_value();
     row.refreshPeriod = settings->refreshPeriod.empty()
@@ -37,10 +37,10 @@ ServiceRowView ServiceRowView::of(const providers::AppContext& context, const st
     if (row.activeRouteId) {
         route = *context.global().routeTable().find(*row.activeRouteId);
     }
-    row.tunnelText = anonServiceTexts::tunnelText(
+    row.tunnelText = anonymisationServiceTexts::tunnelText(
         texts, settings->tunnelRouteConstraint.value_or(models::DrevikRouteConstraint{}), route,
         nodes);
-    row.privacyText = anonServiceTexts::privacyText(
+    row.privacyText = anonymisationServiceTexts::privacyText(
         texts, settings->drevikRouteConstraint.value_or(models::DrevikRouteConstraint{}), nodes);
     row.startOnBoot = settings->startOnBoot;
     return row;

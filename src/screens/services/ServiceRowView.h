@@ -6,7 +6,7 @@
 #include <string>
 
 #include "models/UserRouteStatus.h"
-#include "screens/services/AnonServiceTexts.h"
+#include "screens/services/AnonymisationServiceTexts.h"
 
 namespace drevik::providers {
 class AppContext;
@@ -38,7 +38,7 @@ struct ServiceRowView {
     bool operator==(const ServiceRowView&) const = default;
 
     static ServiceRowView of(const providers::AppContext& context, const std::string& key,
-                             const anonServiceTexts::NodeLookup& nodes);
+                             const anonymisationServiceTexts::NodeLookup& nodes);
 };
 
 }  // namespace drevik::screens

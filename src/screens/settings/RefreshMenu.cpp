@@ -18,7 +18,7 @@ namespace drevik::screens {
 
 RefreshMenu::RefreshMenu(providers::AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context), settings_(context) {
-    const QString label = context_.locale().translations().app().refreshNodesservices();
+    const QString label = context_.locale().translations().app().refreshNodesServices();
     setToolTip(label);
     menu_ = settingsDropDown(choiceTexts(context_.locale().translations(),
                                          providers::ApplicationSettings::refreshPeriods()),

@@ -348,8 +348,8 @@ components::ModalOverlay* showRestartConfirmation(QWidget* view, providers::AppC
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(kDialogSideMargin, 0, kDialogSideMargin, 20);
     column->setSpacing(0);
-    QLabel* text = components::navyLabel(
-        texts.settings().theDrevikServiceWillNeedToBeRestartedDoYouW(), 14, body);
+    QLabel* text =
+        components::navyLabel(texts.settings().serviceRestartNeededDoYouWantToContinue(), 14, body);
     // Wrapped text asks for its height only once it knows its width: it is told now.
     text->setMinimumHeight(text->heightForWidth(kContentWidth - 2 * kDialogSideMargin));
     column->addWidget(text);
@@ -398,8 +398,8 @@ components::ModalOverlay* showPrivateDnsWarning(QWidget* view, providers::AppCon
     body->setFixedWidth(kContentWidth);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(kDialogSideMargin, 0, kDialogSideMargin, 20);
-    QLabel* text = components::navyLabel(
-        texts.warning().youEnteredAPrivateDnsIpNthisMayCauseDnsLeaks(), 14, body);
+    QLabel* text =
+        components::navyLabel(texts.warning().privateDnsAddressMayCauseDnsLeaks(), 14, body);
     text->setMinimumHeight(text->heightForWidth(kContentWidth - 2 * kDialogSideMargin));
     column->addWidget(text);
     column->addSpacing(16);

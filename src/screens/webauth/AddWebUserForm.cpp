@@ -30,7 +30,7 @@ AddWebUserForm::AddWebUserForm(providers::AppContext& context, QWidget* parent)
     column->setContentsMargins(20, 0, 20, 20);
     column->setSpacing(12);
     username_ = new DVInput(
-        {.label = auth.usernameemail(), .autofillHints = {components::DVAutofillHint::username}},
+        {.label = auth.usernameOrEmail(), .autofillHints = {components::DVAutofillHint::username}},
         this);
     password_ = passwordField(auth.password(), texts, this);
     confirmation_ = passwordField(auth.confirmPassword(), texts, this);

@@ -177,8 +177,8 @@ providers::WebAuthenticationProvider& WebAuthenticationSettings::web() const {
 
 QCoro::Task<void> WebAuthenticationSettings::load() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    co_await wanted(web().getAuthUserList());
-    co_await wanted(web().getCurrentAuthUser());
+    co_await wanted(web().loadAuthUserList());
+    co_await wanted(web().loadCurrentAuthUser());
     const auto& user = web().currentUser();
     log::logger().info("current user is " + (user ? user->toString() : std::string("null")));
     loaded_ = true;

@@ -28,9 +28,9 @@
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/PageRefreshProvider.h"
-#include "screens/access/InvAccessAdvancedCustomization.h"
-#include "screens/access/InvAccessLeft.h"
-#include "screens/access/InvAccessMap.h"
+#include "screens/access/InvisibleAccessAdvancedCustomization.h"
+#include "screens/access/InvisibleAccessLeft.h"
+#include "screens/access/InvisibleAccessMap.h"
 #include "screens/access/InvisibleAccessPage.h"
 #include "support/AwaitTask.h"
 #include "support/ScreenReaderGaps.h"
@@ -58,7 +58,9 @@ protected:
         test::drainEvents();
         return page;
     }
-    screens::InvAccessLeft& left() { return *host().findChild<screens::InvAccessLeft*>(); }
+    screens::InvisibleAccessLeft& left() {
+        return *host().findChild<screens::InvisibleAccessLeft*>();
+    }
     QString statusText() { return left().statusLabel()->text(); }
     QString devedadeText() { return left().devedadeLabel()->text(); }
     QString buttonLabel() { return left().shownConnectButton()->label(); }
@@ -180,7 +182,7 @@ TEST_F(AccessPageTest, TheTargetCountryIsStoredAndShown) {
 
 TEST_F(AccessPageTest, ComingBackAfterAReconnectShowsTheStoredHopAtOnceAndStartOnBootKeepsIt) {
     showLoaded();
-    const std::string country = access().getCountryPool(NodeRole::holo).front();
+    const std::string country = access().countryPool(NodeRole::holo).front();
     models::DrevikRouteConstraint stored;
     stored.pr.country = country;
     test::await(rpc().setAccessRoute(models::SetPlatformConstraintCommand::add, stored));
@@ -291,7 +293,7 @@ TEST_F(AccessPageTest, ConnectWithAPanelChoiceSeeThePathLoseTheRouteAndDisconnec
     ASSERT_FALSE(countries.isEmpty());
     // A country with a node that is up, so the route can be made.
     QString country;
-    for (const auto& node : access().getNodePool(NodeRole::holo)) {
+    for (const auto& node : access().nodePool(NodeRole::holo)) {
         if (node.active) {
             country = QString::fromStdString(node.country);
             break;
@@ -315,9 +317,9 @@ TEST_F(AccessPageTest, ConnectWithAPanelChoiceSeeThePathLoseTheRouteAndDisconnec
     EXPECT_FALSE(left().selectCountryButton()->isEnabled());
     EXPECT_FALSE(panel->selector(NodeRole::pu1)->isEnabled());
 
-    const auto publicIp = access().getConnectedNodeIP(NodeRole::holo);
+    const auto publicIp = access().connectedNodeIP(NodeRole::holo);
     ASSERT_TRUE(publicIp);
-    EXPECT_EQ(access().getNodeByIP(*publicIp).country, country.toStdString())
+    EXPECT_EQ(access().nodeByIP(*publicIp).country, country.toStdString())
         << "the route honours the stored constraint";
     EXPECT_EQ(devedadeText(), "Your public IP is: " + QString::fromStdString(*publicIp) +
                                   "<br>Country: <b>" + country + "</b>");
@@ -326,7 +328,7 @@ TEST_F(AccessPageTest, ConnectWithAPanelChoiceSeeThePathLoseTheRouteAndDisconnec
     // Five nodes joined in the order the data travels, and each labelled with its role.
     const auto& path = page.accessMap()->path();
     ASSERT_EQ(path.size(), 5u);
-    const auto holo = access().getNodeByIP(*publicIp);
+    const auto holo = access().nodeByIP(*publicIp);
     EXPECT_EQ(path.back(), (map::LatLong{holo.lat, holo.lng}));
     std::set<QString> labels;
     for (const auto& node : page.accessMap()->dvMap().nodes()) {
@@ -413,7 +415,7 @@ TEST_F(AccessPageTest, StoppedRoutesTheServiceStillListsGiveWayToTheRouteStarted
     }
     ASSERT_TRUE(fourth && fourth->pr);
     EXPECT_EQ(fourth->status, UserRouteStatus::ROUTE_ACTIVE);
-    const auto devedade = access().getNodeByIP(*fourth->pr);
+    const auto devedade = access().nodeByIP(*fourth->pr);
     EXPECT_EQ(devedade.country, countries[1]);
     EXPECT_EQ(devedadeText(), "Your public IP is: " + QString::fromStdString(*fourth->pr) +
                                   "<br>Country: <b>" + stored + "</b>");

@@ -58,11 +58,11 @@ TEST_F(AccessProviderTest, PoolsComeFromTheThreeListsWithEachAddressOnce) {
     const auto master = test::await(rpc().getListMaster());
     const auto holo = test::await(rpc().getListHolo());
     ASSERT_FALSE(pu.empty());
-    EXPECT_EQ(access().getNodePool(NodeRole::pu1), pu);
-    EXPECT_EQ(access().getNodePool(NodeRole::pu2), pu);
-    EXPECT_EQ(access().getNodePool(NodeRole::slave), pu);
-    EXPECT_EQ(access().getNodePool(NodeRole::master), master);
-    EXPECT_EQ(access().getNodePool(NodeRole::holo), holo);
+    EXPECT_EQ(access().nodePool(NodeRole::pu1), pu);
+    EXPECT_EQ(access().nodePool(NodeRole::pu2), pu);
+    EXPECT_EQ(access().nodePool(NodeRole::slave), pu);
+    EXPECT_EQ(access().nodePool(NodeRole::master), master);
+    EXPECT_EQ(access().nodePool(NodeRole::holo), holo);
 
     std::set<std::string> every;
     for (const auto* list : {&pu, &master, &holo}) {
@@ -78,17 +78,17 @@ TEST_F(AccessProviderTest, PoolsComeFromTheThreeListsWithEachAddressOnce) {
     EXPECT_EQ(access().allNodes().front(), pu.front()) << "the pu nodes come first";
 
     for (NodeRole role : models::kNodeRoles) {
-        const auto& countries = access().getCountryPool(role);
+        const auto& countries = access().countryPool(role);
         const std::set<std::string> distinctCountries(countries.begin(), countries.end());
         EXPECT_EQ(distinctCountries.size(), countries.size());
         std::set<std::string> poolCountries;
-        for (const auto& node : access().getNodePool(role)) {
+        for (const auto& node : access().nodePool(role)) {
             poolCountries.insert(node.country);
         }
         EXPECT_EQ(distinctCountries, poolCountries);
-        EXPECT_EQ(countries.front(), access().getNodePool(role).front().country)
+        EXPECT_EQ(countries.front(), access().nodePool(role).front().country)
             << "countries in the order they first appear";
-        EXPECT_FALSE(access().getContinentPool(role).empty());
+        EXPECT_FALSE(access().continentPool(role).empty());
     }
 }
 
@@ -96,22 +96,22 @@ TEST_F(AccessProviderTest, WithoutAPrivacyRouteNothingIsConnectedAndUnknownAddre
     load();
     EXPECT_EQ(access().status(), UserRouteStatus::ROUTE_INACTIVE);
     for (NodeRole role : models::kNodeRoles) {
-        EXPECT_FALSE(access().getConnectedNodeIP(role)) << models::toString(role);
+        EXPECT_FALSE(access().connectedNodeIP(role)) << models::toString(role);
     }
-    const auto unknown = access().getNodeByIP("203.0.113.254");
+    const auto unknown = access().nodeByIP("203.0.113.254");
     EXPECT_EQ(unknown.address, "203.0.113.254");
     EXPECT_EQ(unknown.country, "unknown");
     EXPECT_EQ(unknown.continent, "unknown");
     EXPECT_EQ(unknown.id, "");
     const auto known = access().allNodes().back();
-    EXPECT_EQ(access().getNodeByIP(known.address).country, known.country);
+    EXPECT_EQ(access().nodeByIP(known.address).country, known.country);
 }
 
 TEST_F(AccessProviderTest, ChoosingOneHopKeepsTheHopsAnotherViewStored) {
     load();
-    const std::string pu1 = access().getNodePool(NodeRole::pu1).front().address;
-    const std::string masterCountry = access().getCountryPool(NodeRole::master).front();
-    const std::string holoCountry = access().getCountryPool(NodeRole::holo).back();
+    const std::string pu1 = access().nodePool(NodeRole::pu1).front().address;
+    const std::string masterCountry = access().countryPool(NodeRole::master).front();
+    const std::string holoCountry = access().countryPool(NodeRole::holo).back();
     // Stored behind this controller's back: its own copy stays all automatic.
     DrevikRouteConstraint stored;
     stored.pu1.ip = pu1;
@@ -130,7 +130,7 @@ TEST_F(AccessProviderTest, ChoosingOneHopKeepsTheHopsAnotherViewStored) {
 
     load();
     EXPECT_EQ(access().routeConstraint(), now) << "a load takes the stored constraint";
-    EXPECT_EQ(access().getNodeRole(access().getNodeByIP(pu1)), NodeRole::pu1);
+    EXPECT_EQ(access().roleOf(access().nodeByIP(pu1)), NodeRole::pu1);
 }
 
 TEST_F(AccessProviderTest, SwitchesAreKeptByTheServiceAndAutoRetryOffClearsTheKillSwitch) {
@@ -154,7 +154,7 @@ TEST_F(AccessProviderTest, SwitchesAreKeptByTheServiceAndAutoRetryOffClearsTheKi
 TEST_F(AccessProviderTest, ASecondConstraintChangeSentBeforeTheFirstIsConfirmedBuildsOnIt) {
     load();
     DrevikNodeConstraint holo;
-    holo.country = access().getCountryPool(NodeRole::holo).front();
+    holo.country = access().countryPool(NodeRole::holo).front();
     // Both read the stored constraint before either store has gone out.
     auto first = access().setNodeConstraint(NodeRole::holo, holo);
     auto second = access().setStartOnBoot(true);
@@ -169,10 +169,10 @@ TEST_F(AccessProviderTest, ASecondConstraintChangeSentBeforeTheFirstIsConfirmedB
 TEST_F(AccessProviderTest, ARefusedConstraintChangeLeavesItAsTheServiceHoldsItAndSaysWhy) {
     load();
     DrevikNodeConstraint holo;
-    holo.country = access().getCountryPool(NodeRole::holo).front();
+    holo.country = access().countryPool(NodeRole::holo).front();
     ASSERT_FALSE(test::await(access().setNodeConstraint(NodeRole::holo, holo)).alert);
     DrevikNodeConstraint pu1;
-    pu1.ip = access().getNodePool(NodeRole::pu1).front().address;
+    pu1.ip = access().nodePool(NodeRole::pu1).front().address;
 
     const std::vector<std::pair<const char*, std::function<QCoro::Task<providers::FlowOutcome>()>>>
         changes = {
@@ -227,7 +227,7 @@ TEST_F(AccessProviderTest, AStartPutsAProvisionalRouteThenTheServiceStatusAndASt
         [&] { return access().status() == UserRouteStatus::ROUTE_ACTIVE && !access().waiting(); },
         10s));
     for (NodeRole role : models::kNodeRoles) {
-        EXPECT_TRUE(access().getConnectedNodeIP(role)) << models::toString(role);
+        EXPECT_TRUE(access().connectedNodeIP(role)) << models::toString(role);
     }
     EXPECT_EQ(test::await(rpc().getApplicationMode()), models::ApplicationMode::invisibleAccess);
 
@@ -241,7 +241,7 @@ TEST_F(AccessProviderTest, AStartPutsAProvisionalRouteThenTheServiceStatusAndASt
 TEST_F(AccessProviderTest, DuplicatedNodesBlockTheStartAndWaitingEndsAfterTheTimeOut) {
     load();
     DrevikRouteConstraint twice;
-    twice.pu1.ip = access().getNodePool(NodeRole::pu1).front().address;
+    twice.pu1.ip = access().nodePool(NodeRole::pu1).front().address;
     twice.ps2.ip = twice.pu1.ip;
     storeConstraint(twice);
     load();

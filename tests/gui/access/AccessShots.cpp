@@ -17,8 +17,8 @@
 #include "AccessFixture.h"
 #include "components/kit/DVButton.h"
 #include "providers/InvisibleAccessProvider.h"
-#include "screens/access/InvAccessAdvancedCustomization.h"
-#include "screens/access/InvAccessLeft.h"
+#include "screens/access/InvisibleAccessAdvancedCustomization.h"
+#include "screens/access/InvisibleAccessLeft.h"
 #include "screens/access/InvisibleAccessPage.h"
 #include "support/AwaitTask.h"
 #include "support/ReviewPictures.h"
@@ -47,7 +47,9 @@ int distinctColours(const QImage& image) {
 
 class AccessShots : public test::AccessSuite {
 protected:
-    screens::InvAccessLeft& left() { return *host().findChild<screens::InvAccessLeft*>(); }
+    screens::InvisibleAccessLeft& left() {
+        return *host().findChild<screens::InvisibleAccessLeft*>();
+    }
     QString status() { return left().statusLabel()->text(); }
 
     void resizeAndShoot(const QString& state, QSize size) {

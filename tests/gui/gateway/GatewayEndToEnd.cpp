@@ -115,7 +115,7 @@ TEST_F(GatewayEndToEnd, SignInChooseStartLoseStopAndFindItRunningAfterARestart) 
     EXPECT_EQ(runningRoutes(), 1) << service.dump();
     EXPECT_EQ(service["routes"].back()["origin"], "gateway");
     test::drainEvents();
-    const auto publicAddress = gateway().getConnectedNodeIP(models::NodeRole::holo);
+    const auto publicAddress = gateway().connectedNodeIP(models::NodeRole::holo);
     ASSERT_TRUE(publicAddress);
     EXPECT_TRUE(left().devedadeLabel()->text().startsWith("Your public IP is: " +
                                                           QString::fromStdString(*publicAddress)))

@@ -95,7 +95,7 @@ TEST_F(GatewayPageTest, StoppedItNamesTheGatewayItsDataSourceAndAnAutomaticDeved
 
 TEST_F(GatewayPageTest, TheDataSourceDialogStoresEachChoiceAtOnceAndBothActionsOnlyClose) {
     showLoaded();
-    test::await(gateway().setDataSourceConstarint(kEth0));
+    test::await(gateway().setDataSourceConstraint(kEth0));
     test::drainEvents();
     screens::DataSourceDialog* dialog = openDataSources();
     ASSERT_TRUE(dialog);
@@ -158,12 +158,12 @@ TEST_F(GatewayPageTest, TheKillSwitchNeedsAutoRetryAndAutoRetryOffClearsIt) {
     clickSwitch(left().autoRetryBox());
     clickSwitch(left().killSwitchBox());
     EXPECT_TRUE(left().killSwitchBox()->isChecked());
-    EXPECT_TRUE(runtime::DrevikPreferences::getKillSwitch());
+    EXPECT_TRUE(runtime::DrevikPreferences::storedKillSwitch());
     clickSwitch(left().autoRetryBox());
     EXPECT_FALSE(left().autoRetryBox()->isChecked());
     EXPECT_FALSE(left().killSwitchBox()->isChecked());
-    EXPECT_FALSE(runtime::DrevikPreferences::getKillSwitch());
-    EXPECT_FALSE(runtime::DrevikPreferences::getAutoReconnect());
+    EXPECT_FALSE(runtime::DrevikPreferences::storedKillSwitch());
+    EXPECT_FALSE(runtime::DrevikPreferences::storedAutoReconnect());
 
     clickSwitch(left().startOnBootBox());
     EXPECT_TRUE(left().startOnBootBox()->isChecked());
@@ -182,8 +182,8 @@ TEST_F(GatewayPageTest, TheNodePanelOpensWithTheGatewaysHopsAndHides) {
     test::drainEvents();
     auto* panel = left().customization();
     ASSERT_TRUE(panel->isVisibleTo(&left()));
-    EXPECT_EQ(panel->getNodeDisplayConstraint(NodeRole::pu1), "Europe");
-    EXPECT_EQ(panel->getNodeDisplayConstraint(NodeRole::holo), "Automatic");
+    EXPECT_EQ(panel->nodeDisplayConstraint(NodeRole::pu1), "Europe");
+    EXPECT_EQ(panel->nodeDisplayConstraint(NodeRole::holo), "Automatic");
     EXPECT_TRUE(panel->selector(NodeRole::holo)->isEnabled());
     EXPECT_EQ(test::screenReaderGaps(&host()), QStringList());
     // The hide link shows only on the access and gateway pages; this page alone is neither.
@@ -215,7 +215,7 @@ TEST_F(GatewayPageTest, LoadFailuresRetryPlatformErrorsAndShowTheUnknownErrorOth
 TEST_F(GatewayPageTest, ARunShowsItsMapAndDataSourcesCountsDownWhenLostAndStops) {
     auto& page = showLoaded({1200, 720});
     ASSERT_TRUE(page.showsMap());
-    test::await(gateway().setDataSourceConstarint(kEth0));
+    test::await(gateway().setDataSourceConstraint(kEth0));
     test::await(gateway().setRouterTrafficCapture(true));
     clickSwitch(left().autoRetryBox());
     EXPECT_TRUE(page.gatewayMap()->path().empty());

@@ -28,7 +28,7 @@ protected:
         return test::await(gateway().connectOrDisconnect(), 20s).alert;
     }
     bool reaches(UserRouteStatus status) {
-        return test::waitUntil([&] { return gateway().getRouteStatus() == status; }, 15s);
+        return test::waitUntil([&] { return gateway().routeStatus() == status; }, 15s);
     }
     // Starts, waits until connected and checks that exactly the gateway's route runs.
     int startAndCheckOneRoute() {
@@ -80,7 +80,7 @@ TEST_F(GatewayProviderTest, AStartCarriesTheChosenDataSourcesAndOneRoute) {
     test::await(gateway().fetchData());
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        test::await(gateway().setDataSourceConstarint(each.source));
+        test::await(gateway().setDataSourceConstraint(each.source));
         test::await(gateway().setRouterTrafficCapture(each.routerTraffic));
         startAndCheckOneRoute();
         EXPECT_EQ(serviceStatus()["gateway"]["dataSources"], each.expected);
@@ -91,7 +91,7 @@ TEST_F(GatewayProviderTest, AStartCarriesTheChosenDataSourcesAndOneRoute) {
 
 TEST_F(GatewayProviderTest, DuplicatedNodesAlertAfterTheModeIsSetAndStartNothing) {
     test::await(access().fetchData());
-    const std::string address = access().getNodePool(NodeRole::pu1).front().address;
+    const std::string address = access().nodePool(NodeRole::pu1).front().address;
     models::DrevikNodeConstraint same;
     same.ip = address;
     test::await(gateway().setNodeConstraint(NodeRole::pu1, same));
@@ -102,11 +102,11 @@ TEST_F(GatewayProviderTest, DuplicatedNodesAlertAfterTheModeIsSetAndStartNothing
     EXPECT_EQ(shell().context().global().applicationMode(), models::ApplicationMode::brelloc);
     EXPECT_EQ(runningRoutes(), 0);
     EXPECT_EQ(serviceStatus()["gateway"]["on"], false);
-    EXPECT_EQ(gateway().getRouteStatus(), UserRouteStatus::ROUTE_INACTIVE);
+    EXPECT_EQ(gateway().routeStatus(), UserRouteStatus::ROUTE_INACTIVE);
 }
 
 TEST_F(GatewayProviderTest, AFailedGatewayStartAfterAnEarlierOneStartsNoRoute) {
-    test::await(gateway().setDataSourceConstarint(kEth0));
+    test::await(gateway().setDataSourceConstraint(kEth0));
     startAndCheckOneRoute();
     stopAndCheckNothingRuns();
     // The stop's answer says a gateway was running; none runs now.
@@ -119,7 +119,7 @@ TEST_F(GatewayProviderTest, AFailedGatewayStartAfterAnEarlierOneStartsNoRoute) {
     EXPECT_NE(*alert, QString("Error: You have duplicated nodes"));
     test::drainEvents();
     EXPECT_EQ(runningRoutes(), 0) << "a route with no gateway behind it";
-    EXPECT_EQ(gateway().getRouteStatus(), UserRouteStatus::ROUTE_INACTIVE);
+    EXPECT_EQ(gateway().routeStatus(), UserRouteStatus::ROUTE_INACTIVE);
     EXPECT_FALSE(storedRecord().drevikRoute);
 
     // The failure passes: the next start runs as before.
@@ -140,12 +140,12 @@ TEST_F(GatewayProviderTest, ASecondPressWhileAStartIsUnderWayStartsNothing) {
 TEST_F(GatewayProviderTest, TurningAutoRetryOffTurnsTheKillSwitchOffInThePreferencesToo) {
     gateway().setAutoRetry(true);
     gateway().setKillSwitch(true);
-    EXPECT_TRUE(runtime::DrevikPreferences::getAutoReconnect());
-    EXPECT_TRUE(runtime::DrevikPreferences::getKillSwitch());
+    EXPECT_TRUE(runtime::DrevikPreferences::storedAutoReconnect());
+    EXPECT_TRUE(runtime::DrevikPreferences::storedKillSwitch());
     gateway().setAutoRetry(false);
     EXPECT_FALSE(gateway().killSwitch());
-    EXPECT_FALSE(runtime::DrevikPreferences::getKillSwitch());
-    EXPECT_FALSE(runtime::DrevikPreferences::getAutoReconnect());
+    EXPECT_FALSE(runtime::DrevikPreferences::storedKillSwitch());
+    EXPECT_FALSE(runtime::DrevikPreferences::storedAutoReconnect());
     // The preferences, not the service, are what a new visit reads.
     gateway().setAutoRetry(true);
     test::await(gateway().clearReadyState());
@@ -154,10 +154,10 @@ TEST_F(GatewayProviderTest, TurningAutoRetryOffTurnsTheKillSwitchOffInThePrefere
 }
 
 TEST_F(GatewayProviderTest, ARefusedRecordChangeLeavesTheRecordAsTheServiceHoldsIt) {
-    test::await(gateway().setDataSourceConstarint(kEth0));
+    test::await(gateway().setDataSourceConstraint(kEth0));
     const std::vector<std::pair<const char*, std::function<QCoro::Task<providers::FlowOutcome>()>>>
         changes = {
-            {"data source", [&] { return gateway().setDataSourceConstarint(kWlan0); }},
+            {"data source", [&] { return gateway().setDataSourceConstraint(kWlan0); }},
             {"router traffic", [&] { return gateway().setRouterTrafficCapture(true); }},
             {"start on boot", [&] { return gateway().setStartOnBoot(true); }},
         };
@@ -177,10 +177,10 @@ TEST_F(GatewayProviderTest, ARefusedRecordChangeLeavesTheRecordAsTheServiceHolds
 
 TEST_F(GatewayProviderTest, TheRecordKeepsTheChoicesAndANewClientFindsTheRunningGateway) {
     test::await(access().fetchData());
-    const std::string country = access().getCountryPool(NodeRole::holo).front();
+    const std::string country = access().countryPool(NodeRole::holo).front();
     models::DrevikNodeConstraint holo;
     holo.country = country;
-    test::await(gateway().setDataSourceConstarint(kWlan0));
+    test::await(gateway().setDataSourceConstraint(kWlan0));
     test::await(gateway().setRouterTrafficCapture(true));
     test::await(gateway().setNodeConstraint(NodeRole::holo, holo));
     test::await(gateway().setStartOnBoot(true));
@@ -193,19 +193,19 @@ TEST_F(GatewayProviderTest, TheRecordKeepsTheChoicesAndANewClientFindsTheRunning
 
     const int id = startAndCheckOneRoute();
     // The start request only: the Devedade was chosen in the country asked for.
-    const auto devedade = gateway().getConnectedNodeIP(NodeRole::holo);
+    const auto devedade = gateway().connectedNodeIP(NodeRole::holo);
     ASSERT_TRUE(devedade);
-    EXPECT_EQ(access().getNodeByIP(*devedade).country, country);
+    EXPECT_EQ(access().nodeByIP(*devedade).country, country);
 
     restartClient();
     EXPECT_EQ(shell().route(), models::ApplicationMode::brelloc);
     test::await(gateway().fetchRouteConstraints());
     EXPECT_EQ(gateway().dataSource(), kWlan0);
     EXPECT_TRUE(gateway().routerTrafficCapture());
-    EXPECT_EQ(gateway().getNodeConstraint(NodeRole::holo).country, country);
+    EXPECT_EQ(gateway().nodeConstraint(NodeRole::holo).country, country);
     ASSERT_TRUE(gateway().route());
     EXPECT_EQ(gateway().route()->id, id);
-    EXPECT_EQ(gateway().getRouteStatus(), UserRouteStatus::ROUTE_ACTIVE);
+    EXPECT_EQ(gateway().routeStatus(), UserRouteStatus::ROUTE_ACTIVE);
     stopAndCheckNothingRuns();
 }
 

@@ -44,7 +44,7 @@ TEST_F(GatewayShots, StoppedTheDataSourceDialogAndRunningWithTheMap) {
     showPage(test::kReviewSizes.front());
     ASSERT_TRUE(test::waitUntil(
         [&] { return !gateway().dataSourcePool().empty() && !access().allNodes().empty(); }, 10s));
-    test::await(gateway().setDataSourceConstarint(kEth0));
+    test::await(gateway().setDataSourceConstraint(kEth0));
     test::await(gateway().setRouterTrafficCapture(true));
     for (const QSize& size : test::kReviewSizes) {
         shoot("stopped", size);

@@ -102,7 +102,7 @@ TEST_F(ChangeLanguageDialog, ChoosingGermanStoresItAndTheOpenScreenSpeaksGerman)
     drainEvents();
 
     EXPECT_EQ(settings.currentLocale(), AppLocale::de);
-    EXPECT_EQ(DrevikPreferences::getLanguage(), "de");
+    EXPECT_EQ(DrevikPreferences::storedLanguage(), "de");
     QFile store(storePath());
     ASSERT_TRUE(store.open(QIODevice::ReadOnly));
     EXPECT_TRUE(store.readAll().contains("drevik_language=de"));

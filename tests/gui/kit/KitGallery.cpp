@@ -169,7 +169,7 @@ QWidget* KitGallery::buttonsPage(const i18n::LocaleSettings& settings) {
                                    .type = DVButtonType::link,
                                    .onPressed = noop,
                                    .height = 30}));
-    links->addWidget(new DVButton({.label = t.landingPage().useSingleSignon(),
+    links->addWidget(new DVButton({.label = t.landingPage().useSingleSignOn(),
                                    .type = DVButtonType::link,
                                    .onPressed = noop,
                                    .disabled = true,
@@ -222,7 +222,7 @@ QWidget* KitGallery::inputsPage(const i18n::LocaleSettings& settings) {
     column->addWidget(caption("Number, address, routes"));
     auto* numbers = row(column);
     auto* code = new DVInput({.type = DVInputType::number,
-                              .label = t.landingPage().mfa().enter6digitCode(),
+                              .label = t.landingPage().mfa().enter6DigitCode(),
                               .width = 220,
                               .inputFilters = {DVInputFilters::digitsOnly()},
                               .maxLength = 6});
@@ -273,8 +273,7 @@ QWidget* KitGallery::displaysPage(const i18n::LocaleSettings& settings, ManualKi
     inside->setContentsMargins(24, 20, 24, 20);
     inside->setSpacing(8);
     inside->addWidget(text(t.landingPage().newVersionAvailable(), 18, QFont::Bold));
-    auto* body =
-        text(t.landingPage().youAreUsingDrevikOrluVersionCurrentversionBut("1.0.0", "1.2.0"));
+    auto* body = text(t.landingPage().youAreUsingVersionCurrentVersionLatestIs("1.0.0", "1.2.0"));
     body->setWordWrap(true);
     inside->addWidget(body);
     inside->addWidget(Spacing::vertical(8));

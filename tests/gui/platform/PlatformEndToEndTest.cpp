@@ -22,24 +22,24 @@
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialog.h"
 #include "link/RPCClient.h"
-#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
 #include "providers/AppRouterProvider.h"
 #include "screens/auth/AuthCard.h"
 #include "screens/auth/AuthScreen.h"
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVSidebarEntry.h"
 #include "screens/frame/MainView.h"
-#include "screens/platform/AnonPlatformAdvanced.h"
-#include "screens/platform/AnonymisationPlatformAdvanced.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
+#include "screens/platform/PlatformRuleEditor.h"
+#include "screens/platform/PlatformRuleNodePanel.h"
 #include "support/AwaitTask.h"
 
 using namespace drevik;
 using namespace std::chrono_literals;
 using models::NodeRole;
 using models::UserRouteStatus;
-using screens::AnonPlatformAdvanced;
 using screens::AnonymisationPlatformPage;
+using screens::PlatformRuleEditor;
 
 namespace {
 
@@ -83,18 +83,18 @@ protected:
             QTest::keyClicks(field->editor(), lines[i]);
         }
     }
-    AnonPlatformAdvanced* openCreate(AnonymisationPlatformPage& page) {
+    PlatformRuleEditor* openCreate(AnonymisationPlatformPage& page) {
         test::click(page.createButton());
-        AnonPlatformAdvanced* dialog = nullptr;
-        test::waitUntil([&] { return (dialog = visible<AnonPlatformAdvanced>()) != nullptr; }, 5s);
+        PlatformRuleEditor* dialog = nullptr;
+        test::waitUntil([&] { return (dialog = visible<PlatformRuleEditor>()) != nullptr; }, 5s);
         return dialog;
     }
-    void save(AnonPlatformAdvanced* dialog, int rulesAfter) {
+    void save(PlatformRuleEditor* dialog, int rulesAfter) {
         test::click(dialog->mainButton());
         ASSERT_TRUE(test::waitUntil(
             [&] {
                 return int(platform().platformRoutes().size()) == rulesAfter &&
-                       !visible<AnonPlatformAdvanced>();
+                       !visible<PlatformRuleEditor>();
             },
             10s));
     }
@@ -133,7 +133,7 @@ TEST_F(PlatformEndToEnd, RulesFromCreationThroughTheirRoutesToAFileAndBack) {
     ASSERT_TRUE(test::waitUntil([&] { return !platform().dataSourcePool().empty(); }, 10s));
 
     // Rule 1: its Devedade in a country.
-    AnonPlatformAdvanced* dialog = openCreate(*page);
+    PlatformRuleEditor* dialog = openCreate(*page);
     ASSERT_NE(dialog, nullptr);
     type(dialog->nameInput(), "Office");
     test::click(dialog->nodePanel()->selector(NodeRole::holo));
@@ -199,7 +199,7 @@ TEST_F(PlatformEndToEnd, RulesFromCreationThroughTheirRoutesToAFileAndBack) {
     EXPECT_TRUE(test::waitUntil([&] { return !page->multiRouteButton()->isVisible(); }, 5s));
 
     // The service loses rule 2's route: its button counts down to the retry.
-    const int lost = *platform().getRouteId(2);
+    const int lost = *platform().routeIdOf(2);
     ASSERT_TRUE(sim().control().ok("lose-route " + QByteArray::number(lost) + " 1"));
     ASSERT_TRUE(test::waitUntil(
         [&] {

@@ -9,7 +9,7 @@
 #include "../../integration/app/ServiceState.h"
 #include "components/kit/DVMessageBar.h"
 #include "link/RPCClient.h"
-#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
 #include "providers/GlobalProvider.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
 #include "support/AwaitTask.h"
@@ -67,8 +67,8 @@ void PlatformSuite::TearDown() {
     drainEvents();
 }
 
-providers::AnonymizationPlatformProvider& PlatformSuite::platform() {
-    return shell_->context().anonymizationPlatform();
+providers::AnonymisationPlatformProvider& PlatformSuite::platform() {
+    return shell_->context().anonymisationPlatform();
 }
 
 screens::AnonymisationPlatformPage& PlatformSuite::showPage(QSize size) {
@@ -112,7 +112,7 @@ void PlatformSuite::reloadRules() {
 }
 
 bool PlatformSuite::waitForStatus(int key, models::UserRouteStatus status) {
-    return waitUntil([&] { return platform().getRouteStatusByKey(key) == status; }, 15s);
+    return waitUntil([&] { return platform().routeStatusOf(key) == status; }, 15s);
 }
 
 void click(QWidget* widget) {

@@ -24,7 +24,7 @@ namespace drevik::screens {
 class AnonymisationPlatformPage;
 }
 namespace drevik::providers {
-class AnonymizationPlatformProvider;
+class AnonymisationPlatformProvider;
 }
 
 namespace drevik::test {
@@ -49,7 +49,7 @@ protected:
 
     static ShellSim& sim() { return *sim_; }
     ShellHarness& shell() { return *shell_; }
-    providers::AnonymizationPlatformProvider& platform();
+    providers::AnonymisationPlatformProvider& platform();
     link::RPCClient& rpc() { return shell_->drevik.rpc(); }
 
     // The page alone in a window of this size, shown.

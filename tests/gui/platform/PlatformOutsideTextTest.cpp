@@ -10,7 +10,7 @@
 
 #include "PlatformFixture.h"
 #include "components/kit/DVFittedText.h"
-#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
 #include "support/AwaitTask.h"
 #include "support/OutsideTexts.h"

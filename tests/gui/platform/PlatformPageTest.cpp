@@ -28,17 +28,17 @@
 #include "components/kit/SelectDialog.h"
 #include "link/RPCClient.h"
 #include "models/ActionLog.h"
-#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/PageRefreshProvider.h"
 #include "providers/TokenValidityProvider.h"
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVTopbar.h"
-#include "screens/platform/AnonPlatformAdvanced.h"
-#include "screens/platform/AnonymisationPlatformAdvanced.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
 #include "screens/platform/AnonymisationRuleModel.h"
+#include "screens/platform/PlatformRuleEditor.h"
+#include "screens/platform/PlatformRuleNodePanel.h"
 #include "support/AwaitTask.h"
 #include "support/ClippedTexts.h"
 #include "support/ScreenReaderGaps.h"
@@ -47,8 +47,8 @@ using namespace drevik;
 using namespace std::chrono_literals;
 using models::NodeRole;
 using models::UserRouteStatus;
-using screens::AnonPlatformAdvanced;
 using screens::AnonymisationPlatformPage;
+using screens::PlatformRuleEditor;
 
 namespace {
 
@@ -61,10 +61,10 @@ protected:
         test::drainEvents();
         return page;
     }
-    AnonPlatformAdvanced* editor() { return host().findChild<AnonPlatformAdvanced*>(); }
+    PlatformRuleEditor* editor() { return host().findChild<PlatformRuleEditor*>(); }
     // A closed dialog is hidden at once and deleted by the event loop later.
     bool editorOpen() {
-        AnonPlatformAdvanced* dialog = editor();
+        PlatformRuleEditor* dialog = editor();
         return dialog && dialog->isVisible();
     }
     bool waitForRow(AnonymisationPlatformPage& page, int key,
@@ -105,7 +105,7 @@ TEST_F(PlatformPageTest, WithRefreshOffArrivingStillReadsTheStoredRules) {
     EXPECT_EQ(page.nameLabel(1)->fullText(), "Office");
     EXPECT_FALSE(page.showsEmptyView());
     // A new rule goes under the next key; the stored one stays.
-    EXPECT_EQ(providers::AnonymizationPlatformProvider::nextFreeKey(platform().platformRoutes()),
+    EXPECT_EQ(providers::AnonymisationPlatformProvider::nextFreeKey(platform().platformRoutes()),
               2);
     // A new choice restarts the timer and reads again; leaving "Off" loses nothing.
     shell().context().pageRefresh().updateSelectedRefreshPeriod(QStringLiteral("Auto"));
@@ -145,7 +145,7 @@ TEST_F(PlatformPageTest, RowsShowTheirRulesAndARouteEventRedrawsOnlyItsRow) {
     EXPECT_EQ(page.shownRow(1)->statusText, "Connected");
     EXPECT_FALSE(page.referenceLabel(1)->isHidden());
     EXPECT_EQ(page.referenceLabel(1)->fullText(),
-              "Active reference ID: " + QString::number(*platform().getRouteId(1)));
+              "Active reference ID: " + QString::number(*platform().routeIdOf(1)));
     EXPECT_TRUE(test::waitUntil(
         [&] {
             return page.routeLabel(1)->fullText().contains("    Pu1: Automatic\n    Current: ");
@@ -162,7 +162,7 @@ TEST_F(PlatformPageTest, RowsShowTheirRulesAndARouteEventRedrawsOnlyItsRow) {
     const QPointer<components::DVButton> connect1 = page.connectButton(1);
     const QPointer<components::DVButton> connect2 = page.connectButton(2);
     models::DrevikRoute lost =
-        *shell().context().global().routeTable().find(*platform().getRouteId(1));
+        *shell().context().global().routeTable().find(*platform().routeIdOf(1));
     lost.status = UserRouteStatus::RECONNECTING;
     const int redrawsBeforeEvent = page.rowRedraws();
     shell().context().global().putRoute(lost);
@@ -209,7 +209,7 @@ TEST_F(PlatformPageTest, TheRefreshButtonRebuildsARunningRulesRoute) {
     test::click(page.connectButton(1));
     ASSERT_TRUE(waitForRow(
         page, 1, [](const auto& row) { return row.status == UserRouteStatus::ROUTE_ACTIVE; }));
-    const int id = *platform().getRouteId(1);
+    const int id = *platform().routeIdOf(1);
     const auto refreshes = [&] {
         const auto logs = test::await(rpc().getActionLogs());
         return std::count_if(logs.begin(), logs.end(), [](const models::ActionLog& entry) {
@@ -221,7 +221,7 @@ TEST_F(PlatformPageTest, TheRefreshButtonRebuildsARunningRulesRoute) {
     EXPECT_TRUE(test::waitUntil([&] { return refreshes() > before; }, 10s));
     EXPECT_TRUE(waitForRow(
         page, 1, [](const auto& row) { return row.status == UserRouteStatus::ROUTE_ACTIVE; }));
-    EXPECT_EQ(platform().getRouteId(1), id);
+    EXPECT_EQ(platform().routeIdOf(1), id);
 }
 
 TEST_F(PlatformPageTest, ALostRouteCountsDownToItsRetryThenReconnects) {
@@ -232,7 +232,7 @@ TEST_F(PlatformPageTest, ALostRouteCountsDownToItsRetryThenReconnects) {
     test::click(page.connectButton(1));
     ASSERT_TRUE(waitForRow(
         page, 1, [](const auto& row) { return row.status == UserRouteStatus::ROUTE_ACTIVE; }));
-    const int id = *platform().getRouteId(1);
+    const int id = *platform().routeIdOf(1);
     ASSERT_TRUE(sim().control().ok("lose-route " + QByteArray::number(id) + " 1"));
     ASSERT_TRUE(waitForRow(page, 1, [](const auto& row) { return row.countdown; }))
         << models::toString(page.shownRow(1)->status) << " "
@@ -273,7 +273,7 @@ TEST_F(PlatformPageTest, TheEditorCreatesARuleAndChecksDestinationsAsTheUserType
     auto& page = showLoaded();
     test::click(page.createButton());
     test::drainEvents();
-    AnonPlatformAdvanced* dialog = editor();
+    PlatformRuleEditor* dialog = editor();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->mainButton()->label(), "Create +");
     EXPECT_FALSE(dialog->startOnBootBox()->isChecked());
@@ -391,7 +391,7 @@ TEST_F(PlatformPageTest, AnExpiredSessionOffersSignInOrStoppingTheRoutes) {
     EXPECT_TRUE(test::waitUntil(
         [&] { return shell().context().router().route() == providers::ShellPage::signin; }, 10s));
     EXPECT_FALSE(shell().context().tokenValidity().tokenChanged());
-    EXPECT_FALSE(platform().getRouteId(1));
+    EXPECT_FALSE(platform().routeIdOf(1));
 }
 
 TEST_F(PlatformPageTest, ExportAndImportGoThroughTheChosenFile) {
@@ -431,8 +431,8 @@ TEST_F(PlatformPageTest, OnALaptopScreenEveryActionIsInViewAndNoTextIsCut) {
     ASSERT_TRUE(test::waitUntil([&] { return page.nameLabel(3) != nullptr; }, 10s));
     platform().setTicked(1, true);
     platform().setTicked(2, true);
-    test::await(platform().connectOrDisconnectMutlipleRoutes());
-    platform().clearcheckBox();
+    test::await(platform().connectOrDisconnectMultipleRoutes());
+    platform().clearTicks();
     ASSERT_TRUE(waitForStatus(1, UserRouteStatus::ROUTE_ACTIVE));
     ASSERT_TRUE(waitForStatus(2, UserRouteStatus::ROUTE_ACTIVE));
     ASSERT_TRUE(test::waitUntil([&] { return !page.destinationText(1).isEmpty(); }, 10s));

@@ -11,7 +11,7 @@
 
 #include "PlatformFixture.h"
 #include "link/RPCClient.h"
-#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
 #include "providers/GlobalProvider.h"
 #include "support/AwaitTask.h"
 
@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 using models::MultirouteSelectionStatus;
 using models::NodeRole;
 using models::UserRouteStatus;
-using providers::AnonymizationPlatformProvider;
+using providers::AnonymisationPlatformProvider;
 using providers::RuleSaveOutcome;
 
 namespace {
@@ -52,11 +52,11 @@ TEST(PlatformRuleKeys, ANewRuleTakesOneAboveTheLargestKey) {
     };
     const Case cases[] = {{{}, 1}, {{1, 2, 5}, 6}, {{1, 2}, 3}, {{5, 2, 1}, 6}, {{7}, 8}};
     for (const Case& c : cases) {
-        AnonymizationPlatformProvider::Rules rules;
+        AnonymisationPlatformProvider::Rules rules;
         for (int key : c.keys) {
             rules.insertOrAssign(key, {});
         }
-        EXPECT_EQ(AnonymizationPlatformProvider::nextFreeKey(rules), c.expected);
+        EXPECT_EQ(AnonymisationPlatformProvider::nextFreeKey(rules), c.expected);
     }
 }
 
@@ -139,21 +139,21 @@ TEST_F(PlatformProviderTest, ARefusedDestinationNamesItsLineAndKeepsTheDraft) {
 TEST_F(PlatformProviderTest, ARuleConnectsWaitsForItsFirstEventAndDisconnects) {
     storeRule(1, "One");
     EXPECT_EQ(connect(1), QString());
-    const auto id = platform().getRouteId(1);
+    const auto id = platform().routeIdOf(1);
     ASSERT_TRUE(id);
     ASSERT_TRUE(waitForStatus(1, UserRouteStatus::ROUTE_ACTIVE));
     // Well before the suite's waiting time-out.
     EXPECT_TRUE(test::waitUntil([&] { return !platform().isRuleWaiting(1); }, 1s));
     EXPECT_TRUE(platform().isAnyRoutesActive());
-    EXPECT_TRUE(platform().getConnectedNodeIP(NodeRole::pu1, 1));
+    EXPECT_TRUE(platform().connectedNodeIP(NodeRole::pu1, 1));
     EXPECT_EQ(shell().context().global().applicationMode(),
               models::ApplicationMode::anonymisationPlatform);
     // The service keeps the rule's route, so another client finds it.
     EXPECT_EQ(test::await(rpc().getPlatformRoute()).find(1)->route->id, *id);
 
     EXPECT_EQ(connect(1), QString());
-    EXPECT_EQ(platform().getRouteStatusByKey(1), UserRouteStatus::ROUTE_INACTIVE);
-    EXPECT_FALSE(platform().getRouteId(1));
+    EXPECT_EQ(platform().routeStatusOf(1), UserRouteStatus::ROUTE_INACTIVE);
+    EXPECT_FALSE(platform().routeIdOf(1));
     EXPECT_FALSE(test::await(rpc().getPlatformRoute()).find(1)->route);
 }
 
@@ -185,7 +185,7 @@ TEST_F(PlatformProviderTest, TheTableChangingUnderAStartInFlightStartsTheRuleOrN
     test::await(rpc().setPlatformRoute(link::DeletePlatformRouteRequest(1)));
     reloadRules();
     EXPECT_EQ(test::await(std::move(deleted)).alert, "Unknown error, please try again.");
-    EXPECT_FALSE(platform().getRouteId(1));
+    EXPECT_FALSE(platform().routeIdOf(1));
     EXPECT_FALSE(platform().isRuleWaiting(1));
     const auto routes = test::await(rpc().getAllRoutes());
     EXPECT_TRUE(std::none_of(routes.begin(), routes.end(), [](const auto& route) {
@@ -196,7 +196,7 @@ TEST_F(PlatformProviderTest, TheTableChangingUnderAStartInFlightStartsTheRuleOrN
 // What the table shows of each rule: its name and the id of the route it holds (-1: none).
 using RuleSummary = std::map<int, std::pair<std::string, int>>;
 
-RuleSummary summaryOf(const AnonymizationPlatformProvider::Rules& rules) {
+RuleSummary summaryOf(const AnonymisationPlatformProvider::Rules& rules) {
     RuleSummary summary;
     for (const auto& [key, rule] : rules) {
         summary[key] = {rule.filterName.value_or(""), rule.route ? rule.route->id : -1};
@@ -223,7 +223,7 @@ TEST_F(PlatformProviderTest, EveryRefusedChangeLeavesTheTableAsTheServiceHoldsIt
         {"create", "do_set_platform_route_constraint", [] {},
          [&] { return createRule("New", "").text; }},
         {"edit", "do_set_platform_route_constraint", [&] { p.setRuleName("Renamed"); },
-         [&] { return test::await(p.editandSaveRoute(1)).text; }},
+         [&] { return test::await(p.saveEditedRoute(1)).text; }},
         {"delete", "do_set_platform_route_constraint", [] {},
          [&] { return test::await(p.deletePlatformRoute(1)).alert.value_or(""); }},
         {"import", "do_set_platform_route_constraint", [] {},
@@ -254,7 +254,7 @@ TEST_F(PlatformProviderTest, EveryRefusedChangeLeavesTheTableAsTheServiceHoldsIt
     EXPECT_EQ(p.draft().ruleName, "Renamed");
     EXPECT_EQ(p.rule(1)->filterName, "One");
     // The route the refused stop left running is still shown as running.
-    EXPECT_EQ(p.getRouteStatusByKey(1), UserRouteStatus::ROUTE_ACTIVE);
+    EXPECT_EQ(p.routeStatusOf(1), UserRouteStatus::ROUTE_ACTIVE);
 }
 
 TEST_F(PlatformProviderTest, DuplicatedNodesStartNothingAndTheWaitEndsAtTheTimeOut) {
@@ -267,7 +267,7 @@ TEST_F(PlatformProviderTest, DuplicatedNodesStartNothingAndTheWaitEndsAtTheTimeO
     ASSERT_EQ(createRule("Twice", "").kind, RuleSaveOutcome::Kind::saved);
 
     EXPECT_EQ(connect(1), "Error: You have duplicated nodes");
-    EXPECT_FALSE(platform().getRouteId(1));
+    EXPECT_FALSE(platform().routeIdOf(1));
     EXPECT_TRUE(platform().isRuleWaiting(1));
     EXPECT_TRUE(test::waitUntil([&] { return !platform().isRuleWaiting(1); }, 5s));
     EXPECT_TRUE(test::await(rpc().getAllRoutes()).empty());
@@ -281,7 +281,7 @@ TEST_F(PlatformProviderTest, AStartTheServiceRefusesIsShownAndUnticksTheRow) {
     EXPECT_EQ(connect(1), "Error: no tunnel device");
     EXPECT_FALSE(platform().isRuleWaiting(1));
     EXPECT_FALSE(platform().isCheckboxSelected(1));
-    EXPECT_FALSE(platform().getRouteId(1));
+    EXPECT_FALSE(platform().routeIdOf(1));
 }
 
 TEST_F(PlatformProviderTest, TickedRulesMoveTogetherAndTheButtonFollowsThem) {
@@ -291,27 +291,27 @@ TEST_F(PlatformProviderTest, TickedRulesMoveTogetherAndTheButtonFollowsThem) {
     auto& p = platform();
     p.setTicked(1, true);
     p.setTicked(3, true);
-    EXPECT_EQ(p.getButtonMessage(), MultirouteSelectionStatus::connectSelected);
-    test::await(p.connectOrDisconnectMutlipleRoutes());
-    p.clearcheckBox();
+    EXPECT_EQ(p.buttonMessage(), MultirouteSelectionStatus::connectSelected);
+    test::await(p.connectOrDisconnectMultipleRoutes());
+    p.clearTicks();
     ASSERT_TRUE(waitForStatus(1, UserRouteStatus::ROUTE_ACTIVE));
     ASSERT_TRUE(waitForStatus(3, UserRouteStatus::ROUTE_ACTIVE));
-    EXPECT_EQ(p.getRouteStatusByKey(2), UserRouteStatus::ROUTE_INACTIVE);
-    EXPECT_EQ(shell().context().global().getTotalActiveRoutes(), 2);
+    EXPECT_EQ(p.routeStatusOf(2), UserRouteStatus::ROUTE_INACTIVE);
+    EXPECT_EQ(shell().context().global().totalActiveRoutes(), 2);
 
     // A running row cannot join an inactive one, nor the reverse.
     p.setTicked(2, true);
     EXPECT_FALSE(p.canSelectCheckbox(1));
     p.setTicked(1, true);
     EXPECT_EQ(p.selectedRouteKeys(), std::vector<int>{2});
-    p.clearcheckBox();
+    p.clearTicks();
 
     // The header ticks the running rules only.
-    p.getselectedRouteIndicesForConnectDisconnect();
+    p.tickRowsForMultiroute();
     EXPECT_EQ(p.selectedRouteKeys(), (std::vector<int>{1, 3}));
-    EXPECT_EQ(p.getButtonMessage(), MultirouteSelectionStatus::disconnectSelected);
-    test::await(p.connectOrDisconnectMutlipleRoutes());
-    p.clearcheckBox();
+    EXPECT_EQ(p.buttonMessage(), MultirouteSelectionStatus::disconnectSelected);
+    test::await(p.connectOrDisconnectMultipleRoutes());
+    p.clearTicks();
     // Every route all the way down: on a busy machine a route can be reported gone a moment
     // before its rule reads inactive, and the header ticks inactive rules only.
     ASSERT_TRUE(waitForStatus(1, UserRouteStatus::ROUTE_INACTIVE));
@@ -319,9 +319,9 @@ TEST_F(PlatformProviderTest, TickedRulesMoveTogetherAndTheButtonFollowsThem) {
     EXPECT_FALSE(p.isAnyRoutesActive());
 
     // With nothing running the header ticks every rule.
-    p.getselectedRouteIndicesForConnectDisconnect();
+    p.tickRowsForMultiroute();
     EXPECT_EQ(p.selectedRouteKeys(), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(p.getButtonMessage(), MultirouteSelectionStatus::connectAll);
+    EXPECT_EQ(p.buttonMessage(), MultirouteSelectionStatus::connectAll);
 }
 
 TEST_F(PlatformProviderTest, StopAllEndsEveryRulesRoute) {

@@ -12,11 +12,11 @@
 #include "components/kit/DVButton.h"
 #include "components/kit/DVInput.h"
 #include "link/RPCClient.h"
-#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVTopbar.h"
-#include "screens/platform/AnonPlatformAdvanced.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
+#include "screens/platform/PlatformRuleEditor.h"
 #include "support/AwaitTask.h"
 #include "support/ReviewPictures.h"
 
@@ -50,8 +50,8 @@ protected:
             test::saveReviewPicture(host().grab().toImage(), directory_, state, window, page);
         }
     }
-    screens::AnonPlatformAdvanced* editor() {
-        for (auto* dialog : host().findChildren<screens::AnonPlatformAdvanced*>()) {
+    screens::PlatformRuleEditor* editor() {
+        for (auto* dialog : host().findChildren<screens::PlatformRuleEditor*>()) {
             if (dialog->isVisible()) {
                 return dialog;
             }
@@ -80,14 +80,14 @@ TEST_F(PlatformShots, ThePageAndTheEditorInEachState) {
     test::await(platform().fetchData());
     platform().setTicked(1, true);
     platform().setTicked(2, true);
-    test::await(platform().connectOrDisconnectMutlipleRoutes());
-    platform().clearcheckBox();
+    test::await(platform().connectOrDisconnectMultipleRoutes());
+    platform().clearTicks();
     ASSERT_TRUE(waitForStatus(1, UserRouteStatus::ROUTE_ACTIVE));
     ASSERT_TRUE(waitForStatus(2, UserRouteStatus::ROUTE_ACTIVE));
     ASSERT_TRUE(test::waitUntil([&] { return !page.destinationText(1).isEmpty(); }, 10s));
     platform().setTicked(3, true);
     shootTable("three_rules_two_running");
-    platform().clearcheckBox();
+    platform().clearTicks();
 
     page.openEditor(1);
     ASSERT_TRUE(test::waitUntil(
@@ -108,7 +108,7 @@ TEST_F(PlatformShots, ThePageAndTheEditorInEachState) {
     test::click(editor()->cancelButton());
     test::drainEvents();
 
-    const int id = *platform().getRouteId(2);
+    const int id = *platform().routeIdOf(2);
     ASSERT_TRUE(sim().control().ok("lose-route " + QByteArray::number(id) + " 2"));
     ASSERT_TRUE(test::waitUntil(
         [&] {

@@ -106,7 +106,7 @@ TEST_F(Frame, PagesWithoutAnEntryShowTheFirstOneSelected) {
     // With the platform pages in the side bar the gateway page has an entry of its own.
     shell().context().router().navigateTo(models::ApplicationMode::brelloc, true);
     EXPECT_TRUE(
-        entry(config::IS_ANONYMIZATION_PLATFORM_SUPPORT() ? "Gateway" : "Access")->isSelected());
+        entry(config::IS_ANONYMISATION_PLATFORM_SUPPORT() ? "Gateway" : "Access")->isSelected());
     EXPECT_FALSE(entry("Services")->isSelected());
 }
 

@@ -80,7 +80,7 @@ TEST_P(ScreensShots, LoadingAndError) {
     saveShot(&unbooted.window, "loading");
     unbooted.context().global().setStatus(
         unbooted.locale.translations().error().cannotConnectToDrevikdService() + "\n\n" +
-        unbooted.locale.translations().error().pleaseOpenWindowsServiceAndVerifyIfDrevikServ());
+        unbooted.locale.translations().error().pleaseCheckTheDrevikWindowsServiceRuns());
     saveShot(&unbooted.window, "loading_error");
 }
 

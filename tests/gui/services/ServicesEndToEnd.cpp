@@ -24,7 +24,7 @@
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialog.h"
 #include "link/RPCClient.h"
-#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AnonymisationServiceProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/InvisibleServiceProvider.h"
@@ -34,14 +34,14 @@
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVSidebarEntry.h"
 #include "screens/frame/MainView.h"
-#include "screens/services/AnonymisationServiceAdvanced.h"
+#include "screens/services/AnonymisationServiceLeft.h"
 #include "screens/services/AnonymisationServicePage.h"
-#include "screens/services/AnonymiseServiceAdvanced.h"
-#include "screens/services/AnonymizationServiceLeft.h"
-#include "screens/services/InvServLeft.h"
 #include "screens/services/InvisibleServicePage.h"
+#include "screens/services/InvisibleServicesLeft.h"
 #include "screens/services/ServiceCard.h"
 #include "screens/services/ServiceRouteCustomization.h"
+#include "screens/services/ServiceRoutePanels.h"
+#include "screens/services/ServiceSettingsEditor.h"
 #include "support/AwaitTask.h"
 
 using namespace drevik;
@@ -74,7 +74,7 @@ protected:
         auto* found = card(nickname);
         return found ? found->statusLabel()->text() : QString();
     }
-    std::string anonKey(const char* nickname) {
+    std::string anonymisationKey(const char* nickname) {
         for (const auto& [key, settings] : anon().serviceConstraints()) {
             if (settings.service.nickname == nickname) {
                 return key;
@@ -82,12 +82,13 @@ protected:
         }
         return {};
     }
-    QWidget* anonControl(const char* nickname, const char* name) {
+    QWidget* anonymisationControl(const char* nickname, const char* name) {
         auto* services = page<screens::AnonymisationServicePage>();
-        return services ? services->content()->control(anonKey(nickname), name) : nullptr;
+        return services ? services->content()->control(anonymisationKey(nickname), name) : nullptr;
     }
-    QString anonStatus(const char* nickname) {
-        auto* label = qobject_cast<components::DVFittedText*>(anonControl(nickname, "statusText"));
+    QString anonymisationStatus(const char* nickname) {
+        auto* label =
+            qobject_cast<components::DVFittedText*>(anonymisationControl(nickname, "statusText"));
         return label ? label->fullText() : QString();
     }
     void choose(components::DVButton* selector, const QString& title, int kind,
@@ -168,12 +169,11 @@ TEST_F(ServicesEndToEnd, BothServicesModesFromSignInToDisconnectAll) {
     ASSERT_TRUE(test::waitUntil(
         [&] { return page<screens::AnonymisationServicePage>() && anon().ready(); }, 10s));
     test::drainEvents();
-    const std::string country = context().invisibleAccess().getCountryPool(NodeRole::pu1).front();
-    const std::string continent =
-        context().invisibleAccess().getContinentPool(NodeRole::holo).front();
-    click(anonControl("Team Wiki", "edit"));
+    const std::string country = context().invisibleAccess().countryPool(NodeRole::pu1).front();
+    const std::string continent = context().invisibleAccess().continentPool(NodeRole::holo).front();
+    click(anonymisationControl("Team Wiki", "edit"));
     test::drainEvents();
-    auto* editor = shell().window.findChild<screens::AnonymiseServiceAdvanced*>();
+    auto* editor = shell().window.findChild<screens::ServiceSettingsEditor*>();
     ASSERT_NE(editor, nullptr);
     click(editor->routePanels()->header(0));
     ASSERT_TRUE(test::waitUntil([&] {
@@ -190,31 +190,35 @@ TEST_F(ServicesEndToEnd, BothServicesModesFromSignInToDisconnectAll) {
     click(editor->saveButton());
     ASSERT_TRUE(test::waitUntil([&] {
         const auto stored = test::await(rpc().getAPServiceRoute());
-        const auto* saved = stored.find(anonKey("Team Wiki"));
+        const auto* saved = stored.find(anonymisationKey("Team Wiki"));
         return saved && saved->tunnelRouteConstraint &&
                saved->tunnelRouteConstraint->pu1.country == country;
     }));
 
-    click(anonControl("Team Wiki", "tick"));
-    click(anonControl("Mail", "tick"));
+    click(anonymisationControl("Team Wiki", "tick"));
+    click(anonymisationControl("Mail", "tick"));
     test::drainEvents();
     auto* multiroute = page<screens::AnonymisationServicePage>()->content()->multirouteButton();
     ASSERT_EQ(multiroute->label(), "Connect Selected");
     click(multiroute);
     ASSERT_TRUE(test::waitUntil(
-        [&] { return anonStatus("Team Wiki") == "Connected" && anonStatus("Mail") == "Connected"; },
+        [&] {
+            return anonymisationStatus("Team Wiki") == "Connected" &&
+                   anonymisationStatus("Mail") == "Connected";
+        },
         15s));
-    const auto used = anon().getConnectedNodeIP(NodeRole::pu1, anonKey("Team Wiki"));
+    const auto used = anon().connectedNodeIP(NodeRole::pu1, anonymisationKey("Team Wiki"));
     ASSERT_TRUE(used.has_value());
     auto* table = page<screens::AnonymisationServicePage>()->content()->table();
     const int row =
-        page<screens::AnonymisationServicePage>()->content()->rowOf(anonKey("Team Wiki"));
+        page<screens::AnonymisationServicePage>()->content()->rowOf(anonymisationKey("Team Wiki"));
     EXPECT_TRUE(
-        table->cellText(table->positionOfRow(row), screens::AnonymizationServiceLeft::tunnelRoute)
+        table->cellText(table->positionOfRow(row), screens::AnonymisationServiceLeft::tunnelRoute)
             .startsWith("    Pu1: Current: " + QString::fromStdString(*used)));
 
-    click(anonControl("Team Wiki", "restart"));
-    ASSERT_TRUE(test::waitUntil([&] { return anonStatus("Team Wiki") == "Connected"; }, 15s));
+    click(anonymisationControl("Team Wiki", "restart"));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return anonymisationStatus("Team Wiki") == "Connected"; }, 15s));
 
     click(page<screens::AnonymisationServicePage>()->content()->headerTickBox());
     test::drainEvents();
@@ -222,8 +226,8 @@ TEST_F(ServicesEndToEnd, BothServicesModesFromSignInToDisconnectAll) {
     click(multiroute);
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            return anonStatus("Team Wiki") == "Disconnected" &&
-                   anonStatus("Mail") == "Disconnected";
+            return anonymisationStatus("Team Wiki") == "Disconnected" &&
+                   anonymisationStatus("Mail") == "Disconnected";
         },
         15s));
 }

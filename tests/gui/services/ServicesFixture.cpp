@@ -10,12 +10,12 @@
 #include "../../integration/app/ServiceState.h"
 #include "components/kit/DVMessageBar.h"
 #include "link/RPCClient.h"
-#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AnonymisationServiceProvider.h"
 #include "providers/InvisibleServiceProvider.h"
+#include "screens/services/AnonymisationServiceLeft.h"
 #include "screens/services/AnonymisationServicePage.h"
-#include "screens/services/AnonymizationServiceLeft.h"
-#include "screens/services/InvServLeft.h"
 #include "screens/services/InvisibleServicePage.h"
+#include "screens/services/InvisibleServicesLeft.h"
 #include "screens/services/ServiceCard.h"
 #include "support/AwaitTask.h"
 
@@ -106,7 +106,7 @@ void ServicesSuite::SetUp() {
 void ServicesSuite::restartClient() {
     host_.reset();
     page_ = nullptr;
-    anonPage_ = nullptr;
+    anonymisationPage_ = nullptr;
     shell_.reset();
     drainEvents();
     shell_ = std::make_unique<ShellHarness>();
@@ -149,28 +149,28 @@ screens::AnonymisationServicePage& ServicesSuite::showAnonPage(QSize size) {
     host_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(host_.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    anonPage_ = new screens::AnonymisationServicePage(
+    anonymisationPage_ = new screens::AnonymisationServicePage(
         shell_->context(),
         *shell_->context().modes().forMode(models::ApplicationMode::anonymisationServices),
         host_.get());
-    layout->addWidget(anonPage_);
+    layout->addWidget(anonymisationPage_);
     host_->resize(size);
     host_->show();
     EXPECT_TRUE(
         waitUntil([this] { return anon().ready() && !anon().serviceConstraints().empty(); }, 10s));
     drainEvents();
-    return *anonPage_;
+    return *anonymisationPage_;
 }
 
-screens::AnonymizationServiceLeft& ServicesSuite::content() {
-    return *anonPage_->content();
+screens::AnonymisationServiceLeft& ServicesSuite::content() {
+    return *anonymisationPage_->content();
 }
 
-providers::AnonymizationServiceProvider& ServicesSuite::anon() {
-    return shell_->context().anonymizationService();
+providers::AnonymisationServiceProvider& ServicesSuite::anon() {
+    return shell_->context().anonymisationService();
 }
 
-screens::InvServLeft& ServicesSuite::left() {
+screens::InvisibleServicesLeft& ServicesSuite::left() {
     return *page_->left();
 }
 

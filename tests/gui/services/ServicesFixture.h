@@ -22,13 +22,13 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace drevik::screens {
 class AnonymisationServicePage;
-class AnonymizationServiceLeft;
+class AnonymisationServiceLeft;
 class InvisibleServicePage;
-class InvServLeft;
+class InvisibleServicesLeft;
 class ServiceCard;
 }  // namespace drevik::screens
 namespace drevik::providers {
-class AnonymizationServiceProvider;
+class AnonymisationServiceProvider;
 class InvisibleServiceProvider;
 }  // namespace drevik::providers
 
@@ -71,11 +71,11 @@ protected:
     // The page alone in a window of this size, shown, its list loaded.
     screens::InvisibleServicePage& showPage(QSize size = {600, 720});
     QWidget& host() { return *host_; }
-    screens::InvServLeft& left();
+    screens::InvisibleServicesLeft& left();
     // The anonymisation-services page alone in a window of this size, shown, its table loaded.
     screens::AnonymisationServicePage& showAnonPage(QSize size = {1200, 720});
-    screens::AnonymizationServiceLeft& content();
-    providers::AnonymizationServiceProvider& anon();
+    screens::AnonymisationServiceLeft& content();
+    providers::AnonymisationServiceProvider& anon();
     // The card of the service with that name; fails the test when there is none.
     screens::ServiceCard& card(const QString& nickname);
     // The organisation's id of the service with that name.
@@ -91,7 +91,7 @@ private:
     std::unique_ptr<ShellHarness> shell_;
     std::unique_ptr<QWidget> host_;
     screens::InvisibleServicePage* page_ = nullptr;
-    screens::AnonymisationServicePage* anonPage_ = nullptr;
+    screens::AnonymisationServicePage* anonymisationPage_ = nullptr;
 };
 
 void click(QWidget* widget);

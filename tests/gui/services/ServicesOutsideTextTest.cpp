@@ -16,7 +16,7 @@
 #include "components/kit/DVMessageBar.h"
 #include "components/kit/ModalOverlay.h"
 #include "providers/InvisibleServiceProvider.h"
-#include "screens/services/InvServLeft.h"
+#include "screens/services/InvisibleServicesLeft.h"
 #include "screens/services/ServiceCard.h"
 #include "support/AwaitTask.h"
 #include "support/OutsideTexts.h"

@@ -21,8 +21,8 @@
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleServiceProvider.h"
 #include "providers/PageRefreshProvider.h"
-#include "screens/services/InvServLeft.h"
 #include "screens/services/InvisibleServicePage.h"
+#include "screens/services/InvisibleServicesLeft.h"
 #include "screens/services/ServiceCard.h"
 #include "support/AwaitTask.h"
 #include "support/ScreenReaderGaps.h"
@@ -85,7 +85,7 @@ TEST_F(ServicesPageTest, EachServiceHasACardWithItsOrganisationStateAndButtons) 
     click(builds.connectButton());
     test::drainEvents();
     EXPECT_FALSE(services().isWaitingForAnyService());
-    EXPECT_TRUE(shell().context().global().getServiceRoutes().empty());
+    EXPECT_TRUE(shell().context().global().serviceRoutes().empty());
 
     EXPECT_EQ(spokenName(wiki.connectButton()), "Connect, Team Wiki");
     EXPECT_EQ(spokenName(wiki.openButton()), "Open, Team Wiki");
@@ -111,7 +111,7 @@ TEST_F(ServicesPageTest, TwoServicesRunTogetherEachCardWithItsOwnStatus) {
     EXPECT_EQ(shell().context().global().applicationMode(),
               models::ApplicationMode::invisibleServices);
     // Leaving the page while services run is refused.
-    EXPECT_EQ(shell().context().global().getServiceRoutes().size(), 2u);
+    EXPECT_EQ(shell().context().global().serviceRoutes().size(), 2u);
 
     click(connectButton("Team Wiki"));
     ASSERT_TRUE(waitForStatus("Team Wiki", "Disconnected"));

@@ -17,15 +17,15 @@
 #include "components/kit/DVButton.h"
 #include "components/kit/DVIconButton.h"
 #include "components/kit/ModalOverlay.h"
-#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AnonymisationServiceProvider.h"
 #include "providers/InvisibleServiceProvider.h"
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVTopbar.h"
-#include "screens/services/AnonymisationServiceAdvanced.h"
-#include "screens/services/AnonymiseServiceAdvanced.h"
-#include "screens/services/AnonymizationServiceLeft.h"
-#include "screens/services/InvServLeft.h"
+#include "screens/services/AnonymisationServiceLeft.h"
+#include "screens/services/InvisibleServicesLeft.h"
 #include "screens/services/ServiceCard.h"
+#include "screens/services/ServiceRoutePanels.h"
+#include "screens/services/ServiceSettingsEditor.h"
 #include "support/AwaitTask.h"
 #include "support/ReviewPictures.h"
 
@@ -104,10 +104,10 @@ TEST_F(ServicesShots, TheAnonymisationServicesTableAndItsEditor) {
     ASSERT_FALSE(wiki.empty());
     services.setCheckbox(wiki, true);
     services.setCheckbox(mail, true);
-    test::await(services.connectOrDisconnectMutlipleRoutes());
-    services.clearcheckBox();
+    test::await(services.connectOrDisconnectMultipleRoutes());
+    services.clearTicks();
     ASSERT_TRUE(test::waitUntil(
-        [&] { return services.getRouteStatusByKey(wiki) == models::UserRouteStatus::ROUTE_ACTIVE; },
+        [&] { return services.routeStatusOf(wiki) == models::UserRouteStatus::ROUTE_ACTIVE; },
         10s));
     test::drainEvents();
     shootTable("anon_services_table");
@@ -118,7 +118,7 @@ TEST_F(ServicesShots, TheAnonymisationServicesTableAndItsEditor) {
                                       : services.serviceConstraints().begin()->first,
                                   "edit"));
     test::drainEvents();
-    auto* editor = host().findChild<screens::AnonymiseServiceAdvanced*>();
+    auto* editor = host().findChild<screens::ServiceSettingsEditor*>();
     ASSERT_NE(editor, nullptr);
     editor->routePanels()->toggle(0);
     QTest::qWait(400);

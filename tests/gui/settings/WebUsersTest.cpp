@@ -108,15 +108,15 @@ TEST_F(WebUsersTest, SignInOverHttpAndItsRefusals) {
         EXPECT_FALSE(web().isLoading());
     }
     // The session is the signed-in user's, until it ends.
-    await(web().getAuthUserList());
-    await(web().getCurrentAuthUser());
+    await(web().loadAuthUserList());
+    await(web().loadCurrentAuthUser());
     EXPECT_TRUE(web().isAuthenticated());
     EXPECT_EQ(web().username(), "admin");
     ASSERT_TRUE(web().currentUser().has_value());
     EXPECT_TRUE(web().currentUser()->isAdmin);
     await(web().logout());
     EXPECT_FALSE(web().isAuthenticated());
-    await(web().getCurrentAuthUser());
+    await(web().loadCurrentAuthUser());
     EXPECT_FALSE(web().isAuthenticated());
     EXPECT_EQ(web().username(), std::nullopt);
 }

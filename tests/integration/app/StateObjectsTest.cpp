@@ -7,8 +7,8 @@
 #include "ShellSuite.h"
 #include "link/RPCClient.h"
 #include "link/api/DrevikAPIException.h"
-#include "providers/AnonymizationPlatformProvider.h"
-#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
+#include "providers/AnonymisationServiceProvider.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/AuthProvider.h"
 #include "providers/GlobalProvider.h"
@@ -168,7 +168,7 @@ TEST_F(StateObjectsTest, NavigationIsRefusedInTheListedOrderUnlessForced) {
          models::ApplicationMode::invisibleServices,
          ApplicationMode::invisibleServices,
          {},
-         [&] { context.anonymizationPlatform().startWaiting("7"); },
+         [&] { context.anonymisationPlatform().startWaiting("7"); },
          true},
         {"anonymised service route runs on its page",
          models::ApplicationMode::anonymisationServices, ApplicationMode::anonymisationServices,
@@ -177,7 +177,7 @@ TEST_F(StateObjectsTest, NavigationIsRefusedInTheListedOrderUnlessForced) {
          models::ApplicationMode::brelloc,
          ApplicationMode::brelloc,
          {},
-         [&] { context.anonymizationService().startWaiting("svc"); },
+         [&] { context.anonymisationService().startWaiting("svc"); },
          true},
         {"gateway route runs on its page", models::ApplicationMode::brelloc,
          ApplicationMode::brelloc, route(5, UserRouteStatus::RECONNECTING, false), none, true},
@@ -222,8 +222,8 @@ TEST_F(StateObjectsTest, NavigationIsRefusedInTheListedOrderUnlessForced) {
         }
         test::await(context.invisibleAccess().onStatusChanged(std::nullopt));
         context.invisibleService().reset();
-        context.anonymizationPlatform().reset();
-        context.anonymizationService().reset();
+        context.anonymisationPlatform().reset();
+        context.anonymisationService().reset();
     }
 }
 

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         config::setPipeTuning({64 * 1024, 0ms});
         server = std::make_unique<test::TestPipeServer>(test::TestPipeServer::uniqueBase());
-        transport = link::getRPCTransportCurrentPlatform(dispatcher, server->base());
+        transport = link::createPlatformTransport(dispatcher, server->base());
         reader = std::make_unique<link::EnvelopeReader>(*transport, dispatcher);
         methods = std::make_unique<link::MethodChannelDesktop>(*transport, *reader);
         events = std::make_unique<link::EventChannelDesktop>(*transport, *reader);

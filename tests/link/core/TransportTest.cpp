@@ -70,7 +70,7 @@ struct Started {
     explicit Started(const std::string& base, std::shared_ptr<link::PipeBackend> backend = {}) {
         transport = backend ? std::make_unique<link::RPCTransportPipes>(dispatcher, base, backend,
                                                                         "TestTransport")
-                            : link::getRPCTransportCurrentPlatform(dispatcher, base);
+                            : link::createPlatformTransport(dispatcher, base);
         transport->onReceive([this](const std::string& line) { lines.push_back(line); });
         transport->onDisconnectFromServer([this] { ++disconnects; });
         transport->start([this](std::optional<link::RPCTransportConnectError> e) {

@@ -43,8 +43,8 @@ DrevikPlatformRouteConstraint rule() {
         kConstraint + "}"));
 }
 
-DrevikAnonServiceConstraint serviceSettings() {
-    DrevikAnonServiceConstraint settings = DrevikAnonServiceConstraint::fromJson(
+DrevikAnonymisationServiceConstraint serviceSettings() {
+    DrevikAnonymisationServiceConstraint settings = DrevikAnonymisationServiceConstraint::fromJson(
         Json::parse(R"({"drevikServices":)" + kService + "}"));
     settings.drevikRouteConstraint = constraint();
     settings.refreshPeriod = "1h";
@@ -198,10 +198,10 @@ const std::vector<Row> kRows = {
      R"({"brellocRouteConstraint":{"drevikRouteConstraint":null,)"
      R"("dataSource":"network_interface_eth0","isRoutertrafficEnabled":true,"drevikRoute":null,)"
      R"("startOnBoot":true},"command":"add"})"},
-    {"setstartBrellocWithDataSources",
+    {"startBrellocWithDataSources",
      [](C c) -> Task {
          std::vector<std::string> sources{"network_interface_eth0"};
-         co_await c.setstartBrellocWithDataSources(1, std::move(sources));
+         co_await c.startBrellocWithDataSources(1, std::move(sources));
      },
      "do_brelloc_mode_start_with_dataSources",
      R"({"dataSourceCount":1,"datasources":["network_interface_eth0"]})",

@@ -66,9 +66,9 @@ TEST_F(RPCClientSim, ReadsEveryAnswerItGives) {
     await(client->getRefreshPeriod());
     await(client->getMaxAutoReconnect());
     EXPECT_EQ(await(client->getAllReleaseVersion()).size(), 4u);
-    const auto pool = DrevikNodePool::getPoolFromRPC({await(client->getListSnodes()),
-                                                      await(client->getListMaster()),
-                                                      await(client->getListHolo())});
+    const auto pool = DrevikNodePool::poolFromAnswers({await(client->getListSnodes()),
+                                                       await(client->getListMaster()),
+                                                       await(client->getListHolo())});
     EXPECT_FALSE(pool.allNodes().empty());
     await(client->getUserInvisibleServices());
     await(client->getAccessRoute());

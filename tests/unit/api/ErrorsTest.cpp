@@ -53,7 +53,7 @@ TEST(DrevikAPIException, TextsComeFromTheCatalogueGiven) {
     EXPECT_EQ(error.toJson().dump(),
               R"({"platform_code":"ERR_AUTH_REQUIRED","message":"Sitzung abgelaufen"})");
     EXPECT_EQ(error.toString(), "{platform_code: ERR_AUTH_REQUIRED, message: Sitzung abgelaufen}");
-    EXPECT_EQ(getHumanReableError(DrevikAPIError::ERR_SSO_NOT_CONFIGURED, german),
+    EXPECT_EQ(humanReadableError(DrevikAPIError::ERR_SSO_NOT_CONFIGURED, german),
               "ERR_SSO_NOT_CONFIGURED");
 }
 
@@ -64,11 +64,11 @@ TEST(ErrorTexts, EnglishTextsAreTheCataloguesTexts) {
         const auto error = static_cast<DrevikAPIError>(i);
         const auto key = humanReadableKey(error);
         if (!key) {
-            EXPECT_EQ(getHumanReableError(error), kDrevikAPIErrorNames[i]);
+            EXPECT_EQ(humanReadableError(error), kDrevikAPIErrorNames[i]);
             continue;
         }
         const std::string leaf(key->substr(key->find('.') + 1));
-        EXPECT_EQ(getHumanReableError(error), catalogue.at("error").at(leaf).get<std::string>());
+        EXPECT_EQ(humanReadableError(error), catalogue.at("error").at(leaf).get<std::string>());
     }
 }
 

@@ -33,7 +33,7 @@ TEST(PStartRouteRequest, ThreeFormsAndNone) {
     settingsJson["Route"] = drevik::test::routeRecord();
     settingsJson["refreshPeriod"] = "1h";
     const Json withSettings = PStartRouteRequest::tunnelWithConstraints(
-                                  DrevikAnonServiceConstraint::fromJson(settingsJson))
+                                  DrevikAnonymisationServiceConstraint::fromJson(settingsJson))
                                   .toJson();
     EXPECT_EQ(keysOf(withSettings), (std::vector<std::string>{"mode", "serviceConstraints"}));
     EXPECT_EQ(withSettings["mode"], "tunnel");

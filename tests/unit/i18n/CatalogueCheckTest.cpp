@@ -130,10 +130,12 @@ TEST(CatalogueCheck, BrokenCataloguesAreRefusedWithTheFileAndKeyNamed) {
         {"lost line break",
          [](CatalogueCopy& c) {
              c.edit("de", [](Json& j) {
-                 j["invisible_access"]["kill_switch_mode_npreserve_anonymity"] = "Kill-Switch";
+                 j["invisible_access"]["kill_switch_mode_preserve_anonymity_wrapped"] =
+                     "Kill-Switch";
              });
          },
-         "de.json: invisible_access.kill_switch_mode_npreserve_anonymity: has 0 line breaks"},
+         "de.json: invisible_access.kill_switch_mode_preserve_anonymity_wrapped: has 0 line "
+         "breaks"},
         {"translated product word",
          [](CatalogueCopy& c) {
              c.edit("fr", [](Json& j) { j["no_translate"]["slave"] = "Esclave"; });

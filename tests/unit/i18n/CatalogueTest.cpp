@@ -77,7 +77,7 @@ TEST(Catalogue, ArgumentsGoWhereEachLanguagePutsItsPlaceholders) {
         }
     }
     const auto german = translationsFor(AppLocale::de).landingPage();
-    EXPECT_EQ(german.youAreUsingDrevikOrluVersionCurrentversionBut("1.2", "1.3"),
+    EXPECT_EQ(german.youAreUsingVersionCurrentVersionLatestIs("1.2", "1.3"),
               "Sie verwenden Drevik ORLU Version 1.2, die neueste Version ist jedoch 1.3. Bitte "
               "aktualisieren Sie die Anwendung.");
 }
@@ -95,14 +95,14 @@ TEST(Catalogue, ArgumentsAreInsertedVerbatimInTheirStringForm) {
               "Retrying in 18446744073709551615s");
     EXPECT_EQ(en.authenticationSettings().usernameCopiedToClipboard(std::string("Zoë")),
               QString::fromUtf8("Zoë copied to clipboard"));
-    EXPECT_EQ(en.landingPage().youAreUsingDrevikOrluVersionCurrentversionBut("1.0", "2.0"),
+    EXPECT_EQ(en.landingPage().youAreUsingVersionCurrentVersionLatestIs("1.0", "2.0"),
               "You are using Drevik ORLU version 1.0, but the latest version is 2.0. Please "
               "upgrade the application.");
 }
 
 TEST(Catalogue, AMissingArgumentKeepsItsPlaceholder) {
     const auto text =
-        lookup(AppLocale::en, "landing_page.you_are_using_drevik_orlu_version_currentversion_but");
+        lookup(AppLocale::en, "landing_page.you_are_using_version_current_version_latest_is");
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(text->placeholderNames(), QStringList({"currentVersion", "latestVersion"}));
     EXPECT_EQ(text->fill({{"latestVersion", 2}, {"unrelated", "x"}}),
@@ -213,8 +213,8 @@ TEST(Catalogue, TypedAccessorsReachTheirOwnKeys) {
              [](const Translations& t) { return t.settings().port().automatic(); }},
             {"anonymisation_platform.export",
              [](const Translations& t) { return t.anonymisationPlatform().export_(); }},
-            {"audit_log.route__service_name",
-             [](const Translations& t) { return t.auditLog().routeServiceName(); }},
+            {"audit_log.route_or_service_name",
+             [](const Translations& t) { return t.auditLog().routeOrServiceName(); }},
         };
     for (const AppLocale locale : kAppLocales) {
         const Translations translations = translationsFor(locale);
@@ -223,10 +223,10 @@ TEST(Catalogue, TypedAccessorsReachTheirOwnKeys) {
             ASSERT_TRUE(found.has_value()) << path;
             EXPECT_EQ(accessor(translations), found->text()) << path;
         }
-        const auto percent = translations.lookup(
-            "data_consumption.youve_used_monthlypercent_of_your_monthly_data_limit");
+        const auto percent =
+            translations.lookup("data_consumption.youve_used_percent_of_your_monthly_data_limit");
         ASSERT_TRUE(percent.has_value());
-        EXPECT_EQ(translations.dataConsumption().youveUsedMonthlypercentOfYourMonthlyDataLimit(80),
+        EXPECT_EQ(translations.dataConsumption().youveUsedPercentOfYourMonthlyDataLimit(80),
                   percent->fill({{"monthlyPercent", 80}}));
         EXPECT_EQ(translations.error().errorMessage("boom"),
                   translations.lookup("error.error_message")->fill({{"message", "boom"}}));

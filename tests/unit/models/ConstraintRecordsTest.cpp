@@ -4,7 +4,7 @@
 
 #include "Records.h"
 #include "models/BrellocRouteConstraint.h"
-#include "models/DrevikAnonServiceConstraint.h"
+#include "models/DrevikAnonymisationServiceConstraint.h"
 #include "models/DrevikPlatformRouteConstraint.h"
 #include "models/JsonDecodeError.h"
 #include "models/RouteSnapshot.h"
@@ -90,11 +90,11 @@ TEST(DrevikPlatformRouteConstraint, EncodeRouteSwitch) {
     EXPECT_EQ(DrevikPlatformRouteConstraint::fromJson(stored, true), rule);
 }
 
-TEST(DrevikAnonServiceConstraint, ReadsServiceAndDefaults) {
+TEST(DrevikAnonymisationServiceConstraint, ReadsServiceAndDefaults) {
     Json json = Json::object();
     json["drevikServices"] = serviceRecord();
     json["Route"] = routeRecord();
-    const auto settings = DrevikAnonServiceConstraint::fromJson(json);
+    const auto settings = DrevikAnonymisationServiceConstraint::fromJson(json);
     EXPECT_EQ(settings.service.nickname, "Wiki");
     EXPECT_EQ(*settings.tunnelRouteConstraint, DrevikRouteConstraint{});
     EXPECT_EQ(*settings.drevikRouteConstraint, DrevikRouteConstraint{});
@@ -103,9 +103,9 @@ TEST(DrevikAnonServiceConstraint, ReadsServiceAndDefaults) {
     const Json written = settings.toJson(true);
     EXPECT_EQ(keysOf(written).back(), "tunnelRouteConstraint");
     EXPECT_EQ(written["drevikServices"], serviceRecord());
-    EXPECT_EQ(DrevikAnonServiceConstraint::fromJson(written), settings);
+    EXPECT_EQ(DrevikAnonymisationServiceConstraint::fromJson(written), settings);
 
-    EXPECT_THROW(DrevikAnonServiceConstraint::fromJson(Json::object()), JsonDecodeError);
+    EXPECT_THROW(DrevikAnonymisationServiceConstraint::fromJson(Json::object()), JsonDecodeError);
 }
 
 TEST(BrellocRouteConstraint, AbsentConstraintStaysAbsent) {

@@ -59,7 +59,7 @@ TEST(DrevikNode, EqualAndHashedByAddress) {
 }
 
 TEST(DrevikNodePool, DerivedListsPerRole) {
-    const DrevikNodePool pool = DrevikNodePool::getPoolFromRPC({
+    const DrevikNodePool pool = DrevikNodePool::poolFromAnswers({
         {node("p1", "1.0.0.1", "France"), node("p2", "1.0.0.2", "Spain"),
          node("p3", "1.0.0.3", "France", "Europe")},
         {node("m1", "2.0.0.1", "Japan", "Asia"), node("dup", "1.0.0.2", "Spain")},
@@ -86,7 +86,7 @@ TEST(DrevikNodePool, DerivedListsPerRole) {
 }
 
 TEST(DrevikNodePool, MissingListsAreEmpty) {
-    const DrevikNodePool pool = DrevikNodePool::getPoolFromRPC({{node("p1", "1.0.0.1", "X")}});
+    const DrevikNodePool pool = DrevikNodePool::poolFromAnswers({{node("p1", "1.0.0.1", "X")}});
     EXPECT_TRUE(pool.nodePool(NodeRole::holo).empty());
     EXPECT_TRUE(pool.countryList(NodeRole::master).empty());
 }

@@ -8,8 +8,8 @@
 using namespace drevik;
 using models::DrevikMode;
 using models::DrevikRoute;
-using models::UserRouteStatus;
 using models::RouteTable;
+using models::UserRouteStatus;
 
 namespace {
 
@@ -45,11 +45,11 @@ DrevikRoute bareTunnelRoute(int id, UserRouteStatus status) {
 TEST(RouteTable, QueriesOverAnEmptyTable) {
     const RouteTable table;
     EXPECT_FALSE(table.isAnyRouteActive());
-    EXPECT_FALSE(table.isAnyAnonPlatformRouteActive());
+    EXPECT_FALSE(table.isAnyAnonymisationPlatformRouteActive());
     EXPECT_FALSE(table.isAnyServiceActive());
-    EXPECT_FALSE(table.getPrivacyRoute());
-    EXPECT_TRUE(table.getServiceRoutes().empty());
-    EXPECT_EQ(table.getTotalActiveRoutes(), 0);
+    EXPECT_FALSE(table.privacyRoute());
+    EXPECT_TRUE(table.serviceRoutes().empty());
+    EXPECT_EQ(table.totalActiveRoutes(), 0);
     EXPECT_FALSE(table.areAllRoutesActive());
 }
 
@@ -61,24 +61,24 @@ TEST(RouteTable, QueriesOverMixedRoutes) {
     table.put(bareTunnelRoute(11, UserRouteStatus::RECONNECTING));
 
     EXPECT_TRUE(table.isAnyRouteActive());
-    EXPECT_TRUE(table.isAnyAnonPlatformRouteActive());
+    EXPECT_TRUE(table.isAnyAnonymisationPlatformRouteActive());
     // A service route counts whatever its status.
     EXPECT_TRUE(table.isAnyServiceActive());
     // The first privacy route in the order the routes were put in, not by id.
-    ASSERT_TRUE(table.getPrivacyRoute());
-    EXPECT_EQ(table.getPrivacyRoute()->id, 3);
-    const auto services = table.getServiceRoutes();
+    ASSERT_TRUE(table.privacyRoute());
+    EXPECT_EQ(table.privacyRoute()->id, 3);
+    const auto services = table.serviceRoutes();
     ASSERT_EQ(services.size(), 1u);
     ASSERT_TRUE(services.find("svc-a"));
     EXPECT_EQ(services.find("svc-a")->id, 7);
-    EXPECT_EQ(table.getTotalActiveRoutes(), 3);
+    EXPECT_EQ(table.totalActiveRoutes(), 3);
     EXPECT_FALSE(table.areAllRoutesActive());
 
     table.remove(7);
     EXPECT_TRUE(table.areAllRoutesActive());
     // The tunnel route without a service is still a service route, but has no service to list.
     EXPECT_TRUE(table.isAnyServiceActive());
-    EXPECT_TRUE(table.getServiceRoutes().empty());
+    EXPECT_TRUE(table.serviceRoutes().empty());
 }
 
 TEST(RouteTable, APutReplacesTheRouteInItsPlace) {
@@ -87,7 +87,7 @@ TEST(RouteTable, APutReplacesTheRouteInItsPlace) {
     table.put(privacyRoute(4, UserRouteStatus::ROUTE_ACTIVE));
     table.put(privacyRoute(3, UserRouteStatus::ROUTE_INACTIVE));
     ASSERT_EQ(table.size(), 2u);
-    EXPECT_EQ(table.getPrivacyRoute()->id, 3);
+    EXPECT_EQ(table.privacyRoute()->id, 3);
     EXPECT_EQ(table.find(3)->status, UserRouteStatus::ROUTE_INACTIVE);
 }
 

@@ -49,9 +49,9 @@ protected:
 };
 
 TEST_F(DrevikPreferencesTest, EmptyStoreGivesTheDefaultsAndTheDeviceLanguage) {
-    EXPECT_EQ(DrevikPreferences::getLanguage(), "fr");
-    EXPECT_FALSE(DrevikPreferences::getKillSwitch());
-    EXPECT_FALSE(DrevikPreferences::getAutoReconnect());
+    EXPECT_EQ(DrevikPreferences::storedLanguage(), "fr");
+    EXPECT_FALSE(DrevikPreferences::storedKillSwitch());
+    EXPECT_FALSE(DrevikPreferences::storedAutoReconnect());
     EXPECT_FALSE(QFile::exists(storePath())) << "reading must not create the store";
 }
 
@@ -67,14 +67,15 @@ TEST_F(DrevikPreferencesTest, SettersWriteAtOnceUnderThePrefixAndSurviveAReopen)
     EXPECT_TRUE(text.contains("drevik_auto_reconnect=true")) << text.toStdString();
 
     DrevikPreferences::init([] { return QStringLiteral("it"); });
-    EXPECT_EQ(DrevikPreferences::getLanguage(), "de") << "a stored language wins over the device's";
-    EXPECT_TRUE(DrevikPreferences::getKillSwitch());
-    EXPECT_TRUE(DrevikPreferences::getAutoReconnect());
+    EXPECT_EQ(DrevikPreferences::storedLanguage(), "de")
+        << "a stored language wins over the device's";
+    EXPECT_TRUE(DrevikPreferences::storedKillSwitch());
+    EXPECT_TRUE(DrevikPreferences::storedAutoReconnect());
 
     DrevikPreferences::setKillSwitch(false);
     DrevikPreferences::init();
-    EXPECT_FALSE(DrevikPreferences::getKillSwitch());
-    EXPECT_TRUE(DrevikPreferences::getAutoReconnect());
+    EXPECT_FALSE(DrevikPreferences::storedKillSwitch());
+    EXPECT_TRUE(DrevikPreferences::storedAutoReconnect());
 }
 
 TEST_F(DrevikPreferencesTest, KeysWithoutThePrefixOrWithUnreadableFlagsAreNotTaken) {
@@ -92,16 +93,16 @@ TEST_F(DrevikPreferencesTest, KeysWithoutThePrefixOrWithUnreadableFlagsAreNotTak
         SCOPED_TRACE(c.stored.toStdString());
         writeStore("[General]\n" + c.stored);
         DrevikPreferences::init([] { return QStringLiteral("es"); });
-        EXPECT_EQ(DrevikPreferences::getKillSwitch(), c.killSwitch);
-        EXPECT_EQ(DrevikPreferences::getAutoReconnect(), c.autoReconnect);
-        EXPECT_EQ(DrevikPreferences::getLanguage(), "es");
+        EXPECT_EQ(DrevikPreferences::storedKillSwitch(), c.killSwitch);
+        EXPECT_EQ(DrevikPreferences::storedAutoReconnect(), c.autoReconnect);
+        EXPECT_EQ(DrevikPreferences::storedLanguage(), "es");
     }
 }
 
 // The test runs with LC_ALL=de_DE.UTF-8.
 TEST_F(DrevikPreferencesTest, WithoutADeviceLanguageSourceTheSystemLanguageIsUsed) {
     DrevikPreferences::init();
-    EXPECT_EQ(DrevikPreferences::getLanguage(), "de");
+    EXPECT_EQ(DrevikPreferences::storedLanguage(), "de");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AnonymisationServiceProvider.h"
 
 #include <QCoro/QCoroTimer>
 
@@ -44,27 +44,27 @@ DrevikRoute pendingTunnel(int id) {
 
 }  // namespace
 
-AnonymizationServiceProvider::AnonymizationServiceProvider(AppContext& context, QObject* parent)
+AnonymisationServiceProvider::AnonymisationServiceProvider(AppContext& context, QObject* parent)
     : QObject(parent),
       context_(context),
       waitingForStatus_(context.timings().waitingTimeout,
                         [this](const std::string&) { emit changed(); }) {}
 
-void AnonymizationServiceProvider::startWaiting(const std::string& serviceId) {
+void AnonymisationServiceProvider::startWaiting(const std::string& serviceId) {
     waitingForStatus_.start(serviceId);
     emit changed();
 }
 
 // --- Loading ---
 
-QCoro::Task<void> AnonymizationServiceProvider::fetchData(bool refreshScreen) {
+QCoro::Task<void> AnonymisationServiceProvider::fetchData(bool refreshScreen) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     ready_ = !refreshScreen;
     emit changed();
     link::RPCClient& rpc = context_.rpc();
     co_await wanted(context_.invisibleAccess().fetchData());
     std::vector<DrevikTenantAccess> services = co_await wanted(rpc.getUserInvisibleServices());
-    std::vector<std::string> pool = co_await wanted(getDataSourcePool(rpc));
+    std::vector<std::string> pool = co_await wanted(loadDataSourcePool(rpc));
     const models::AutoRetryParams params = co_await wanted(rpc.getAPServiceAutoRetryParams());
     services_ = std::move(services);
     dataSourcePool_ = std::move(pool);
@@ -83,7 +83,7 @@ QCoro::Task<void> AnonymizationServiceProvider::fetchData(bool refreshScreen) {
     emit changed();
 }
 
-void AnonymizationServiceProvider::mapServiceToConstraint() {
+void AnonymisationServiceProvider::mapServiceToConstraint() {
     SettingsMap mapped;
     for (const DrevikTenantAccess& service : services_) {
         Settings settings;
@@ -120,7 +120,7 @@ void AnonymizationServiceProvider::mapServiceToConstraint() {
     serviceConstraints_ = std::move(mapped);
 }
 
-QCoro::Task<void> AnonymizationServiceProvider::fetchRouteConstraints() {
+QCoro::Task<void> AnonymisationServiceProvider::fetchRouteConstraints() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     serviceConstraints_ = co_await wanted(context_.rpc().getAPServiceRoute());
     // The table shows the listed services only.
@@ -130,7 +130,7 @@ QCoro::Task<void> AnonymizationServiceProvider::fetchRouteConstraints() {
 
 // --- Questions ---
 
-std::optional<int> AnonymizationServiceProvider::reportedRouteId(const std::string& key) const {
+std::optional<int> AnonymisationServiceProvider::reportedRouteId(const std::string& key) const {
     const Settings* settings = serviceConstraints_.find(key);
     if (!settings || !settings->route ||
         !context_.global().routeTable().find(settings->route->id)) {
@@ -139,21 +139,21 @@ std::optional<int> AnonymizationServiceProvider::reportedRouteId(const std::stri
     return settings->route->id;
 }
 
-UserRouteStatus AnonymizationServiceProvider::getRouteStatusByKey(const std::string& key) const {
+UserRouteStatus AnonymisationServiceProvider::routeStatusOf(const std::string& key) const {
     const auto id = reportedRouteId(key);
     return id ? context_.global().routeTable().find(*id)->status : UserRouteStatus::ROUTE_INACTIVE;
 }
 
-bool AnonymizationServiceProvider::isOnline(const std::string& key) const {
+bool AnonymisationServiceProvider::isOnline(const std::string& key) const {
     const Settings* settings = serviceConstraints_.find(key);
     return settings && settings->service.active;
 }
 
-bool AnonymizationServiceProvider::isServiceActive(const std::string& key) const {
-    return getRouteStatusByKey(key) != UserRouteStatus::ROUTE_INACTIVE || isOnline(key);
+bool AnonymisationServiceProvider::isServiceActive(const std::string& key) const {
+    return routeStatusOf(key) != UserRouteStatus::ROUTE_INACTIVE || isOnline(key);
 }
 
-std::optional<std::string> AnonymizationServiceProvider::getConnectedNodeIP(
+std::optional<std::string> AnonymisationServiceProvider::connectedNodeIP(
     NodeRole role, const std::string& key) const {
     const auto id = reportedRouteId(key);
     if (!id) {
@@ -162,9 +162,9 @@ std::optional<std::string> AnonymizationServiceProvider::getConnectedNodeIP(
     return models::addressAt(*context_.global().routeTable().find(*id), role);
 }
 
-bool AnonymizationServiceProvider::isAnyRoutesActive() const {
+bool AnonymisationServiceProvider::isAnyRoutesActive() const {
     for (const auto& [key, settings] : serviceConstraints_) {
-        if (getRouteStatusByKey(key) != UserRouteStatus::ROUTE_INACTIVE) {
+        if (routeStatusOf(key) != UserRouteStatus::ROUTE_INACTIVE) {
             return true;
         }
     }
@@ -173,13 +173,13 @@ bool AnonymizationServiceProvider::isAnyRoutesActive() const {
 
 // --- Storing ---
 
-QCoro::Task<void> AnonymizationServiceProvider::saveRouteLocally(std::string key,
+QCoro::Task<void> AnonymisationServiceProvider::saveRouteLocally(std::string key,
                                                                  Settings settings) {
     co_await context_.rpc().setAPServiceRoute(SetPlatformConstraintCommand::add,
                                               std::move(settings), std::move(key));
 }
 
-QCoro::Task<void> AnonymizationServiceProvider::updateRouteConstraintTable(Settings settings,
+QCoro::Task<void> AnonymisationServiceProvider::updateRouteConstraintTable(Settings settings,
                                                                            std::string key) {
     // The table shows the settings once the service holds them.
     co_await saveRouteLocally(key, settings);
@@ -189,10 +189,10 @@ QCoro::Task<void> AnonymizationServiceProvider::updateRouteConstraintTable(Setti
 
 // --- Connecting ---
 
-QCoro::Task<FlowOutcome> AnonymizationServiceProvider::connectOrDisconnect(
+QCoro::Task<FlowOutcome> AnonymisationServiceProvider::connectOrDisconnect(
     std::string key, DrevikTenantAccess service, bool shouldCleanRoute) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    const auto routes = context_.global().getServiceRoutes();
+    const auto routes = context_.global().serviceRoutes();
     const DrevikRoute* running = routes.find(service.id);
     const UserRouteStatus status = running ? running->status : UserRouteStatus::ROUTE_INACTIVE;
     FlowOutcome outcome;
@@ -215,7 +215,7 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::connectOrDisconnect(
     co_return outcome;
 }
 
-QCoro::Task<FlowOutcome> AnonymizationServiceProvider::connectRoute(std::string key) {
+QCoro::Task<FlowOutcome> AnonymisationServiceProvider::connectRoute(std::string key) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     const Settings* found = serviceConstraints_.find(key);
     if (!found) {
@@ -303,7 +303,7 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::connectRoute(std::string 
     co_return failure ? FlowOutcome::refused(*failure) : FlowOutcome::done();
 }
 
-QCoro::Task<FlowOutcome> AnonymizationServiceProvider::disconnectRoute(int routeId,
+QCoro::Task<FlowOutcome> AnonymisationServiceProvider::disconnectRoute(int routeId,
                                                                        std::string key) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     try {
@@ -322,7 +322,7 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::disconnectRoute(int route
     co_return FlowOutcome::done();
 }
 
-QCoro::Task<FlowOutcome> AnonymizationServiceProvider::restartRoute(std::string key) {
+QCoro::Task<FlowOutcome> AnonymisationServiceProvider::restartRoute(std::string key) {
     const auto id = reportedRouteId(key);
     if (!id || !isServiceActive(key)) {
         co_return FlowOutcome::done();
@@ -336,7 +336,7 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::restartRoute(std::string 
     co_return FlowOutcome::done();
 }
 
-QCoro::Task<FlowOutcome> AnonymizationServiceProvider::connectOrDisconnectMutlipleRoutes() {
+QCoro::Task<FlowOutcome> AnonymisationServiceProvider::connectOrDisconnectMultipleRoutes() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     const std::vector<std::string> keys = selectedRouteKeys_;
     if (keys.empty()) {
@@ -345,7 +345,7 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::connectOrDisconnectMutlip
     std::optional<QString> failure;
     try {
         co_await wanted(context_.rpc().clearInactiveRoutes());
-        if (getRouteStatusByKey(keys.front()) != UserRouteStatus::ROUTE_INACTIVE) {
+        if (routeStatusOf(keys.front()) != UserRouteStatus::ROUTE_INACTIVE) {
             co_await wanted(cleanHiddenRoutes());
         }
     } catch (const link::LinkError&) {
@@ -369,7 +369,7 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::connectOrDisconnectMutlip
     co_return failure ? FlowOutcome::refused(*failure) : FlowOutcome::done();
 }
 
-QCoro::Task<void> AnonymizationServiceProvider::cleanHiddenRoutes() {
+QCoro::Task<void> AnonymisationServiceProvider::cleanHiddenRoutes() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     std::vector<int> held;
     for (const auto& [key, settings] : serviceConstraints_) {
@@ -389,7 +389,7 @@ QCoro::Task<void> AnonymizationServiceProvider::cleanHiddenRoutes() {
     }
 }
 
-QCoro::Task<FlowOutcome> AnonymizationServiceProvider::stopAllRoutes() {
+QCoro::Task<FlowOutcome> AnonymisationServiceProvider::stopAllRoutes() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     std::vector<std::string> keys;
     for (const auto& [key, settings] : serviceConstraints_) {
@@ -399,7 +399,7 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::stopAllRoutes() {
         for (const std::string& key : keys) {
             const Settings* settings = serviceConstraints_.find(key);
             if (!settings || !settings->route ||
-                getRouteStatusByKey(key) == UserRouteStatus::ROUTE_INACTIVE) {
+                routeStatusOf(key) == UserRouteStatus::ROUTE_INACTIVE) {
                 continue;
             }
             co_await wanted(context_.rpc().stopRoute(settings->route->id));
@@ -418,22 +418,22 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::stopAllRoutes() {
 
 // --- Ticking ---
 
-bool AnonymizationServiceProvider::isCheckboxSelected(const std::string& key) const {
+bool AnonymisationServiceProvider::isCheckboxSelected(const std::string& key) const {
     return std::find(selectedRouteKeys_.begin(), selectedRouteKeys_.end(), key) !=
            selectedRouteKeys_.end();
 }
 
-bool AnonymizationServiceProvider::canSelectCheckbox(const std::string& key) const {
+bool AnonymisationServiceProvider::canSelectCheckbox(const std::string& key) const {
     if (!isServiceActive(key)) {
         return false;
     }
     const std::optional<UserRouteStatus> first =
         selectedRouteKeys_.empty() ? std::nullopt
-                                   : std::optional(getRouteStatusByKey(selectedRouteKeys_.front()));
-    return routeSelection::canTick(getRouteStatusByKey(key), first);
+                                   : std::optional(routeStatusOf(selectedRouteKeys_.front()));
+    return routeSelection::canTick(routeStatusOf(key), first);
 }
 
-void AnonymizationServiceProvider::setCheckbox(const std::string& key, bool ticked) {
+void AnonymisationServiceProvider::setCheckbox(const std::string& key, bool ticked) {
     const bool present = isCheckboxSelected(key);
     if (ticked && !present) {
         selectedRouteKeys_.push_back(key);
@@ -444,12 +444,12 @@ void AnonymizationServiceProvider::setCheckbox(const std::string& key, bool tick
     emit changed();
 }
 
-void AnonymizationServiceProvider::clearcheckBox() {
+void AnonymisationServiceProvider::clearTicks() {
     selectedRouteKeys_.clear();
     emit changed();
 }
 
-void AnonymizationServiceProvider::getselectedRouteIndices() {
+void AnonymisationServiceProvider::tickRowsForMultiroute() {
     std::vector<routeSelection::Row<std::string>> rows;
     for (const auto& [key, settings] : serviceConstraints_) {
         rows.push_back({key,
@@ -460,17 +460,17 @@ void AnonymizationServiceProvider::getselectedRouteIndices() {
     emit changed();
 }
 
-models::MultirouteSelectionStatus AnonymizationServiceProvider::getButtonMessage() const {
+models::MultirouteSelectionStatus AnonymisationServiceProvider::buttonMessage() const {
     const std::optional<UserRouteStatus> first =
         selectedRouteKeys_.empty() ? std::nullopt
-                                   : std::optional(getRouteStatusByKey(selectedRouteKeys_.front()));
+                                   : std::optional(routeStatusOf(selectedRouteKeys_.front()));
     return routeSelection::buttonMessage(selectedRouteKeys_.size(), serviceConstraints_.size(),
                                          first, context_.global().areAllRoutesActive());
 }
 
 // --- Editing ---
 
-void AnonymizationServiceProvider::beginEdit(const std::string& key) {
+void AnonymisationServiceProvider::beginEdit(const std::string& key) {
     if (const Settings* settings = serviceConstraints_.find(key)) {
         editedTunnelConstraint_ =
             settings->tunnelRouteConstraint.value_or(DrevikRouteConstraint{}).clone();
@@ -480,13 +480,13 @@ void AnonymizationServiceProvider::beginEdit(const std::string& key) {
     showRouteDetails(key);
 }
 
-void AnonymizationServiceProvider::endEdit() {
+void AnonymisationServiceProvider::endEdit() {
     editedTunnelConstraint_ = DrevikRouteConstraint{};
     editedPrivacyConstraint_ = DrevikRouteConstraint{};
     emit changed();
 }
 
-void AnonymizationServiceProvider::showRouteDetails(const std::string& key) {
+void AnonymisationServiceProvider::showRouteDetails(const std::string& key) {
     if (const Settings* settings = serviceConstraints_.find(key)) {
         refreshPeriod_ = QString::fromStdString(settings->refreshPeriod);
         startOnBoot_ = settings->startOnBoot;
@@ -498,7 +498,7 @@ void AnonymizationServiceProvider::showRouteDetails(const std::string& key) {
     emit changed();
 }
 
-void AnonymizationServiceProvider::setRefreshPeriod(const QString& period, const std::string& key) {
+void AnonymisationServiceProvider::setRefreshPeriod(const QString& period, const std::string& key) {
     refreshPeriod_ = period;
     if (Settings* settings = serviceConstraints_.find(key)) {
         settings->refreshPeriod = period.toStdString();
@@ -506,12 +506,12 @@ void AnonymizationServiceProvider::setRefreshPeriod(const QString& period, const
     emit changed();
 }
 
-void AnonymizationServiceProvider::setStartOnBoot(bool on) {
+void AnonymisationServiceProvider::setStartOnBoot(bool on) {
     startOnBoot_ = on;
     emit changed();
 }
 
-void AnonymizationServiceProvider::setDataSourceConstarint(const QString& text,
+void AnonymisationServiceProvider::setDataSourceConstraint(const QString& text,
                                                            const std::string& key) {
     const std::string stored = dataSources::toStored(text.toStdString());
     selectedDataSource_ = QString::fromStdString(dataSources::toDisplay(stored));
@@ -521,17 +521,17 @@ void AnonymizationServiceProvider::setDataSourceConstarint(const QString& text,
     emit changed();
 }
 
-void AnonymizationServiceProvider::setSourceFilterText(const QString& text) {
+void AnonymisationServiceProvider::setSourceFilterText(const QString& text) {
     sourceFilterText_ = text;
 }
 
-const DrevikNodeConstraint& AnonymizationServiceProvider::getNodeConstraint(
+const DrevikNodeConstraint& AnonymisationServiceProvider::nodeConstraint(
     NodeRole role, ConstraintType type) const {
     return (type == ConstraintType::tunnel ? editedTunnelConstraint_ : editedPrivacyConstraint_)
         .at(role);
 }
 
-void AnonymizationServiceProvider::setTempNodeConstraint(NodeRole role,
+void AnonymisationServiceProvider::setTempNodeConstraint(NodeRole role,
                                                          DrevikNodeConstraint constraint,
                                                          ConstraintType type) {
     (type == ConstraintType::tunnel ? editedTunnelConstraint_ : editedPrivacyConstraint_).at(role) =
@@ -539,7 +539,7 @@ void AnonymizationServiceProvider::setTempNodeConstraint(NodeRole role,
     emit changed();
 }
 
-QCoro::Task<FlowOutcome> AnonymizationServiceProvider::editandSaveRoute(std::string key) {
+QCoro::Task<FlowOutcome> AnonymisationServiceProvider::saveEditedRoute(std::string key) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     FlowOutcome outcome;
     if (const Settings* found = serviceConstraints_.find(key)) {
@@ -564,7 +564,7 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::editandSaveRoute(std::str
     co_return outcome;
 }
 
-void AnonymizationServiceProvider::resetRouteSettings() {
+void AnonymisationServiceProvider::resetRouteSettings() {
     sourceFilterText_.clear();
     selectedDataSource_.clear();
     refreshPeriod_ = QStringLiteral("Off");
@@ -574,7 +574,7 @@ void AnonymizationServiceProvider::resetRouteSettings() {
 
 // --- Switches ---
 
-QCoro::Task<FlowOutcome> AnonymizationServiceProvider::setAutoRetry(bool on) {
+QCoro::Task<FlowOutcome> AnonymisationServiceProvider::setAutoRetry(bool on) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     link::RPCClient& rpc = context_.rpc();
     try {
@@ -595,7 +595,7 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::setAutoRetry(bool on) {
     co_return FlowOutcome::done();
 }
 
-QCoro::Task<FlowOutcome> AnonymizationServiceProvider::setKillSwitch(bool on) {
+QCoro::Task<FlowOutcome> AnonymisationServiceProvider::setKillSwitch(bool on) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     try {
         co_await wanted(context_.rpc().setAPServiceAutoRetryParams(
@@ -611,7 +611,7 @@ QCoro::Task<FlowOutcome> AnonymizationServiceProvider::setKillSwitch(bool on) {
 
 // --- Shell ---
 
-QCoro::Task<void> AnonymizationServiceProvider::onStatusChanged(std::optional<DrevikRoute> route) {
+QCoro::Task<void> AnonymisationServiceProvider::onStatusChanged(std::optional<DrevikRoute> route) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     if (route) {
         const SettingsMap stored = co_await wanted(context_.rpc().getAPServiceRoute());
@@ -637,13 +637,13 @@ QCoro::Task<void> AnonymizationServiceProvider::onStatusChanged(std::optional<Dr
     emit changed();
 }
 
-QCoro::Task<void> AnonymizationServiceProvider::clearReadyState() {
+QCoro::Task<void> AnonymisationServiceProvider::clearReadyState() {
     ready_ = false;
     emit changed();
     co_return;
 }
 
-void AnonymizationServiceProvider::reset() {
+void AnonymisationServiceProvider::reset() {
     ready_ = false;
     serviceConstraints_ = {};
     selectedRouteKeys_.clear();

@@ -1,4 +1,4 @@
-#include "screens/platform/AnonPlatformAdvanced.h"
+#include "screens/platform/PlatformRuleEditor.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -18,13 +18,13 @@
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
-#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
 #include "providers/AppContext.h"
 #include "providers/routes/DataSourcePool.h"
 #include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
 #include "screens/common/ChoiceText.h"
-#include "screens/platform/AnonymisationPlatformAdvanced.h"
+#include "screens/platform/PlatformRuleNodePanel.h"
 
 namespace drevik::screens {
 
@@ -47,15 +47,15 @@ constexpr auto kInfoGlyph = static_cast<components::MaterialIcon>(0xe88e);
 
 }  // namespace
 
-const QStringList& AnonPlatformAdvanced::refreshPeriods() {
+const QStringList& PlatformRuleEditor::refreshPeriods() {
     static const QStringList periods{"Off", "5m", "10m", "20m", "30m", "1h", "3h", "1d"};
     return periods;
 }
 
-AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
-                                           std::optional<int> routeKey, QWidget* parent)
+PlatformRuleEditor::PlatformRuleEditor(providers::AppContext& context, std::optional<int> routeKey,
+                                       QWidget* parent)
     : QWidget(parent), context_(context), routeKey_(routeKey) {
-    setObjectName(QStringLiteral("anonPlatformAdvanced"));
+    setObjectName(QStringLiteral("platformRuleEditor"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, components::colours::white);
@@ -63,7 +63,7 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
     setFixedWidth(kWidth);
     const auto texts = context.locale().translations();
     const auto& platformTexts = texts.anonymisationPlatform();
-    providers::AnonymizationPlatformProvider& platform = context.anonymizationPlatform();
+    providers::AnonymisationPlatformProvider& platform = context.anonymisationPlatform();
     if (!routeKey_) {
         platform.setStartOnBoot(false);
     }
@@ -120,15 +120,16 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
     period_ = new QComboBox(leftBox);
     period_->addItems(choiceTexts(context_.locale().translations(), refreshPeriods()));
     period_->setMaxVisibleItems(5);
-    period_->setAccessibleName(platformTexts.selectRefreshnPeriod().simplified());
+    period_->setAccessibleName(platformTexts.selectRefreshPeriodWrapped().simplified());
     periodRow->addWidget(period_);
-    auto* periodLabel = components::navyLabel(platformTexts.selectRefreshnPeriod(), 12, leftBox);
+    auto* periodLabel =
+        components::navyLabel(platformTexts.selectRefreshPeriodWrapped(), 12, leftBox);
     // On Linux a drop-down's name is its current entry; what it sets comes from its label.
     periodLabel->setBuddy(period_);
     periodRow->addWidget(periodLabel, 1);
     leftBox->setToolTip({});
-    period_->setToolTip(platformTexts.selectRefreshnPeriod());
-    periodLabel->setToolTip(platformTexts.selectRefreshnPeriod());
+    period_->setToolTip(platformTexts.selectRefreshPeriodWrapped());
+    periodLabel->setToolTip(platformTexts.selectRefreshPeriodWrapped());
     left->addLayout(periodRow);
 
     auto* bootRow = new QHBoxLayout;
@@ -144,7 +145,7 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
                             .type = DVButtonType::link,
                             .onPressed =
                                 [this] {
-                                    auto& provider = context_.anonymizationPlatform();
+                                    auto& provider = context_.anonymisationPlatform();
                                     provider.resetEditedRouteConstraint();
                                     provider.setDestinationText({});
                                     provider.setSourceFilter({});
@@ -169,7 +170,7 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
     auto* heading = new QLabel(platformTexts.defineYourDrevikRoute(), this);
     heading->setFont(components::KitFonts::text(15, QFont::DemiBold));
     right->addWidget(heading);
-    panel_ = new AnonymisationPlatformAdvanced(context, routeKey_, this);
+    panel_ = new PlatformRuleNodePanel(context, routeKey_, this);
     right->addWidget(panel_);
     right->addStretch(1);
     columns->addLayout(right, 1);
@@ -181,32 +182,32 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
     fillFromDraft();
     connect(name_, &components::DVInput::textChanged, this, [this](const QString& text) {
         if (!filling_) {
-            context_.anonymizationPlatform().setRuleName(text);
+            context_.anonymisationPlatform().setRuleName(text);
         }
     });
     connect(source_, &components::DVInput::textChanged, this, [this](const QString& text) {
         if (!filling_) {
-            context_.anonymizationPlatform().setSourceFilter(text);
+            context_.anonymisationPlatform().setSourceFilter(text);
         }
     });
     connect(destination_, &components::DVInput::textChanged, this, [this](const QString& text) {
         if (!filling_) {
-            context_.anonymizationPlatform().setDestinationText(text);
+            context_.anonymisationPlatform().setDestinationText(text);
             scheduleCheck();
         }
     });
     connect(period_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!filling_ && index >= 0) {
-            context_.anonymizationPlatform().setRefreshPeriod(
+            context_.anonymisationPlatform().setRefreshPeriod(
                 refreshPeriods().value(index).toStdString());
         }
     });
     startOnBoot_->setOnChanged([this](bool on) {
         if (!filling_) {
-            context_.anonymizationPlatform().setStartOnBoot(on);
+            context_.anonymisationPlatform().setStartOnBoot(on);
         }
     });
-    connect(&platform, &providers::AnonymizationPlatformProvider::draftChanged, this,
+    connect(&platform, &providers::AnonymisationPlatformProvider::draftChanged, this,
             [this] { fillFromDraft(); });
 
     checkTimer_.setSingleShot(true);
@@ -218,10 +219,10 @@ AnonPlatformAdvanced::AnonPlatformAdvanced(providers::AppContext& context,
     }
 }
 
-AnonPlatformAdvanced::~AnonPlatformAdvanced() = default;
+PlatformRuleEditor::~PlatformRuleEditor() = default;
 
-void AnonPlatformAdvanced::fillFromDraft() {
-    const providers::PlatformRuleDraft& draft = context_.anonymizationPlatform().draft();
+void PlatformRuleEditor::fillFromDraft() {
+    const providers::PlatformRuleDraft& draft = context_.anonymisationPlatform().draft();
     filling_ = true;
     // Only what differs is set, so the caret stays where the user is typing.
     if (name_->text() != draft.ruleName) {
@@ -251,16 +252,16 @@ void AnonPlatformAdvanced::fillFromDraft() {
     filling_ = false;
 }
 
-QString AnonPlatformAdvanced::errorText() const {
+QString PlatformRuleEditor::errorText() const {
     return error_->message();
 }
 
-QString AnonPlatformAdvanced::destinationCheckText() const {
+QString PlatformRuleEditor::destinationCheckText() const {
     return destinationCheck_->message();
 }
 
-void AnonPlatformAdvanced::openDataSourceChoice() {
-    providers::AnonymizationPlatformProvider& platform = context_.anonymizationPlatform();
+void PlatformRuleEditor::openDataSourceChoice() {
+    providers::AnonymisationPlatformProvider& platform = context_.anonymisationPlatform();
     const QStringList pool = dataSourceEntries(platform.dataSourcePool());
     const std::string chosen = platform.draft().dataSource;
     const int preselected = int(pool.indexOf(QString::fromStdString(
@@ -277,13 +278,12 @@ void AnonPlatformAdvanced::openDataSourceChoice() {
     }
 }
 
-void AnonPlatformAdvanced::openFormatHelp() {
+void PlatformRuleEditor::openFormatHelp() {
     const auto texts = context_.locale().translations();
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 8, 24, 24);
-    auto* text = new QLabel(
-        texts.anonymisationPlatform().formatProtocolsaddressesportsNExampleTcpany80nProt(), body);
+    auto* text = new QLabel(texts.anonymisationPlatform().destinationFilterFormatHelp(), body);
     text->setFont(components::KitFonts::text(18));
     text->setWordWrap(true);
     column->addWidget(text);
@@ -297,24 +297,24 @@ void AnonPlatformAdvanced::openFormatHelp() {
     }
 }
 
-void AnonPlatformAdvanced::scheduleCheck() {
+void PlatformRuleEditor::scheduleCheck() {
     ++checkSerial_;
     checkTimer_.start();
 }
 
-QCoro::Task<void> AnonPlatformAdvanced::checkDestination() {
+QCoro::Task<void> PlatformRuleEditor::checkDestination() {
     const runtime::Epoch::Ticket wanted = lifetime_.ticket();
     const quint64 serial = checkSerial_;
-    const QString text = context_.anonymizationPlatform().draft().destinationText;
+    const QString text = context_.anonymisationPlatform().draft().destinationText;
     const providers::DestinationCheck check =
-        co_await wanted(context_.anonymizationPlatform().checkDestinationText(text));
+        co_await wanted(context_.anonymisationPlatform().checkDestinationText(text));
     if (serial != checkSerial_) {
         co_return;  // the user has typed on; a newer check follows
     }
     destinationCheck_->setMessage(check.accepted ? QString() : check.reason);
 }
 
-QCoro::Task<void> AnonPlatformAdvanced::save() {
+QCoro::Task<void> PlatformRuleEditor::save() {
     if (saving_) {
         co_return;
     }
@@ -322,9 +322,9 @@ QCoro::Task<void> AnonPlatformAdvanced::save() {
     saving_ = true;
     main_->setLoading(true);
     error_->setMessage({});
-    providers::AnonymizationPlatformProvider& platform = context_.anonymizationPlatform();
+    providers::AnonymisationPlatformProvider& platform = context_.anonymisationPlatform();
     const providers::RuleSaveOutcome outcome = co_await wanted(
-        routeKey_ ? platform.editandSaveRoute(*routeKey_) : platform.createNewRoute());
+        routeKey_ ? platform.saveEditedRoute(*routeKey_) : platform.createNewRoute());
     saving_ = false;
     main_->setLoading(false);
     switch (outcome.kind) {
@@ -332,7 +332,7 @@ QCoro::Task<void> AnonPlatformAdvanced::save() {
             error_->setMessage(context_.locale()
                                    .translations()
                                    .anonymisationPlatform()
-                                   .failedToParseFieldsForDestinationFilterDestinati());
+                                   .destinationFilterNeedsProtocolsAddressesAndPorts());
             destinationCheck_->setMessage(outcome.text);
             co_return;
         case providers::RuleSaveOutcome::Kind::failed:
@@ -348,15 +348,15 @@ QCoro::Task<void> AnonPlatformAdvanced::save() {
     finish();
 }
 
-void AnonPlatformAdvanced::finish() {
+void PlatformRuleEditor::finish() {
     checkTimer_.stop();
     emit finished();
 }
 
-components::ModalOverlay* AnonPlatformAdvanced::open(QWidget* view, providers::AppContext& context,
-                                                     std::optional<int> routeKey,
-                                                     std::function<void()> closed) {
-    auto* editor = new AnonPlatformAdvanced(context, routeKey);
+components::ModalOverlay* PlatformRuleEditor::open(QWidget* view, providers::AppContext& context,
+                                                   std::optional<int> routeKey,
+                                                   std::function<void()> closed) {
+    auto* editor = new PlatformRuleEditor(context, routeKey);
     if (closed) {
         QObject::connect(editor, &QObject::destroyed, [closed] { closed(); });
     }
@@ -366,14 +366,14 @@ components::ModalOverlay* AnonPlatformAdvanced::open(QWidget* view, providers::A
         return nullptr;
     }
     QPointer<components::ModalOverlay> guard(overlay);
-    QObject::connect(editor, &AnonPlatformAdvanced::finished, overlay, [guard] {
+    QObject::connect(editor, &PlatformRuleEditor::finished, overlay, [guard] {
         if (guard && !guard->isClosing()) {
             guard->finish();
         }
     });
     QObject::connect(overlay, &components::ModalOverlay::dismissed, editor, [&context] {
         // Dismissing is cancelling.
-        auto& platform = context.anonymizationPlatform();
+        auto& platform = context.anonymisationPlatform();
         platform.resetEditedRouteConstraint();
         platform.setDestinationText({});
         platform.setSourceFilter({});

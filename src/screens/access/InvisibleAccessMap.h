@@ -21,11 +21,11 @@ class AccessPathOverlay;
 // The world map beside the left panel: every known node with the role it plays in the access
 // route, and, while the route is active, a line through its five nodes in the order the data
 // travels.
-class InvAccessMap : public QWidget {
+class InvisibleAccessMap : public QWidget {
     Q_OBJECT
 
 public:
-    explicit InvAccessMap(providers::AppContext& context, QWidget* parent = nullptr);
+    explicit InvisibleAccessMap(providers::AppContext& context, QWidget* parent = nullptr);
 
     map::DVMap& dvMap() const { return *map_; }
     // The places the route line passes through, in order; empty while no route is active.

@@ -1,4 +1,4 @@
-#include "screens/access/InvAccessLeft.h"
+#include "screens/access/InvisibleAccessLeft.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +21,7 @@
 #include "providers/InvisibleAccessProvider.h"
 #include "screens/access/ConnectButtonState.h"
 #include "screens/access/DevedadeText.h"
-#include "screens/access/InvAccessAdvancedCustomization.h"
+#include "screens/access/InvisibleAccessAdvancedCustomization.h"
 #include "screens/common/Alerts.h"
 #include "screens/common/MapWidth.h"
 
@@ -67,9 +67,9 @@ QCoro::Task<std::optional<int>> accessRetrySeconds(providers::GlobalProvider* gl
 
 }  // namespace
 
-InvAccessLeft::InvAccessLeft(providers::AppContext& context, QWidget* parent)
+InvisibleAccessLeft::InvisibleAccessLeft(providers::AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
-    setObjectName(QStringLiteral("invAccessLeft"));
+    setObjectName(QStringLiteral("invisibleAccessLeft"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     pages_ = new QStackedWidget(this);
@@ -102,8 +102,10 @@ InvAccessLeft::InvAccessLeft(providers::AppContext& context, QWidget* parent)
     mapToggle_ = new DVButton(toggle, this);
     mapToggle_->setObjectName(QStringLiteral("mapToggle"));
 
-    connect(&access(), &providers::InvisibleAccessProvider::changed, this, &InvAccessLeft::refresh);
-    connect(&context.global(), &providers::GlobalProvider::changed, this, &InvAccessLeft::refresh);
+    connect(&access(), &providers::InvisibleAccessProvider::changed, this,
+            &InvisibleAccessLeft::refresh);
+    connect(&context.global(), &providers::GlobalProvider::changed, this,
+            &InvisibleAccessLeft::refresh);
     connect(&context.locale(), &i18n::LocaleSettings::localeChanged, this, [this] {
         retranslate();
         refresh();
@@ -112,11 +114,11 @@ InvAccessLeft::InvAccessLeft(providers::AppContext& context, QWidget* parent)
     refresh();
 }
 
-providers::InvisibleAccessProvider& InvAccessLeft::access() const {
+providers::InvisibleAccessProvider& InvisibleAccessLeft::access() const {
     return context_.invisibleAccess();
 }
 
-QWidget* InvAccessLeft::buildColumn() {
+QWidget* InvisibleAccessLeft::buildColumn() {
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("accessColumn"));
     auto* layout = new QVBoxLayout(column);
@@ -217,13 +219,13 @@ QWidget* InvAccessLeft::buildColumn() {
     customize_ = new DVButton(customize, column);
     customize_->setObjectName(QStringLiteral("customizeNodes"));
     layout->addWidget(customize_, 0, Qt::AlignLeft);
-    panel_ = new InvAccessAdvancedCustomization(context_, column);
+    panel_ = new InvisibleAccessAdvancedCustomization(context_, column);
     layout->addWidget(panel_);
     layout->addStretch(1);
     return column;
 }
 
-QWidget* InvAccessLeft::switchRow(DVCheckbox* box, QLabel*& label) {
+QWidget* InvisibleAccessLeft::switchRow(DVCheckbox* box, QLabel*& label) {
     auto* row = new QWidget(box->parentWidget());
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -236,7 +238,7 @@ QWidget* InvAccessLeft::switchRow(DVCheckbox* box, QLabel*& label) {
     return row;
 }
 
-void InvAccessLeft::retranslate() {
+void InvisibleAccessLeft::retranslate() {
     const auto texts = context_.locale().translations();
     title_->setText(QStringLiteral("Invisible Access"));
     selectCountry_->setLabel(texts.invisibleAccess().selectTargetCountry());
@@ -250,20 +252,20 @@ void InvAccessLeft::retranslate() {
     startOnBoot_->setAccessibleName(startOnBootLabel_->text());
 }
 
-void InvAccessLeft::setErrorText(const QString& text) {
+void InvisibleAccessLeft::setErrorText(const QString& text) {
     error_->setText(text);
     pages_->setCurrentWidget(text.isEmpty() ? static_cast<QWidget*>(scroll_) : error_);
 }
 
-QString InvAccessLeft::errorText() const {
+QString InvisibleAccessLeft::errorText() const {
     return error_->text();
 }
 
-DVButton* InvAccessLeft::shownConnectButton() const {
+DVButton* InvisibleAccessLeft::shownConnectButton() const {
     return connectStack_->currentWidget() == countdown_ ? countdown_->button() : connect_;
 }
 
-void InvAccessLeft::refresh() {
+void InvisibleAccessLeft::refresh() {
     const auto texts = context_.locale().translations();
     const UserRouteStatus status = access().status();
     const bool inactive = status == UserRouteStatus::ROUTE_INACTIVE;
@@ -305,12 +307,12 @@ void InvAccessLeft::refresh() {
     placeMapToggle();
 }
 
-void InvAccessLeft::resizeEvent(QResizeEvent* event) {
+void InvisibleAccessLeft::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     refresh();
 }
 
-void InvAccessLeft::placeMapToggle() {
+void InvisibleAccessLeft::placeMapToggle() {
     mapToggle_->adjustSize();
     const QSize size = mapToggle_->sizeHint();
     mapToggle_->setGeometry(width() - size.width() - kMapToggleMargin - kSideMargin / 2,
@@ -319,7 +321,7 @@ void InvAccessLeft::placeMapToggle() {
     mapToggle_->raise();
 }
 
-void InvAccessLeft::onSwitch(Switch which, bool wanted) {
+void InvisibleAccessLeft::onSwitch(Switch which, bool wanted) {
     const auto texts = context_.locale().translations();
     if (access().status() != UserRouteStatus::ROUTE_INACTIVE) {
         refresh();
@@ -345,11 +347,11 @@ void InvAccessLeft::onSwitch(Switch which, bool wanted) {
     }
 }
 
-void InvAccessLeft::chooseTargetCountry() {
+void InvisibleAccessLeft::chooseTargetCountry() {
     const auto texts = context_.locale().translations();
     const QString automatic = texts.invisibleAccess().advanced().automatic();
     QStringList entries{automatic};
-    std::vector<std::string> countries = access().getCountryPool(models::NodeRole::holo);
+    std::vector<std::string> countries = access().countryPool(models::NodeRole::holo);
     for (const auto& country : countries) {
         entries << QString::fromStdString(country);
     }
@@ -369,11 +371,11 @@ void InvAccessLeft::chooseTargetCountry() {
         entries, texts.invisibleAccess().selectTargetCountry(), selected);
 }
 
-void InvAccessLeft::pressConnect() {
+void InvisibleAccessLeft::pressConnect() {
     showOutcomeOf(context_, access().connectOrDisconnect(), "connecting or disconnecting access");
 }
 
-void InvAccessLeft::toggleMap() {
+void InvisibleAccessLeft::toggleMap() {
     QWidget* frame = window();
     frame->resize(MapWidth::toggled(frame->width()));
 }

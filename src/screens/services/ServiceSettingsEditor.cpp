@@ -1,4 +1,4 @@
-#include "screens/services/AnonymiseServiceAdvanced.h"
+#include "screens/services/ServiceSettingsEditor.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,12 +16,12 @@
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialogs.h"
 #include "i18n/LocaleSettings.h"
-#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AnonymisationServiceProvider.h"
 #include "providers/AppContext.h"
 #include "runtime/Detached.h"
 #include "screens/common/Alerts.h"
 #include "screens/common/ChoiceText.h"
-#include "screens/services/AnonymisationServiceAdvanced.h"
+#include "screens/services/ServiceRoutePanels.h"
 
 namespace drevik::screens {
 
@@ -34,16 +34,15 @@ const QStringList kRefreshPeriods = {"Off", "5m", "10m", "20m", "30m", "1h", "3h
 
 }  // namespace
 
-components::ModalOverlay* AnonymiseServiceAdvanced::open(QWidget* view,
-                                                         providers::AppContext& context,
-                                                         const std::string& serviceKey) {
-    auto* editor = new AnonymiseServiceAdvanced(context, serviceKey);
+components::ModalOverlay* ServiceSettingsEditor::open(QWidget* view, providers::AppContext& context,
+                                                      const std::string& serviceKey) {
+    auto* editor = new ServiceSettingsEditor(context, serviceKey);
     const QString title = context.locale().translations().common().edit();
     auto* modal = new components::DVModal(QString(), editor);
     modal->setFixedWidth(kWidth);
     components::ModalOverlay* overlay = components::ModalOverlay::open(view, modal, title);
     if (!overlay) {
-        context.anonymizationService().endEdit();
+        context.anonymisationService().endEdit();
         return nullptr;
     }
     editor->overlay_ = overlay;
@@ -53,10 +52,10 @@ components::ModalOverlay* AnonymiseServiceAdvanced::open(QWidget* view,
     return overlay;
 }
 
-AnonymiseServiceAdvanced::AnonymiseServiceAdvanced(providers::AppContext& context,
-                                                   std::string serviceKey, QWidget* parent)
+ServiceSettingsEditor::ServiceSettingsEditor(providers::AppContext& context, std::string serviceKey,
+                                             QWidget* parent)
     : QWidget(parent), context_(context), key_(std::move(serviceKey)) {
-    setObjectName(QStringLiteral("anonymiseServiceAdvanced"));
+    setObjectName(QStringLiteral("serviceSettingsEditor"));
     const auto texts = context.locale().translations();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 0, 16, 16);
@@ -95,7 +94,7 @@ AnonymiseServiceAdvanced::AnonymiseServiceAdvanced(providers::AppContext& contex
     refreshPeriod_ = new DVButton(select, this);
     refreshPeriod_->setObjectName(QStringLiteral("refreshPeriod"));
     refreshLabel_ = components::navyLabel({}, 12, this);
-    refreshLabel_->setText(texts.anonymisationPlatform().selectRefreshnPeriod());
+    refreshLabel_->setText(texts.anonymisationPlatform().selectRefreshPeriodWrapped());
     refreshLabel_->setToolTip(refreshLabel_->text());
     periodRow->addWidget(refreshPeriod_);
     periodRow->addWidget(refreshLabel_, 1);
@@ -140,22 +139,22 @@ AnonymiseServiceAdvanced::AnonymiseServiceAdvanced(providers::AppContext& contex
     auto* define = components::navyLabel({}, 15, this, QFont::Bold);
     define->setText(texts.anonymisationPlatform().defineYourDrevikRoute());
     right->addWidget(define);
-    panels_ = new AnonymisationServiceAdvanced(context, key_, this);
+    panels_ = new ServiceRoutePanels(context, key_, this);
     panels_->setMinimumHeight(380);
     right->addWidget(panels_, 1);
     columns->addLayout(right, 1);
     column->addLayout(columns, 1);
 
-    connect(&provider(), &providers::AnonymizationServiceProvider::changed, this,
-            &AnonymiseServiceAdvanced::refresh);
+    connect(&provider(), &providers::AnonymisationServiceProvider::changed, this,
+            &ServiceSettingsEditor::refresh);
     refresh();
 }
 
-providers::AnonymizationServiceProvider& AnonymiseServiceAdvanced::provider() const {
-    return context_.anonymizationService();
+providers::AnonymisationServiceProvider& ServiceSettingsEditor::provider() const {
+    return context_.anonymisationService();
 }
 
-void AnonymiseServiceAdvanced::refresh() {
+void ServiceSettingsEditor::refresh() {
     const auto texts = context_.locale().translations();
     heading_->setText(texts.invisibleServices().organizationName(provider().editedTenantName()) +
                       '\n' + texts.invisibleServices().nameName(provider().editedServiceName()));
@@ -167,15 +166,15 @@ void AnonymiseServiceAdvanced::refresh() {
                                        : texts.anonymisationPlatform().dataSourceChoice(source));
     const QString period = choiceText(texts, provider().refreshPeriod());
     refreshPeriod_->setLabel(period);
-    refreshPeriod_->setAccessibleName(texts.anonymisationPlatform().selectRefreshnPeriod() +
+    refreshPeriod_->setAccessibleName(texts.anonymisationPlatform().selectRefreshPeriodWrapped() +
                                       QStringLiteral(": ") + period);
     startOnBoot_->setChecked(provider().startOnBoot());
 }
 
-void AnonymiseServiceAdvanced::chooseDataSource() {
+void ServiceSettingsEditor::chooseDataSource() {
     if (provider().selectedDataSource().isEmpty()) {
         // An unchosen source is the local capture, even when the choice below is left.
-        provider().setDataSourceConstarint(QString(), key_);
+        provider().setDataSourceConstraint(QString(), key_);
     }
     QStringList entries;
     for (const auto& source : provider().dataSourcePool()) {
@@ -184,31 +183,31 @@ void AnonymiseServiceAdvanced::chooseDataSource() {
     components::showSelectDialog(
         this,
         [provider = &provider(), key = key_, entries](int index) {
-            provider->setDataSourceConstarint(entries.at(index), key);
+            provider->setDataSourceConstraint(entries.at(index), key);
         },
         entries, context_.locale().translations().anonymisationPlatform().selectDataSource(),
         int(entries.indexOf(provider().selectedDataSource())));
 }
 
-void AnonymiseServiceAdvanced::chooseRefreshPeriod() {
+void ServiceSettingsEditor::chooseRefreshPeriod() {
     components::showSelectDialog(
         this,
         [provider = &provider(), key = key_](int index) {
             provider->setRefreshPeriod(kRefreshPeriods.at(index), key);
         },
         choiceTexts(context_.locale().translations(), kRefreshPeriods),
-        context_.locale().translations().anonymisationPlatform().selectRefreshnPeriod(),
+        context_.locale().translations().anonymisationPlatform().selectRefreshPeriodWrapped(),
         int(kRefreshPeriods.indexOf(provider().refreshPeriod())));
 }
 
-void AnonymiseServiceAdvanced::close(bool save) {
-    providers::AnonymizationServiceProvider& services = provider();
+void ServiceSettingsEditor::close(bool save) {
+    providers::AnonymisationServiceProvider& services = provider();
     if (save) {
         services.setSourceFilterText(sourceFilter_->text());
         runtime::runDetached(
-            [](providers::AnonymizationServiceProvider& provider, std::string key,
+            [](providers::AnonymisationServiceProvider& provider, std::string key,
                providers::AppContext& context) -> QCoro::Task<void> {
-                const providers::FlowOutcome outcome = co_await provider.editandSaveRoute(key);
+                const providers::FlowOutcome outcome = co_await provider.saveEditedRoute(key);
                 if (outcome.alert) {
                     showAlert(context, *outcome.alert);
                 }

@@ -19,18 +19,18 @@ class InvisibleAccessProvider;
 
 namespace drevik::screens {
 
-class InvAccessAdvancedCustomization;
+class InvisibleAccessAdvancedCustomization;
 
 // The left column of the invisible-access page: the route's status, the Devedade, the connect
 // button, the three switches and the node customisation; or, after a failed load, the error
 // alone. The map button floats at its bottom right.
-class InvAccessLeft : public QWidget {
+class InvisibleAccessLeft : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kWideWidth = 380;
 
-    explicit InvAccessLeft(providers::AppContext& context, QWidget* parent = nullptr);
+    explicit InvisibleAccessLeft(providers::AppContext& context, QWidget* parent = nullptr);
 
     void setErrorText(const QString& text);
     QString errorText() const;
@@ -47,7 +47,7 @@ public:
     components::DVCheckbox* killSwitchBox() const { return killSwitch_; }
     components::DVCheckbox* startOnBootBox() const { return startOnBoot_; }
     components::DVButton* customizeButton() const { return customize_; }
-    InvAccessAdvancedCustomization* customization() const { return panel_; }
+    InvisibleAccessAdvancedCustomization* customization() const { return panel_; }
     components::DVButton* mapToggleButton() const { return mapToggle_; }
 
     void refresh();
@@ -87,7 +87,7 @@ private:
     QLabel* killSwitchLabel_ = nullptr;
     QLabel* startOnBootLabel_ = nullptr;
     components::DVButton* customize_;
-    InvAccessAdvancedCustomization* panel_;
+    InvisibleAccessAdvancedCustomization* panel_;
     components::DVButton* mapToggle_;
 };
 

@@ -11,14 +11,14 @@ namespace drevik::screens {
 
 // The node-selection panel of the invisible-access page: it edits the access route's stored
 // constraint and labels each hop with the node the running route uses.
-class InvAccessAdvancedCustomization : public route::RouteConstraintCustomization {
+class InvisibleAccessAdvancedCustomization : public route::RouteConstraintCustomization {
     Q_OBJECT
 
 public:
-    explicit InvAccessAdvancedCustomization(providers::AppContext& context,
-                                            QWidget* parent = nullptr);
+    explicit InvisibleAccessAdvancedCustomization(providers::AppContext& context,
+                                                  QWidget* parent = nullptr);
 
-    QString getNodeDisplayConstraint(models::NodeRole role) const override;
+    QString nodeDisplayConstraint(models::NodeRole role) const override;
 
 protected:
     bool selectorsDisabled() const override;

@@ -1,4 +1,4 @@
-#include "providers/AnonymizationPlatformProvider.h"
+#include "providers/AnonymisationPlatformProvider.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +49,7 @@ std::vector<std::string> destinationLinesOf(const QString& text) {
 
 }  // namespace
 
-AnonymizationPlatformProvider::AnonymizationPlatformProvider(AppContext& context, QObject* parent)
+AnonymisationPlatformProvider::AnonymisationPlatformProvider(AppContext& context, QObject* parent)
     : QObject(parent),
       context_(context),
       waitingForStatus_(context.timings().waitingTimeout, [this](const std::string& ruleKey) {
@@ -66,23 +66,23 @@ AnonymizationPlatformProvider::AnonymizationPlatformProvider(AppContext& context
     });
 }
 
-AnonymizationPlatformProvider::~AnonymizationPlatformProvider() = default;
+AnonymisationPlatformProvider::~AnonymisationPlatformProvider() = default;
 
-int AnonymizationPlatformProvider::nextFreeKey(const Rules& rules) {
+int AnonymisationPlatformProvider::nextFreeKey(const Rules& rules) {
     return exchange::RulesFile::nextFreeKey(rules);
 }
 
-bool AnonymizationPlatformProvider::isRuleWaiting(int key) const {
+bool AnonymisationPlatformProvider::isRuleWaiting(int key) const {
     return waitingForStatus_.isWaiting(keyText(key));
 }
 
-void AnonymizationPlatformProvider::startWaiting(const std::string& ruleKey) {
+void AnonymisationPlatformProvider::startWaiting(const std::string& ruleKey) {
     waitingForStatus_.start(ruleKey);
     notifyRuleState(ruleKey);
     emit changed();
 }
 
-void AnonymizationPlatformProvider::notifyRuleState(const std::string& ruleKey) {
+void AnonymisationPlatformProvider::notifyRuleState(const std::string& ruleKey) {
     bool isKey = false;
     const int key = QString::fromStdString(ruleKey).toInt(&isKey);
     if (isKey) {
@@ -90,16 +90,16 @@ void AnonymizationPlatformProvider::notifyRuleState(const std::string& ruleKey) 
     }
 }
 
-QString AnonymizationPlatformProvider::unknownError() const {
+QString AnonymisationPlatformProvider::unknownError() const {
     return context_.locale().translations().error().unknownErrorPleaseTryAgain();
 }
 
 // --- Loading ---
 
-QCoro::Task<void> AnonymizationPlatformProvider::fetchData() {
+QCoro::Task<void> AnonymisationPlatformProvider::fetchData() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     emit changed();
-    dataSourcePool_ = co_await wanted(getDataSourcePool(context_.rpc()));
+    dataSourcePool_ = co_await wanted(loadDataSourcePool(context_.rpc()));
     co_await wanted(context_.invisibleAccess().fetchData());
     const models::AutoRetryParams params = co_await wanted(context_.rpc().getAutoRetryParams());
     autoRetry_ = params.autoRetry;
@@ -107,7 +107,7 @@ QCoro::Task<void> AnonymizationPlatformProvider::fetchData() {
     emit changed();
 }
 
-QCoro::Task<void> AnonymizationPlatformProvider::fetchRouteConstraints() {
+QCoro::Task<void> AnonymisationPlatformProvider::fetchRouteConstraints() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     try {
         rules_ = co_await wanted(context_.rpc().getPlatformRoute());
@@ -123,54 +123,54 @@ QCoro::Task<void> AnonymizationPlatformProvider::fetchRouteConstraints() {
 
 // --- The editor's draft ---
 
-void AnonymizationPlatformProvider::setRuleName(const QString& text) {
+void AnonymisationPlatformProvider::setRuleName(const QString& text) {
     draft_.ruleName = text;
     emit draftChanged();
 }
 
-void AnonymizationPlatformProvider::setSourceFilter(const QString& text) {
+void AnonymisationPlatformProvider::setSourceFilter(const QString& text) {
     draft_.sourceFilter = text;
     emit draftChanged();
 }
 
-void AnonymizationPlatformProvider::setDestinationText(const QString& text) {
+void AnonymisationPlatformProvider::setDestinationText(const QString& text) {
     draft_.destinationText = text;
     emit draftChanged();
 }
 
-void AnonymizationPlatformProvider::setDataSourceConstraint(const std::string& display) {
+void AnonymisationPlatformProvider::setDataSourceConstraint(const std::string& display) {
     draft_.dataSource = display;
     emit draftChanged();
 }
 
-void AnonymizationPlatformProvider::setRefreshPeriod(const std::string& period) {
+void AnonymisationPlatformProvider::setRefreshPeriod(const std::string& period) {
     draft_.refreshPeriod = period;
     emit draftChanged();
 }
 
-void AnonymizationPlatformProvider::setStartOnBoot(bool on) {
+void AnonymisationPlatformProvider::setStartOnBoot(bool on) {
     draft_.startOnBoot = on;
     emit draftChanged();
 }
 
-void AnonymizationPlatformProvider::setTempNodeConstraint(
+void AnonymisationPlatformProvider::setTempNodeConstraint(
     NodeRole role, const models::DrevikNodeConstraint& node) {
     draft_.routeConstraint.at(role) = node;
     emit draftChanged();
 }
 
-void AnonymizationPlatformProvider::resetEditedRouteConstraint() {
+void AnonymisationPlatformProvider::resetEditedRouteConstraint() {
     draft_.routeConstraint = models::DrevikRouteConstraint{};
 }
 
-void AnonymizationPlatformProvider::clearMultiRouteTextControllers() {
+void AnonymisationPlatformProvider::clearMultiRouteTextControllers() {
     draft_.ruleName.clear();
     draft_.sourceFilter.clear();
     draft_.destinationText.clear();
     emit draftChanged();
 }
 
-void AnonymizationPlatformProvider::resetRouteSettings() {
+void AnonymisationPlatformProvider::resetRouteSettings() {
     clearMultiRouteTextControllers();
     draft_.dataSource.clear();
     draft_.refreshPeriod = "Off";
@@ -178,7 +178,7 @@ void AnonymizationPlatformProvider::resetRouteSettings() {
     emit draftChanged();
 }
 
-QCoro::Task<void> AnonymizationPlatformProvider::showRouteDetails(int key) {
+QCoro::Task<void> AnonymisationPlatformProvider::showRouteDetails(int key) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     const Rule* stored = rules_.find(key);
     if (!stored) {
@@ -201,14 +201,14 @@ QCoro::Task<void> AnonymizationPlatformProvider::showRouteDetails(int key) {
 }
 
 QCoro::Task<std::vector<models::DrevikPlatformDestinationConstraints>>
-AnonymizationPlatformProvider::parseDestination(const QString& text) {
+AnonymisationPlatformProvider::parseDestination(const QString& text) {
     // The empty text still sends its one empty line, with a count of none.
     const auto lines = destinationLinesOf(text);
     const int count = text.isEmpty() ? 0 : static_cast<int>(lines.size());
     co_return co_await context_.rpc().parseDestinationFilter(count, lines);
 }
 
-QCoro::Task<DestinationCheck> AnonymizationPlatformProvider::checkDestinationText(QString text) {
+QCoro::Task<DestinationCheck> AnonymisationPlatformProvider::checkDestinationText(QString text) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     try {
         co_await wanted(parseDestination(text));
@@ -221,15 +221,15 @@ QCoro::Task<DestinationCheck> AnonymizationPlatformProvider::checkDestinationTex
     co_return DestinationCheck{};
 }
 
-QCoro::Task<RuleSaveOutcome> AnonymizationPlatformProvider::createNewRoute() {
+QCoro::Task<RuleSaveOutcome> AnonymisationPlatformProvider::createNewRoute() {
     co_return co_await saveDraft(std::nullopt);
 }
 
-QCoro::Task<RuleSaveOutcome> AnonymizationPlatformProvider::editandSaveRoute(int key) {
+QCoro::Task<RuleSaveOutcome> AnonymisationPlatformProvider::saveEditedRoute(int key) {
     co_return co_await saveDraft(key);
 }
 
-QCoro::Task<RuleSaveOutcome> AnonymizationPlatformProvider::saveDraft(std::optional<int> edited) {
+QCoro::Task<RuleSaveOutcome> AnonymisationPlatformProvider::saveDraft(std::optional<int> edited) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     const char* doing = edited ? "Saving an edited rule" : "Creating a rule";
     Rule rule;
@@ -264,7 +264,7 @@ QCoro::Task<RuleSaveOutcome> AnonymizationPlatformProvider::saveDraft(std::optio
     co_return RuleSaveOutcome{};
 }
 
-QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::deletePlatformRoute(int key) {
+QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::deletePlatformRoute(int key) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     if (!rules_.contains(key)) {
         log::logger().warning("Route " + keyText(key) + " to delete does not exist");
@@ -282,7 +282,7 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::deletePlatformRoute(int 
     co_return FlowOutcome::done();
 }
 
-QCoro::Task<void> AnonymizationPlatformProvider::storeRule(int key, Rule rule) {
+QCoro::Task<void> AnonymisationPlatformProvider::storeRule(int key, Rule rule) {
     co_await context_.rpc().setPlatformRoute(link::ModifyPlatformRouteRequest(key, rule));
     rules_.insertOrAssign(key, std::move(rule));
     emit ruleStored(key);
@@ -291,7 +291,7 @@ QCoro::Task<void> AnonymizationPlatformProvider::storeRule(int key, Rule rule) {
 
 // --- Destination rules as text ---
 
-QCoro::Task<std::vector<std::string>> AnonymizationPlatformProvider::destinationLines(int key) {
+QCoro::Task<std::vector<std::string>> AnonymisationPlatformProvider::destinationLines(int key) {
     const Rule* rule = rules_.find(key);
     if (!rule || rule->destinationFilters.empty()) {
         co_return std::vector<std::string>{};
@@ -299,7 +299,7 @@ QCoro::Task<std::vector<std::string>> AnonymizationPlatformProvider::destination
     co_return co_await context_.rpc().serialiseDestinationFilters(rule->destinationFilters);
 }
 
-QCoro::Task<QString> AnonymizationPlatformProvider::displayDestinationFilter(
+QCoro::Task<QString> AnonymisationPlatformProvider::displayDestinationFilter(
     int key, std::optional<QString>* alert) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     std::vector<std::string> lines;
@@ -315,7 +315,7 @@ QCoro::Task<QString> AnonymizationPlatformProvider::displayDestinationFilter(
     co_return destinationDisplay(lines);
 }
 
-QString AnonymizationPlatformProvider::destinationDisplay(
+QString AnonymisationPlatformProvider::destinationDisplay(
     const std::vector<std::string>& lines) const {
     const auto texts = context_.locale().translations();
     QStringList shown;
@@ -331,7 +331,7 @@ QString AnonymizationPlatformProvider::destinationDisplay(
     return shown.join('\n');
 }
 
-QCoro::Task<std::map<int, QString>> AnonymizationPlatformProvider::displayDestinationFilters(
+QCoro::Task<std::map<int, QString>> AnonymisationPlatformProvider::displayDestinationFilters(
     std::vector<int> keys) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     std::map<int, QString> shown;
@@ -371,7 +371,7 @@ QCoro::Task<std::map<int, QString>> AnonymizationPlatformProvider::displayDestin
 
 // --- Routes ---
 
-UserRouteStatus AnonymizationPlatformProvider::getRouteStatusByKey(int key) const {
+UserRouteStatus AnonymisationPlatformProvider::routeStatusOf(int key) const {
     const Rule* rule = rules_.find(key);
     if (!rule) {
         return UserRouteStatus::ROUTE_INACTIVE;
@@ -387,7 +387,7 @@ UserRouteStatus AnonymizationPlatformProvider::getRouteStatusByKey(int key) cons
     return rule->route->status;
 }
 
-std::optional<int> AnonymizationPlatformProvider::getRouteId(int key) const {
+std::optional<int> AnonymisationPlatformProvider::routeIdOf(int key) const {
     const Rule* rule = rules_.find(key);
     if (!rule || !rule->route) {
         return std::nullopt;
@@ -395,17 +395,17 @@ std::optional<int> AnonymizationPlatformProvider::getRouteId(int key) const {
     return rule->route->id;
 }
 
-std::optional<int> AnonymizationPlatformProvider::reportedRouteId(int key) const {
-    const auto id = getRouteId(key);
+std::optional<int> AnonymisationPlatformProvider::reportedRouteId(int key) const {
+    const auto id = routeIdOf(key);
     if (id && context_.global().routeTable().find(*id)) {
         return id;
     }
     return std::nullopt;
 }
 
-std::optional<std::string> AnonymizationPlatformProvider::getConnectedNodeIP(NodeRole role,
-                                                                             int key) const {
-    const auto id = getRouteId(key);
+std::optional<std::string> AnonymisationPlatformProvider::connectedNodeIP(NodeRole role,
+                                                                          int key) const {
+    const auto id = routeIdOf(key);
     if (!id) {
         return std::nullopt;
     }
@@ -417,15 +417,15 @@ std::optional<std::string> AnonymizationPlatformProvider::getConnectedNodeIP(Nod
     return models::addressAt(*route, role);
 }
 
-bool AnonymizationPlatformProvider::isAnyRoutesActive() const {
+bool AnonymisationPlatformProvider::isAnyRoutesActive() const {
     return std::any_of(rules_.begin(), rules_.end(),
                        [this](const auto& entry) { return reportedRouteId(entry.first); });
 }
 
-QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectOrDisconnect(int key,
+QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::connectOrDisconnect(int key,
                                                                             bool shouldCleanRoute) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    if (getRouteStatusByKey(key) != UserRouteStatus::ROUTE_INACTIVE) {
+    if (routeStatusOf(key) != UserRouteStatus::ROUTE_INACTIVE) {
         co_return co_await wanted(disconnectRoute(key));
     }
     if (shouldCleanRoute) {
@@ -438,7 +438,7 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectOrDisconnect(int 
     co_return co_await wanted(connectRoute(key));
 }
 
-QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectRoute(int key) {
+QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::connectRoute(int key) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     const auto texts = context_.locale().translations();
     link::RPCClient& rpc = context_.rpc();
@@ -525,9 +525,9 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectRoute(int key) {
     co_return FlowOutcome::done();
 }
 
-QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::disconnectRoute(int key) {
+QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::disconnectRoute(int key) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    const auto id = getRouteId(key);
+    const auto id = routeIdOf(key);
     if (!id) {
         log::logger().warning("Route " + keyText(key) + " does not exist to stop");
         co_return FlowOutcome::done();
@@ -554,14 +554,14 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::disconnectRoute(int key)
     co_return FlowOutcome::done();
 }
 
-QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectOrDisconnectMutlipleRoutes() {
+QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::connectOrDisconnectMultipleRoutes() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     if (selectedRouteKeys_.empty()) {
         co_return FlowOutcome::done();
     }
     try {
         co_await wanted(context_.rpc().clearInactiveRoutes());
-        if (getRouteStatusByKey(selectedRouteKeys_.front()) != UserRouteStatus::ROUTE_INACTIVE) {
+        if (routeStatusOf(selectedRouteKeys_.front()) != UserRouteStatus::ROUTE_INACTIVE) {
             co_await wanted(cleanHiddenRoutes());
         }
     } catch (const link::LinkError&) {
@@ -571,7 +571,7 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectOrDisconnectMutli
     for (int key : keys) {
         // Each start goes on by itself; what it comes to is shown when it comes.
         runtime::runDetached(
-            [](AnonymizationPlatformProvider* self, int key) -> QCoro::Task<void> {
+            [](AnonymisationPlatformProvider* self, int key) -> QCoro::Task<void> {
                 const FlowOutcome outcome = co_await self->connectOrDisconnect(key, false);
                 if (outcome.alert && self->context_.rootView()) {
                     self->context_.rootView()->showAlert(*outcome.alert);
@@ -584,7 +584,7 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::connectOrDisconnectMutli
     co_return FlowOutcome::done();
 }
 
-QCoro::Task<void> AnonymizationPlatformProvider::cleanHiddenRoutes() {
+QCoro::Task<void> AnonymisationPlatformProvider::cleanHiddenRoutes() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     if (selectedRouteKeys_.size() != rules_.size()) {
         co_return;
@@ -607,7 +607,7 @@ QCoro::Task<void> AnonymizationPlatformProvider::cleanHiddenRoutes() {
     }
 }
 
-QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::stopAllRoutes() {
+QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::stopAllRoutes() {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     std::vector<int> keys;
     for (const auto& [key, rule] : rules_) {
@@ -615,8 +615,8 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::stopAllRoutes() {
     }
     try {
         for (int key : keys) {
-            const auto id = getRouteId(key);
-            if (getRouteStatusByKey(key) == UserRouteStatus::ROUTE_INACTIVE || !id) {
+            const auto id = routeIdOf(key);
+            if (routeStatusOf(key) == UserRouteStatus::ROUTE_INACTIVE || !id) {
                 continue;
             }
             co_await wanted(context_.rpc().stopRoutes(*id));
@@ -634,9 +634,9 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::stopAllRoutes() {
     co_return FlowOutcome::done();
 }
 
-QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::restartRoute(int key) {
+QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::restartRoute(int key) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    const auto id = getRouteId(key);
+    const auto id = routeIdOf(key);
     if (!id) {
         co_return FlowOutcome::done();
     }
@@ -650,20 +650,20 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::restartRoute(int key) {
 
 // --- Ticked rows ---
 
-bool AnonymizationPlatformProvider::isCheckboxSelected(int key) const {
+bool AnonymisationPlatformProvider::isCheckboxSelected(int key) const {
     return std::find(selectedRouteKeys_.begin(), selectedRouteKeys_.end(), key) !=
            selectedRouteKeys_.end();
 }
 
-bool AnonymizationPlatformProvider::canSelectCheckbox(int key) const {
+bool AnonymisationPlatformProvider::canSelectCheckbox(int key) const {
     std::optional<UserRouteStatus> first;
     if (!selectedRouteKeys_.empty()) {
-        first = getRouteStatusByKey(selectedRouteKeys_.front());
+        first = routeStatusOf(selectedRouteKeys_.front());
     }
-    return routeSelection::canTick(getRouteStatusByKey(key), first);
+    return routeSelection::canTick(routeStatusOf(key), first);
 }
 
-void AnonymizationPlatformProvider::setTicked(int key, bool ticked) {
+void AnonymisationPlatformProvider::setTicked(int key, bool ticked) {
     if (!ticked) {
         std::erase(selectedRouteKeys_, key);
     } else if (rules_.contains(key) && !isCheckboxSelected(key) && canSelectCheckbox(key)) {
@@ -673,13 +673,13 @@ void AnonymizationPlatformProvider::setTicked(int key, bool ticked) {
     emit changed();
 }
 
-void AnonymizationPlatformProvider::clearcheckBox() {
+void AnonymisationPlatformProvider::clearTicks() {
     selectedRouteKeys_.clear();
     emit selectionChanged();
     emit changed();
 }
 
-void AnonymizationPlatformProvider::getselectedRouteIndicesForConnectDisconnect() {
+void AnonymisationPlatformProvider::tickRowsForMultiroute() {
     std::vector<routeSelection::Row<int>> rows;
     for (const auto& [key, rule] : rules_) {
         rows.push_back({key, reportedRouteId(key).has_value()});
@@ -689,10 +689,10 @@ void AnonymizationPlatformProvider::getselectedRouteIndicesForConnectDisconnect(
     emit changed();
 }
 
-models::MultirouteSelectionStatus AnonymizationPlatformProvider::getButtonMessage() const {
+models::MultirouteSelectionStatus AnonymisationPlatformProvider::buttonMessage() const {
     std::optional<UserRouteStatus> first;
     if (!selectedRouteKeys_.empty()) {
-        first = getRouteStatusByKey(selectedRouteKeys_.front());
+        first = routeStatusOf(selectedRouteKeys_.front());
     }
     return routeSelection::buttonMessage(selectedRouteKeys_.size(), rules_.size(), first,
                                          context_.global().areAllRoutesActive());
@@ -700,7 +700,7 @@ models::MultirouteSelectionStatus AnonymizationPlatformProvider::getButtonMessag
 
 // --- Switches ---
 
-QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::setAutoRetry(bool on) {
+QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::setAutoRetry(bool on) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     try {
         if (!on) {
@@ -720,7 +720,7 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::setAutoRetry(bool on) {
     co_return FlowOutcome::done();
 }
 
-QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::setKillSwitch(bool on) {
+QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::setKillSwitch(bool on) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     try {
         co_await wanted(context_.rpc().setAutoRetryParams(
@@ -736,7 +736,7 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::setKillSwitch(bool on) {
 
 // --- Files ---
 
-QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::importRules(QString path) {
+QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::importRules(QString path) {
     if (path.isEmpty()) {
         co_return FlowOutcome::done();
     }
@@ -750,7 +750,7 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::importRules(QString path
     co_return co_await importRules(std::get<std::vector<Rule>>(std::move(read)));
 }
 
-QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::importRules(std::vector<Rule> rules) {
+QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::importRules(std::vector<Rule> rules) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     for (std::size_t i = 0; i < rules.size(); ++i) {
         Rule rule = rules[i];
@@ -767,7 +767,7 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::importRules(std::vector<
     co_return FlowOutcome::done();
 }
 
-QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::exportRules(QString path) {
+QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::exportRules(QString path) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     const auto texts = context_.locale().translations();
     if (path.isEmpty()) {
@@ -792,7 +792,7 @@ QCoro::Task<FlowOutcome> AnonymizationPlatformProvider::exportRules(QString path
 
 // --- Shell ---
 
-QCoro::Task<void> AnonymizationPlatformProvider::onStatusChanged(std::optional<DrevikRoute> route) {
+QCoro::Task<void> AnonymisationPlatformProvider::onStatusChanged(std::optional<DrevikRoute> route) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
     if (!route) {
         emit changed();
@@ -818,12 +818,12 @@ QCoro::Task<void> AnonymizationPlatformProvider::onStatusChanged(std::optional<D
     co_await wanted(storeRule(*owner, updated));
 }
 
-QCoro::Task<void> AnonymizationPlatformProvider::clearReadyState() {
+QCoro::Task<void> AnonymisationPlatformProvider::clearReadyState() {
     rulesLoaded_ = false;
     co_await context_.invisibleAccess().clearReadyState();
 }
 
-void AnonymizationPlatformProvider::reset() {
+void AnonymisationPlatformProvider::reset() {
     waitingForStatus_.clearAll();
     draft_.dataSource.clear();
     draft_.ruleName.clear();

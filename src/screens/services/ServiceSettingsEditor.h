@@ -13,18 +13,18 @@ class DVInput;
 class ModalOverlay;
 }  // namespace drevik::components
 namespace drevik::providers {
-class AnonymizationServiceProvider;
+class AnonymisationServiceProvider;
 class AppContext;
 }  // namespace drevik::providers
 
 namespace drevik::screens {
 
-class AnonymisationServiceAdvanced;
+class ServiceRoutePanels;
 
 // The editor of one service's route settings: data source, source filter, refresh period, start
 // on boot, and the two route panels; "Save" stores them, "Cancel" leaves them (a refresh period
 // or data source chosen meanwhile stays on the service's row, as chosen).
-class AnonymiseServiceAdvanced : public QWidget {
+class ServiceSettingsEditor : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kWidth = 500;
@@ -34,8 +34,8 @@ public:
     static components::ModalOverlay* open(QWidget* view, providers::AppContext& context,
                                           const std::string& serviceKey);
 
-    AnonymiseServiceAdvanced(providers::AppContext& context, std::string serviceKey,
-                             QWidget* parent = nullptr);
+    ServiceSettingsEditor(providers::AppContext& context, std::string serviceKey,
+                          QWidget* parent = nullptr);
 
     components::DVButton* dataSourceButton() const { return dataSource_; }
     components::DVInput* sourceFilter() const { return sourceFilter_; }
@@ -43,7 +43,7 @@ public:
     components::DVCheckbox* startOnBootBox() const { return startOnBoot_; }
     components::DVButton* cancelButton() const { return cancel_; }
     components::DVButton* saveButton() const { return save_; }
-    AnonymisationServiceAdvanced* routePanels() const { return panels_; }
+    ServiceRoutePanels* routePanels() const { return panels_; }
 
     void refresh();
 
@@ -51,7 +51,7 @@ private:
     void chooseDataSource();
     void chooseRefreshPeriod();
     void close(bool save);
-    providers::AnonymizationServiceProvider& provider() const;
+    providers::AnonymisationServiceProvider& provider() const;
 
     providers::AppContext& context_;
     std::string key_;
@@ -63,7 +63,7 @@ private:
     components::DVCheckbox* startOnBoot_;
     components::DVButton* cancel_;
     components::DVButton* save_;
-    AnonymisationServiceAdvanced* panels_;
+    ServiceRoutePanels* panels_;
     components::ModalOverlay* overlay_ = nullptr;
 };
 

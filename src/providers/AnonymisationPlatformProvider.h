@@ -55,14 +55,14 @@ struct DestinationCheck {
 // editor's draft, the rules' routes (one privacy route per rule, several at once), the ticked rows
 // and the mode's two switches. Route states come only from the route table of GlobalProvider;
 // the rule a route belongs to is found through the route id the rule holds.
-class AnonymizationPlatformProvider : public QObject, public ModeController {
+class AnonymisationPlatformProvider : public QObject, public ModeController {
     Q_OBJECT
 public:
     using Rule = models::DrevikPlatformRouteConstraint;
     using Rules = models::OrderedMap<int, Rule>;
 
-    explicit AnonymizationPlatformProvider(AppContext& context, QObject* parent = nullptr);
-    ~AnonymizationPlatformProvider() override;
+    explicit AnonymisationPlatformProvider(AppContext& context, QObject* parent = nullptr);
+    ~AnonymisationPlatformProvider() override;
 
     // --- State ---
     const Rules& platformRoutes() const { return rules_; }
@@ -110,7 +110,7 @@ public:
     // service, or the edited rule under its own key. The table changes and the draft is emptied
     // only once the service has stored the rule; a refusal keeps the draft.
     QCoro::Task<RuleSaveOutcome> createNewRoute();
-    QCoro::Task<RuleSaveOutcome> editandSaveRoute(int key);
+    QCoro::Task<RuleSaveOutcome> saveEditedRoute(int key);
     // The service's parser on a destination text; nothing is stored.
     QCoro::Task<DestinationCheck> checkDestinationText(QString text);
     // The rule leaves the table once the service has deleted it.
@@ -130,17 +130,17 @@ public:
     // Starts the rule's route when it is inactive, else stops it.
     QCoro::Task<FlowOutcome> connectOrDisconnect(int key, bool shouldCleanRoute = true);
     // Connects or disconnects the ticked rules, 100 ms apart.
-    QCoro::Task<FlowOutcome> connectOrDisconnectMutlipleRoutes();
+    QCoro::Task<FlowOutcome> connectOrDisconnectMultipleRoutes();
     // Stops every rule's running route (the session has expired).
     QCoro::Task<FlowOutcome> stopAllRoutes();
     // Asks the service to build the rule's route again; nothing when the rule holds no route.
     QCoro::Task<FlowOutcome> restartRoute(int key);
 
-    models::UserRouteStatus getRouteStatusByKey(int key) const;
+    models::UserRouteStatus routeStatusOf(int key) const;
     // The rule's route id while the service reports it.
     std::optional<int> reportedRouteId(int key) const;
-    std::optional<int> getRouteId(int key) const;
-    std::optional<std::string> getConnectedNodeIP(models::NodeRole role, int key) const;
+    std::optional<int> routeIdOf(int key) const;
+    std::optional<std::string> connectedNodeIP(models::NodeRole role, int key) const;
     bool isAnyRoutesActive() const;
     bool areAllRoutesInactive() const { return !isAnyRoutesActive(); }
 
@@ -151,10 +151,10 @@ public:
     bool canSelectCheckbox(int key) const;
     // Ticks (at the end) or unticks one row; a tick the rules refuse changes nothing.
     void setTicked(int key, bool ticked);
-    void clearcheckBox();
+    void clearTicks();
     // The header tick box.
-    void getselectedRouteIndicesForConnectDisconnect();
-    models::MultirouteSelectionStatus getButtonMessage() const;
+    void tickRowsForMultiroute();
+    models::MultirouteSelectionStatus buttonMessage() const;
 
     // --- Switches ---
     // Each switch changes once the service has stored it; a refusal notifies with the switches

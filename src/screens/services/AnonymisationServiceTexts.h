@@ -17,7 +17,7 @@ namespace drevik::i18n {
 class Translations;
 }
 
-namespace drevik::screens::anonServiceTexts {
+namespace drevik::screens::anonymisationServiceTexts {
 
 // The nodes a text looks addresses up in: the role's pool (the current node's country) and every
 // node (a constrained address's country).
@@ -43,4 +43,4 @@ QString tunnelText(const i18n::Translations& texts, const models::DrevikRouteCon
 QString privacyText(const i18n::Translations& texts, const models::DrevikRouteConstraint& privacy,
                     const NodeLookup& nodes);
 
-}  // namespace drevik::screens::anonServiceTexts
+}  // namespace drevik::screens::anonymisationServiceTexts

@@ -1,4 +1,4 @@
-#include "screens/services/AnonymizationServiceLeft.h"
+#include "screens/services/AnonymisationServiceLeft.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +19,7 @@
 #include "components/kit/KitLabel.h"
 #include "components/kit/KitScrollBars.h"
 #include "i18n/LocaleSettings.h"
-#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AnonymisationServiceProvider.h"
 #include "providers/AppContext.h"
 #include "providers/AppRouterProvider.h"
 #include "providers/GlobalProvider.h"
@@ -32,10 +32,10 @@
 #include "screens/common/MultirouteButtonLook.h"
 #include "screens/common/RouteActionLabel.h"
 #include "screens/common/ScreenLinks.h"
-#include "screens/services/AnonServiceTexts.h"
 #include "screens/services/AnonymisationServiceModel.h"
-#include "screens/services/AnonymiseServiceAdvanced.h"
+#include "screens/services/AnonymisationServiceTexts.h"
 #include "screens/services/ServiceLaunchLink.h"
+#include "screens/services/ServiceSettingsEditor.h"
 
 namespace drevik::screens {
 
@@ -44,7 +44,7 @@ using components::DVButtonType;
 using components::DVCheckbox;
 using components::DVTableCell;
 using models::UserRouteStatus;
-using Provider = providers::AnonymizationServiceProvider;
+using Provider = providers::AnonymisationServiceProvider;
 
 namespace {
 
@@ -67,10 +67,10 @@ QString forService(const QString& action, const models::DrevikTenantAccess& serv
 
 }  // namespace
 
-AnonymizationServiceLeft::AnonymizationServiceLeft(providers::AppContext& context,
+AnonymisationServiceLeft::AnonymisationServiceLeft(providers::AppContext& context,
                                                    const ScreenLinks& links, QWidget* parent)
     : QWidget(parent), context_(context), links_(links) {
-    setObjectName(QStringLiteral("anonymizationServiceLeft"));
+    setObjectName(QStringLiteral("anonymisationServiceLeft"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     pages_ = new QStackedWidget(this);
@@ -80,7 +80,7 @@ AnonymizationServiceLeft::AnonymizationServiceLeft(providers::AppContext& contex
     pages_->addWidget(session_);
 
     errorLabel_ = tableText(pages_, 18, QFont::Bold, components::colours::errorRed);
-    errorLabel_->setObjectName(QStringLiteral("anonServicesError"));
+    errorLabel_->setObjectName(QStringLiteral("anonymisationServicesError"));
     errorLabel_->setAlignment(Qt::AlignCenter);
     pages_->addWidget(errorLabel_);
 
@@ -115,11 +115,11 @@ AnonymizationServiceLeft::AnonymizationServiceLeft(providers::AppContext& contex
                     table_->replaceRow(shown, rowCells(key));
                 }
             });
-    connect(&provider(), &Provider::changed, this, &AnonymizationServiceLeft::refresh);
+    connect(&provider(), &Provider::changed, this, &AnonymisationServiceLeft::refresh);
     connect(&context.global(), &providers::GlobalProvider::changed, this,
-            &AnonymizationServiceLeft::refresh);
+            &AnonymisationServiceLeft::refresh);
     connect(&context.tokenValidity(), &providers::TokenValidityProvider::changed, this,
-            &AnonymizationServiceLeft::refresh);
+            &AnonymisationServiceLeft::refresh);
     // Every row's texts are made again in the new language.
     connect(&context.locale(), &i18n::LocaleSettings::localeChanged, this, [this] {
         refresh();
@@ -128,11 +128,11 @@ AnonymizationServiceLeft::AnonymizationServiceLeft(providers::AppContext& contex
     refresh();
 }
 
-Provider& AnonymizationServiceLeft::provider() const {
-    return context_.anonymizationService();
+Provider& AnonymisationServiceLeft::provider() const {
+    return context_.anonymisationService();
 }
 
-QWidget* AnonymizationServiceLeft::buildSessionView() {
+QWidget* AnonymisationServiceLeft::buildSessionView() {
     const auto texts = context_.locale().translations();
     auto* view = new QWidget(pages_);
     view->setObjectName(QStringLiteral("sessionView"));
@@ -185,9 +185,9 @@ QWidget* AnonymizationServiceLeft::buildSessionView() {
     return view;
 }
 
-QWidget* AnonymizationServiceLeft::buildMain() {
+QWidget* AnonymisationServiceLeft::buildMain() {
     auto* main = new QWidget;
-    main->setObjectName(QStringLiteral("anonServicesMain"));
+    main->setObjectName(QStringLiteral("anonymisationServicesMain"));
     auto* column = new QVBoxLayout(main);
     column->setContentsMargins(kContentMargin, 24, kContentMargin, 24);
     column->setSpacing(16);
@@ -244,29 +244,29 @@ QWidget* AnonymizationServiceLeft::buildMain() {
     return main;
 }
 
-void AnonymizationServiceLeft::setErrorText(const QString& text) {
+void AnonymisationServiceLeft::setErrorText(const QString& text) {
     error_ = text;
     refresh();
 }
 
-bool AnonymizationServiceLeft::showsSessionView() const {
+bool AnonymisationServiceLeft::showsSessionView() const {
     return pages_->currentWidget() == session_;
 }
 
-bool AnonymizationServiceLeft::showsSpinner() const {
+bool AnonymisationServiceLeft::showsSpinner() const {
     return pages_->currentWidget() == spinnerPage_;
 }
 
-bool AnonymizationServiceLeft::showsError() const {
+bool AnonymisationServiceLeft::showsError() const {
     return pages_->currentWidget() == errorLabel_;
 }
 
-int AnonymizationServiceLeft::rowOf(const std::string& serviceId) const {
+int AnonymisationServiceLeft::rowOf(const std::string& serviceId) const {
     const auto it = std::find(rowKeys_.begin(), rowKeys_.end(), serviceId);
     return it == rowKeys_.end() ? -1 : int(it - rowKeys_.begin());
 }
 
-QWidget* AnonymizationServiceLeft::control(const std::string& serviceId,
+QWidget* AnonymisationServiceLeft::control(const std::string& serviceId,
                                            const QString& name) const {
     const int row = rowOf(serviceId);
     if (row < 0) {
@@ -287,7 +287,7 @@ QWidget* AnonymizationServiceLeft::control(const std::string& serviceId,
     return nullptr;
 }
 
-void AnonymizationServiceLeft::refresh() {
+void AnonymisationServiceLeft::refresh() {
     const auto texts = context_.locale().translations();
     if (context_.tokenValidity().tokenChanged()) {
         pages_->setCurrentWidget(session_);
@@ -304,19 +304,17 @@ void AnonymizationServiceLeft::refresh() {
     }
     pages_->setCurrentWidget(pages_->widget(3));
 
-    const MultirouteButtonLook look =
-        MultirouteButtonLook::of(provider().getButtonMessage(), texts);
+    const MultirouteButtonLook look = MultirouteButtonLook::of(provider().buttonMessage(), texts);
     multiroute_->setVisible(provider().isMultipleRoutesSelected());
     multiroute_->setLabel(look.label);
     multiroute_->setType(look.type);
-    const int active = context_.global().getTotalActiveRoutes();
-    activeCount_->setText(active > 0
-                              ? texts.anonymisationPlatform().totalNumberOfActiveRoutesActiveroutes(
-                                    QString::number(active))
-                              : QString());
+    const int active = context_.global().totalActiveRoutes();
+    activeCount_->setText(active > 0 ? texts.anonymisationPlatform().totalNumberOfActiveRoutes(
+                                           QString::number(active))
+                                     : QString());
     autoRetryLabel_->setText(
-        texts.invisibleAccess().autoRetryOnConnectionLostNpreserveConnectivity());
-    killSwitchLabel_->setText(texts.invisibleAccess().killSwitchModeNpreserveAnonymity());
+        texts.invisibleAccess().autoRetryOnConnectionLostPreserveConnectivityWrapped());
+    killSwitchLabel_->setText(texts.invisibleAccess().killSwitchModePreserveAnonymityWrapped());
     autoRetry_->setAccessibleName(autoRetryLabel_->text());
     killSwitch_->setAccessibleName(killSwitchLabel_->text());
     autoRetry_->setChecked(provider().autoRetry());
@@ -330,7 +328,7 @@ void AnonymizationServiceLeft::refresh() {
     }
 }
 
-void AnonymizationServiceLeft::fill() {
+void AnonymisationServiceLeft::fill() {
     filled_ = true;
     const bool empty = model_->rowCount() == 0;
     noServices_->setVisible(empty);
@@ -363,9 +361,9 @@ QList<DVTableCell> headerTexts(const i18n::Translations& texts) {
 
 }  // namespace
 
-void AnonymizationServiceLeft::fillNoServices() {
+void AnonymisationServiceLeft::fillNoServices() {
     const auto texts = context_.locale().translations();
-    noServices_->setText(texts.invisibleServices().youDontYetHaveAnyServiceIfYouWantToAccessSer());
+    noServices_->setText(texts.invisibleServices().noServiceYetPleaseContactTheAdmin());
     QList<DVTableCell> headers = headerTexts(texts);
     QList<DVTableCell> blank;
     for (int i = 0; i < 10; ++i) {
@@ -375,7 +373,7 @@ void AnonymizationServiceLeft::fillNoServices() {
     rowKeys_.clear();
 }
 
-void AnonymizationServiceLeft::fillTable() {
+void AnonymisationServiceLeft::fillTable() {
     const auto texts = context_.locale().translations();
     QList<DVTableCell> headers;
     headers << DVTableCell::widget([this] {
@@ -384,9 +382,9 @@ void AnonymizationServiceLeft::fillTable() {
             [this](bool on) {
                 allTicked_ = on;
                 if (on) {
-                    provider().getselectedRouteIndices();
+                    provider().tickRowsForMultiroute();
                 } else {
-                    provider().clearcheckBox();
+                    provider().clearTicks();
                 }
             },
             nullptr);
@@ -408,7 +406,7 @@ void AnonymizationServiceLeft::fillTable() {
     table_->setContents(headers, rows);
 }
 
-QList<DVTableCell> AnonymizationServiceLeft::rowCells(const std::string& key) {
+QList<DVTableCell> AnonymisationServiceLeft::rowCells(const std::string& key) {
     const auto at = model_->rowIndexOf(key);
     if (!at) {
         return {};
@@ -418,7 +416,7 @@ QList<DVTableCell> AnonymizationServiceLeft::rowCells(const std::string& key) {
     QList<DVTableCell> row;
     row << DVTableCell::widget([this, id] { return tickCell(id); });
     row << DVTableCell::widget([this, id] { return statusCell(id); });
-    row << DVTableCell(anonServiceTexts::shortId(key));
+    row << DVTableCell(anonymisationServiceTexts::shortId(key));
     row << DVTableCell(shown.tenant);
     row << DVTableCell::widget([this, id] { return infoCell(id); });
     row << DVTableCell(shown.source);
@@ -445,7 +443,7 @@ QList<DVTableCell> AnonymizationServiceLeft::rowCells(const std::string& key) {
     return row;
 }
 
-QWidget* AnonymizationServiceLeft::tickCell(const std::string& key) {
+QWidget* AnonymisationServiceLeft::tickCell(const std::string& key) {
     const auto* settings = provider().serviceConstraints().find(key);
     auto* holder = new QWidget;
     auto* layout = new QVBoxLayout(holder);
@@ -462,7 +460,7 @@ QWidget* AnonymizationServiceLeft::tickCell(const std::string& key) {
     return holder;
 }
 
-QWidget* AnonymizationServiceLeft::statusCell(const std::string& key) {
+QWidget* AnonymisationServiceLeft::statusCell(const std::string& key) {
     const auto texts = context_.locale().translations();
     const auto* settings = provider().serviceConstraints().find(key);
     auto* cell = new QWidget;
@@ -471,7 +469,7 @@ QWidget* AnonymizationServiceLeft::statusCell(const std::string& key) {
     column->setSpacing(6);
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
-    const UserRouteStatus status = provider().getRouteStatusByKey(key);
+    const UserRouteStatus status = provider().routeStatusOf(key);
     const bool online = provider().isOnline(key);
     auto* text = components::fittedLabel({}, 12, cell);
     text->setObjectName(QStringLiteral("statusText"));
@@ -483,7 +481,7 @@ QWidget* AnonymizationServiceLeft::statusCell(const std::string& key) {
                 ? components::DVStatusIndicatorState::inactive
                 : components::DVStatusIndicatorState::loading,
             cell);
-        text->setFullText(anonServiceTexts::statusText(texts, status));
+        text->setFullText(anonymisationServiceTexts::statusText(texts, status));
         indicator->setAccessibleName(text->fullText());
         row->addWidget(indicator);
     } else {
@@ -520,7 +518,7 @@ QWidget* AnonymizationServiceLeft::statusCell(const std::string& key) {
     return cell;
 }
 
-QWidget* AnonymizationServiceLeft::infoCell(const std::string& key) {
+QWidget* AnonymisationServiceLeft::infoCell(const std::string& key) {
     const auto texts = context_.locale().translations();
     const auto* settings = provider().serviceConstraints().find(key);
     auto* cell = new QWidget;
@@ -549,7 +547,7 @@ QWidget* AnonymizationServiceLeft::infoCell(const std::string& key) {
     return cell;
 }
 
-QWidget* AnonymizationServiceLeft::actionsCell(const std::string& key) {
+QWidget* AnonymisationServiceLeft::actionsCell(const std::string& key) {
     const auto texts = context_.locale().translations();
     const auto* settings = provider().serviceConstraints().find(key);
     auto* cell = new QWidget;
@@ -559,7 +557,7 @@ QWidget* AnonymizationServiceLeft::actionsCell(const std::string& key) {
     if (!settings) {
         return cell;
     }
-    const UserRouteStatus status = provider().getRouteStatusByKey(key);
+    const UserRouteStatus status = provider().routeStatusOf(key);
     const bool inactive = status == UserRouteStatus::ROUTE_INACTIVE;
     const bool online = provider().isOnline(key);
     const bool waiting = provider().waitingForStatus().isWaiting(settings->service.id);
@@ -599,7 +597,7 @@ QWidget* AnonymizationServiceLeft::actionsCell(const std::string& key) {
     return cell;
 }
 
-void AnonymizationServiceLeft::runFlow(QCoro::Task<providers::FlowOutcome> flow, const char* what) {
+void AnonymisationServiceLeft::runFlow(QCoro::Task<providers::FlowOutcome> flow, const char* what) {
     runtime::runDetached(
         [](QCoro::Task<providers::FlowOutcome> inner,
            providers::AppContext& context) -> QCoro::Task<void> {
@@ -611,7 +609,7 @@ void AnonymizationServiceLeft::runFlow(QCoro::Task<providers::FlowOutcome> flow,
         what);
 }
 
-void AnonymizationServiceLeft::pressConnect(const std::string& key) {
+void AnonymisationServiceLeft::pressConnect(const std::string& key) {
     const auto* settings = provider().serviceConstraints().find(key);
     if (!settings) {
         return;
@@ -619,12 +617,12 @@ void AnonymizationServiceLeft::pressConnect(const std::string& key) {
     runFlow(provider().connectOrDisconnect(key, settings->service), "connecting a service");
 }
 
-void AnonymizationServiceLeft::pressEdit(const std::string& key) {
+void AnonymisationServiceLeft::pressEdit(const std::string& key) {
     provider().beginEdit(key);
-    AnonymiseServiceAdvanced::open(this, context_, key);
+    ServiceSettingsEditor::open(this, context_, key);
 }
 
-void AnonymizationServiceLeft::pressOpen(const std::string& key) {
+void AnonymisationServiceLeft::pressOpen(const std::string& key) {
     const auto* settings = provider().serviceConstraints().find(key);
     if (!settings) {
         return;
@@ -633,23 +631,23 @@ void AnonymizationServiceLeft::pressOpen(const std::string& key) {
     links_.openWithFeedback(this, target.url, target.fallback, runtime::LinkSchemes::services());
 }
 
-void AnonymizationServiceLeft::pressRestart(const std::string& key) {
+void AnonymisationServiceLeft::pressRestart(const std::string& key) {
     runFlow(provider().restartRoute(key), "restarting a service's route");
 }
 
-void AnonymizationServiceLeft::pressMultiroute() {
+void AnonymisationServiceLeft::pressMultiroute() {
     allTicked_ = false;
     runFlow(
         [](Provider& provider) -> QCoro::Task<providers::FlowOutcome> {
             const providers::FlowOutcome outcome =
-                co_await provider.connectOrDisconnectMutlipleRoutes();
-            provider.clearcheckBox();
+                co_await provider.connectOrDisconnectMultipleRoutes();
+            provider.clearTicks();
             co_return outcome;
         }(provider()),
         "connecting the ticked services");
 }
 
-void AnonymizationServiceLeft::onSwitch(bool autoRetry, bool wanted) {
+void AnonymisationServiceLeft::onSwitch(bool autoRetry, bool wanted) {
     const auto texts = context_.locale().translations();
     if (provider().isAnyRoutesActive()) {
         refresh();

@@ -1,12 +1,13 @@
-#include "models/DrevikAnonServiceConstraint.h"
+#include "models/DrevikAnonymisationServiceConstraint.h"
 
 #include "models/JsonFields.h"
 
 namespace drevik::models {
 
-DrevikAnonServiceConstraint DrevikAnonServiceConstraint::fromJson(const Json& json) {
-    const JsonFields fields(json, "DrevikAnonServiceConstraint");
-    DrevikAnonServiceConstraint settings;
+DrevikAnonymisationServiceConstraint DrevikAnonymisationServiceConstraint::fromJson(
+    const Json& json) {
+    const JsonFields fields(json, "DrevikAnonymisationServiceConstraint");
+    DrevikAnonymisationServiceConstraint settings;
     settings.service = DrevikTenantAccess::fromJson(fields.requiredObject("drevikServices"));
     settings.readBase(fields);
     const Json* tunnel = fields.optionalObject("tunnelRouteConstraint");
@@ -16,7 +17,7 @@ DrevikAnonServiceConstraint DrevikAnonServiceConstraint::fromJson(const Json& js
     return settings;
 }
 
-Json DrevikAnonServiceConstraint::toJson(bool encodeRoute) const {
+Json DrevikAnonymisationServiceConstraint::toJson(bool encodeRoute) const {
     Json json = toJsonBase(encodeRoute);
     json["drevikServices"] = service.toJson();
     json["tunnelRouteConstraint"] =

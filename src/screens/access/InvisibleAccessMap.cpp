@@ -1,4 +1,4 @@
-#include "screens/access/InvAccessMap.h"
+#include "screens/access/InvisibleAccessMap.h"
 
 #include <QVBoxLayout>
 
@@ -14,9 +14,9 @@ namespace drevik::screens {
 
 using models::NodeRole;
 
-InvAccessMap::InvAccessMap(providers::AppContext& context, QWidget* parent)
+InvisibleAccessMap::InvisibleAccessMap(providers::AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
-    setObjectName(QStringLiteral("invAccessMap"));
+    setObjectName(QStringLiteral("invisibleAccessMap"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     map_ = new map::DVMap(this);
@@ -29,16 +29,17 @@ InvAccessMap::InvAccessMap(providers::AppContext& context, QWidget* parent)
         log::logger().debug("map group tapped: " + ids.join(QStringLiteral(", ")).toStdString());
     });
     connect(&context.invisibleAccess(), &providers::InvisibleAccessProvider::changed, this,
-            &InvAccessMap::refresh);
-    connect(&context.global(), &providers::GlobalProvider::changed, this, &InvAccessMap::refresh);
+            &InvisibleAccessMap::refresh);
+    connect(&context.global(), &providers::GlobalProvider::changed, this,
+            &InvisibleAccessMap::refresh);
     refresh();
 }
 
-const std::vector<map::LatLong>& InvAccessMap::path() const {
+const std::vector<map::LatLong>& InvisibleAccessMap::path() const {
     return overlay_->path();
 }
 
-void InvAccessMap::refresh() {
+void InvisibleAccessMap::refresh() {
     std::vector<map::MapNode> nodes = mapNodes();
     std::vector<std::pair<QString, QString>> shown;
     shown.reserve(nodes.size());
@@ -52,19 +53,19 @@ void InvAccessMap::refresh() {
     overlay_->setPath(routePath());
 }
 
-std::vector<map::MapNode> InvAccessMap::mapNodes() const {
+std::vector<map::MapNode> InvisibleAccessMap::mapNodes() const {
     const auto& access = context_.invisibleAccess();
     std::vector<map::MapNode> nodes;
     nodes.reserve(access.allNodes().size());
     for (const auto& node : access.allNodes()) {
-        const auto role = access.getNodeRole(node);
+        const auto role = access.roleOf(node);
         nodes.push_back({map::LatLong{node.lat, node.lng}, role ? roleLabel(*role) : QString(),
                          QString::fromStdString(node.id)});
     }
     return nodes;
 }
 
-std::vector<map::LatLong> InvAccessMap::routePath() const {
+std::vector<map::LatLong> InvisibleAccessMap::routePath() const {
     const auto& access = context_.invisibleAccess();
     if (access.status() != models::UserRouteStatus::ROUTE_ACTIVE) {
         return {};
@@ -73,7 +74,7 @@ std::vector<map::LatLong> InvAccessMap::routePath() const {
     // The order the data travels: the two entry nodes, the Slave, the exit, the Devedade.
     for (NodeRole role :
          {NodeRole::pu1, NodeRole::pu2, NodeRole::slave, NodeRole::master, NodeRole::holo}) {
-        const auto address = access.getConnectedNodeIP(role);
+        const auto address = access.connectedNodeIP(role);
         if (!address) {
             continue;
         }

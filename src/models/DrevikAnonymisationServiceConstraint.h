@@ -9,17 +9,17 @@ namespace drevik::models {
 
 // The settings of one service in the services mode. The inherited route constraint is the
 // service's privacy route; the tunnel constraint is the route to the service itself.
-class DrevikAnonServiceConstraint final : public DrevikConstraintBase {
+class DrevikAnonymisationServiceConstraint final : public DrevikConstraintBase {
 public:
     DrevikTenantAccess service;  // "drevikServices", sent back as received
     std::optional<DrevikRouteConstraint> tunnelRouteConstraint;
 
     // "drevikServices" is required; the stored route is read whenever it holds one.
-    static DrevikAnonServiceConstraint fromJson(const Json& json);
+    static DrevikAnonymisationServiceConstraint fromJson(const Json& json);
     // The base, then drevikServices and tunnelRouteConstraint.
     Json toJson(bool encodeRoute = false) const override;
 
-    bool operator==(const DrevikAnonServiceConstraint&) const = default;
+    bool operator==(const DrevikAnonymisationServiceConstraint&) const = default;
 };
 
 }  // namespace drevik::models

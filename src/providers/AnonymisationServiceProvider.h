@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "models/DrevikAnonServiceConstraint.h"
+#include "models/DrevikAnonymisationServiceConstraint.h"
 #include "models/DrevikRouteConstraint.h"
 #include "models/DrevikTenantAccess.h"
 #include "models/NodeRole.h"
@@ -28,15 +28,15 @@ class AppContext;
 // settings of its route (the tunnel's node constraints, a privacy constraint, data source and
 // filter, refresh period, start on boot), kept by the service under the service's id; starting
 // and stopping each service's tunnel route, one or several at once; and the editor's fields.
-class AnonymizationServiceProvider : public QObject, public ModeController {
+class AnonymisationServiceProvider : public QObject, public ModeController {
     Q_OBJECT
 public:
-    using Settings = models::DrevikAnonServiceConstraint;
+    using Settings = models::DrevikAnonymisationServiceConstraint;
     using SettingsMap = models::OrderedMap<std::string, Settings>;
     // Which of a service's two constraints the editor works on.
     enum class ConstraintType { tunnel, privacy };
 
-    explicit AnonymizationServiceProvider(AppContext& context, QObject* parent = nullptr);
+    explicit AnonymisationServiceProvider(AppContext& context, QObject* parent = nullptr);
 
     // --- State ---
     bool ready() const { return ready_; }
@@ -62,15 +62,14 @@ public:
     // --- Questions ---
     // The status of the route the service reports under the settings' route id; ROUTE_INACTIVE
     // without one.
-    models::UserRouteStatus getRouteStatusByKey(const std::string& key) const;
+    models::UserRouteStatus routeStatusOf(const std::string& key) const;
     // The service can be acted on: it runs, or it is online.
     bool isServiceActive(const std::string& key) const;
     bool isOnline(const std::string& key) const;
     // The settings' route id when the service reports that route.
     std::optional<int> reportedRouteId(const std::string& key) const;
     // The address in the role's position of the settings' route while the service reports it.
-    std::optional<std::string> getConnectedNodeIP(models::NodeRole role,
-                                                  const std::string& key) const;
+    std::optional<std::string> connectedNodeIP(models::NodeRole role, const std::string& key) const;
     bool isAnyRoutesActive() const;
 
     // --- Actions ---
@@ -80,7 +79,7 @@ public:
                                                  models::DrevikTenantAccess service,
                                                  bool shouldCleanRoute = true);
     // Starts or stops every ticked service, 100 ms apart; the first failure comes back.
-    QCoro::Task<FlowOutcome> connectOrDisconnectMutlipleRoutes();
+    QCoro::Task<FlowOutcome> connectOrDisconnectMultipleRoutes();
     // Stops the routes the service runs that no service's settings hold.
     QCoro::Task<void> cleanHiddenRoutes();
     // Stops every running route of the mode, one after the other (the session has expired).
@@ -94,10 +93,10 @@ public:
     bool isCheckboxSelected(const std::string& key) const;
     bool canSelectCheckbox(const std::string& key) const;
     void setCheckbox(const std::string& key, bool ticked);
-    void clearcheckBox();
+    void clearTicks();
     // The header tick box: the online services when none runs, else the running ones.
-    void getselectedRouteIndices();
-    models::MultirouteSelectionStatus getButtonMessage() const;
+    void tickRowsForMultiroute();
+    models::MultirouteSelectionStatus buttonMessage() const;
 
     // --- Editing ---
     // Opens the editor on the service: its constraints cloned, its other fields read.
@@ -110,17 +109,17 @@ public:
     bool startOnBoot() const { return startOnBoot_; }
     void setStartOnBoot(bool on);
     const QString& selectedDataSource() const { return selectedDataSource_; }
-    void setDataSourceConstarint(const QString& text, const std::string& key);
+    void setDataSourceConstraint(const QString& text, const std::string& key);
     const QString& sourceFilterText() const { return sourceFilterText_; }
     void setSourceFilterText(const QString& text);
     const QString& editedServiceName() const { return editedServiceName_; }
     const QString& editedTenantName() const { return editedTenantName_; }
-    const models::DrevikNodeConstraint& getNodeConstraint(models::NodeRole role,
-                                                          ConstraintType type) const;
+    const models::DrevikNodeConstraint& nodeConstraint(models::NodeRole role,
+                                                       ConstraintType type) const;
     void setTempNodeConstraint(models::NodeRole role, models::DrevikNodeConstraint constraint,
                                ConstraintType type);
     // The editor's fields into the service's settings, stored; the editor reset.
-    QCoro::Task<FlowOutcome> editandSaveRoute(std::string key);
+    QCoro::Task<FlowOutcome> saveEditedRoute(std::string key);
     void resetRouteSettings();
 
     // --- Switches ---

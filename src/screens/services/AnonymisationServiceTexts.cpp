@@ -1,9 +1,9 @@
-#include "screens/services/AnonServiceTexts.h"
+#include "screens/services/AnonymisationServiceTexts.h"
 
 #include "i18n/LocaleSettings.h"
 #include "providers/GlobalProvider.h"
 
-namespace drevik::screens::anonServiceTexts {
+namespace drevik::screens::anonymisationServiceTexts {
 
 using models::DrevikNodeConstraint;
 using models::NodeRole;
@@ -102,4 +102,4 @@ QString privacyText(const i18n::Translations& texts, const models::DrevikRouteCo
     return text + kIndent;
 }
 
-}  // namespace drevik::screens::anonServiceTexts
+}  // namespace drevik::screens::anonymisationServiceTexts

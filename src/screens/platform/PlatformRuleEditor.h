@@ -27,21 +27,21 @@ class ModalOverlay;
 
 namespace drevik::screens {
 
-class AnonymisationPlatformAdvanced;
+class PlatformRuleNodePanel;
 
 // The dialog that creates a rule ("Create +") or edits one ("Save"): its name, data source,
 // filters, refresh period, start on boot and node constraints. The destination rules are checked
 // by the service's parser while the user types, and the line at fault is named under the field.
-class AnonPlatformAdvanced : public QWidget {
+class PlatformRuleEditor : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kWidth = 760;
     static constexpr int kLeftWidth = 240;
     static constexpr std::chrono::milliseconds kCheckDelay{400};
 
-    AnonPlatformAdvanced(providers::AppContext& context, std::optional<int> routeKey,
-                         QWidget* parent = nullptr);
-    ~AnonPlatformAdvanced() override;
+    PlatformRuleEditor(providers::AppContext& context, std::optional<int> routeKey,
+                       QWidget* parent = nullptr);
+    ~PlatformRuleEditor() override;
 
     // Opens the editor over the window that holds `view`; `closed` runs when it goes, however.
     static components::ModalOverlay* open(QWidget* view, providers::AppContext& context,
@@ -58,7 +58,7 @@ public:
     components::DVCheckbox* startOnBootBox() const { return startOnBoot_; }
     components::DVButton* cancelButton() const { return cancel_; }
     components::DVButton* mainButton() const { return main_; }
-    AnonymisationPlatformAdvanced* nodePanel() const { return panel_; }
+    PlatformRuleNodePanel* nodePanel() const { return panel_; }
     // The red line under the dialog (a save the service refused).
     QString errorText() const;
     // The live check's line under the destination field.
@@ -91,7 +91,7 @@ private:
     components::DVCheckbox* startOnBoot_;
     components::DVButton* cancel_;
     components::DVButton* main_;
-    AnonymisationPlatformAdvanced* panel_;
+    PlatformRuleNodePanel* panel_;
     components::DVErrorText* error_;
     QTimer checkTimer_;
     bool saving_ = false;

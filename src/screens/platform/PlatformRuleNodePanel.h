@@ -6,19 +6,19 @@
 
 namespace drevik::providers {
 class AppContext;
-class AnonymizationPlatformProvider;
+class AnonymisationPlatformProvider;
 }  // namespace drevik::providers
 
 namespace drevik::screens {
 
 // The node-selection panel of the rule editor: it edits the draft's constraint and, while the
 // edited rule's route runs, shows the nodes in use and cannot be changed.
-class AnonymisationPlatformAdvanced : public route::RouteConstraintCustomization {
+class PlatformRuleNodePanel : public route::RouteConstraintCustomization {
     Q_OBJECT
 public:
-    AnonymisationPlatformAdvanced(providers::AppContext& context, std::optional<int> routeKey,
-                                  QWidget* parent = nullptr);
-    QString getNodeDisplayConstraint(models::NodeRole role) const override;
+    PlatformRuleNodePanel(providers::AppContext& context, std::optional<int> routeKey,
+                          QWidget* parent = nullptr);
+    QString nodeDisplayConstraint(models::NodeRole role) const override;
 
 protected:
     bool selectorsDisabled() const override;
@@ -30,7 +30,7 @@ protected:
     void hideCustomizations() override {}
 
 private:
-    providers::AnonymizationPlatformProvider& platform() const;
+    providers::AnonymisationPlatformProvider& platform() const;
     providers::AppContext& context_;
     std::optional<int> routeKey_;
 };

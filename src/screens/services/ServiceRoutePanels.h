@@ -21,13 +21,13 @@ class ServiceRouteCustomization;
 
 // The editor's two route panels, "Tunnel Route" and "Privacy Route": each opens under its header
 // with a short animation, and opening one closes the other.
-class AnonymisationServiceAdvanced : public QWidget {
+class ServiceRoutePanels : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kAnimationMs = 200;
 
-    AnonymisationServiceAdvanced(providers::AppContext& context, const std::string& serviceKey,
-                                 QWidget* parent = nullptr);
+    ServiceRoutePanels(providers::AppContext& context, const std::string& serviceKey,
+                       QWidget* parent = nullptr);
 
     // 0: tunnel, 1: privacy.
     components::DVButton* header(int panel) const { return panels_[std::size_t(panel)].header; }

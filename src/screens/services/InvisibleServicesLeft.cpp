@@ -1,4 +1,4 @@
-#include "screens/services/InvServLeft.h"
+#include "screens/services/InvisibleServicesLeft.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -32,9 +32,10 @@ constexpr int kSpinnerSize = 50;
 
 }  // namespace
 
-InvServLeft::InvServLeft(providers::AppContext& context, const ScreenLinks& links, QWidget* parent)
+InvisibleServicesLeft::InvisibleServicesLeft(providers::AppContext& context,
+                                             const ScreenLinks& links, QWidget* parent)
     : QWidget(parent), context_(context), links_(links) {
-    setObjectName(QStringLiteral("invServLeft"));
+    setObjectName(QStringLiteral("invisibleServicesLeft"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     pages_ = new QStackedWidget(this);
@@ -63,17 +64,19 @@ InvServLeft::InvServLeft(providers::AppContext& context, const ScreenLinks& link
     pages_->addWidget(scroll_);
 
     connect(&provider(), &providers::InvisibleServiceProvider::changed, this,
-            &InvServLeft::refresh);
-    connect(&context.global(), &providers::GlobalProvider::changed, this, &InvServLeft::refresh);
-    connect(&context.locale(), &i18n::LocaleSettings::localeChanged, this, &InvServLeft::refresh);
+            &InvisibleServicesLeft::refresh);
+    connect(&context.global(), &providers::GlobalProvider::changed, this,
+            &InvisibleServicesLeft::refresh);
+    connect(&context.locale(), &i18n::LocaleSettings::localeChanged, this,
+            &InvisibleServicesLeft::refresh);
     refresh();
 }
 
-providers::InvisibleServiceProvider& InvServLeft::provider() const {
+providers::InvisibleServiceProvider& InvisibleServicesLeft::provider() const {
     return context_.invisibleService();
 }
 
-QWidget* InvServLeft::buildList() {
+QWidget* InvisibleServicesLeft::buildList() {
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("servicesList"));
     auto* layout = new QVBoxLayout(list);
@@ -94,24 +97,24 @@ QWidget* InvServLeft::buildList() {
     return list;
 }
 
-void InvServLeft::setErrorText(const QString& text) {
+void InvisibleServicesLeft::setErrorText(const QString& text) {
     error_ = text;
     refresh();
 }
 
-QString InvServLeft::errorText() const {
+QString InvisibleServicesLeft::errorText() const {
     return error_;
 }
 
-bool InvServLeft::showsSpinner() const {
+bool InvisibleServicesLeft::showsSpinner() const {
     return pages_->currentIndex() == 0;
 }
 
-bool InvServLeft::showsError() const {
+bool InvisibleServicesLeft::showsError() const {
     return pages_->currentWidget() == errorLabel_;
 }
 
-ServiceCard* InvServLeft::cardFor(const std::string& serviceId) const {
+ServiceCard* InvisibleServicesLeft::cardFor(const std::string& serviceId) const {
     for (ServiceCard* card : cards_) {
         if (card->service().id == serviceId) {
             return card;
@@ -120,7 +123,7 @@ ServiceCard* InvServLeft::cardFor(const std::string& serviceId) const {
     return nullptr;
 }
 
-void InvServLeft::refresh() {
+void InvisibleServicesLeft::refresh() {
     const auto texts = context_.locale().translations();
     // A failed first load leaves the list not ready: the error shows instead of a spinner that
     // would never end.
@@ -170,15 +173,15 @@ void InvServLeft::refresh() {
                            provider().isWaiting(service.id), texts);
     }
     empty_->setVisible(services.empty());
-    empty_->setText(texts.invisibleServices().youDontYetHaveAnyServiceIfYouWantToAccessSer());
+    empty_->setText(texts.invisibleServices().noServiceYetPleaseContactTheAdmin());
 }
 
-void InvServLeft::resizeEvent(QResizeEvent* event) {
+void InvisibleServicesLeft::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitCards();
 }
 
-void InvServLeft::fitCards() {
+void InvisibleServicesLeft::fitCards() {
     // The cards take the column's width; DVCard's own width is fixed.
     const int width = qMax(260, scroll_->viewport()->width() - 2 * kListMargin);
     for (QWidget* frame : frames_) {
@@ -186,7 +189,7 @@ void InvServLeft::fitCards() {
     }
 }
 
-void InvServLeft::connectOrDisconnect(const models::DrevikTenantAccess& service) {
+void InvisibleServicesLeft::connectOrDisconnect(const models::DrevikTenantAccess& service) {
     runtime::runDetached(
         [](providers::InvisibleServiceProvider& provider, providers::AppContext& context,
            models::DrevikTenantAccess chosen) -> QCoro::Task<void> {
@@ -199,7 +202,7 @@ void InvServLeft::connectOrDisconnect(const models::DrevikTenantAccess& service)
         "connectOrDisconnect of a service");
 }
 
-void InvServLeft::open(const models::DrevikTenantAccess& service) {
+void InvisibleServicesLeft::open(const models::DrevikTenantAccess& service) {
     const ServiceLaunchLink target = ServiceLaunchLink::of(service);
     links_.openWithFeedback(this, target.url, target.fallback, runtime::LinkSchemes::services());
 }

@@ -20,7 +20,7 @@ class DVLoadingIcon;
 }  // namespace drevik::components
 namespace drevik::providers {
 class AppContext;
-class AnonymizationServiceProvider;
+class AnonymisationServiceProvider;
 }  // namespace drevik::providers
 
 namespace drevik::screens {
@@ -33,7 +33,7 @@ class ScreenLinks;
 // switches) and the services table with each service's route state, settings and actions. The
 // rows follow the service model: a row it reports changed is made again alone; the table is
 // filled again only when services come or go.
-class AnonymizationServiceLeft : public QWidget {
+class AnonymisationServiceLeft : public QWidget {
     Q_OBJECT
 public:
     // Columns of the services table.
@@ -52,7 +52,7 @@ public:
         columnCount
     };
 
-    AnonymizationServiceLeft(providers::AppContext& context, const ScreenLinks& links,
+    AnonymisationServiceLeft(providers::AppContext& context, const ScreenLinks& links,
                              QWidget* parent = nullptr);
 
     void setErrorText(const QString& text);
@@ -95,7 +95,7 @@ private:
     void pressMultiroute();
     void onSwitch(bool autoRetry, bool wanted);
     void runFlow(QCoro::Task<providers::FlowOutcome> flow, const char* what);
-    providers::AnonymizationServiceProvider& provider() const;
+    providers::AnonymisationServiceProvider& provider() const;
 
     providers::AppContext& context_;
     const ScreenLinks& links_;

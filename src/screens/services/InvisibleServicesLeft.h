@@ -27,11 +27,11 @@ class ServiceCard;
 // The invisible-services page's panel: a spinner until the list is loaded, the error after a
 // load failed in a way retrying will not mend, else the title and one card per service (or the
 // text for an empty list).
-class InvServLeft : public QWidget {
+class InvisibleServicesLeft : public QWidget {
     Q_OBJECT
 public:
-    InvServLeft(providers::AppContext& context, const ScreenLinks& links,
-                QWidget* parent = nullptr);
+    InvisibleServicesLeft(providers::AppContext& context, const ScreenLinks& links,
+                          QWidget* parent = nullptr);
 
     void setErrorText(const QString& text);
     QString errorText() const;

@@ -29,19 +29,19 @@
 #include "i18n/LocaleSettings.h"
 #include "link/RPCClient.h"
 #include "models/AutoRetryParams.h"
-#include "providers/AnonymizationServiceProvider.h"
+#include "providers/AnonymisationServiceProvider.h"
 #include "providers/GlobalProvider.h"
 #include "providers/InvisibleAccessProvider.h"
 #include "screens/common/Alerts.h"
 #include "screens/common/RouteActionLabel.h"
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVTopbar.h"
-#include "screens/services/AnonServiceTexts.h"
-#include "screens/services/AnonymisationServiceAdvanced.h"
+#include "screens/services/AnonymisationServiceLeft.h"
 #include "screens/services/AnonymisationServicePage.h"
-#include "screens/services/AnonymiseServiceAdvanced.h"
-#include "screens/services/AnonymizationServiceLeft.h"
+#include "screens/services/AnonymisationServiceTexts.h"
 #include "screens/services/ServiceRouteCustomization.h"
+#include "screens/services/ServiceRoutePanels.h"
+#include "screens/services/ServiceSettingsEditor.h"
 #include "support/AwaitTask.h"
 #include "support/ClippedTexts.h"
 #include "support/ScreenReaderGaps.h"
@@ -50,7 +50,7 @@ using namespace drevik;
 using namespace std::chrono_literals;
 using models::NodeRole;
 using models::UserRouteStatus;
-using screens::AnonymizationServiceLeft;
+using screens::AnonymisationServiceLeft;
 using test::click;
 
 namespace {
@@ -63,15 +63,16 @@ models::DrevikNode node(const std::string& address, const std::string& country) 
     return result;
 }
 
-TEST(AnonServiceTexts, IdsStatusesLabelsAndTheTwoRouteColumns) {
+TEST(AnonymisationServiceTexts, IdsStatusesLabelsAndTheTwoRouteColumns) {
     i18n::LocaleSettings locale;
     const auto texts = locale.translations();
-    EXPECT_EQ(screens::anonServiceTexts::shortId("abcdef123456"), "...3456");
-    EXPECT_EQ(screens::anonServiceTexts::shortId("abcd"), "abcd");
-    EXPECT_EQ(screens::anonServiceTexts::shortId("abcde"), "...bcde");
-    EXPECT_EQ(screens::anonServiceTexts::statusText(texts, UserRouteStatus::PENDING_RECONNECTION),
+    EXPECT_EQ(screens::anonymisationServiceTexts::shortId("abcdef123456"), "...3456");
+    EXPECT_EQ(screens::anonymisationServiceTexts::shortId("abcd"), "abcd");
+    EXPECT_EQ(screens::anonymisationServiceTexts::shortId("abcde"), "...bcde");
+    EXPECT_EQ(screens::anonymisationServiceTexts::statusText(texts,
+                                                             UserRouteStatus::PENDING_RECONNECTION),
               "Retrying");
-    EXPECT_EQ(screens::anonServiceTexts::statusText(texts, UserRouteStatus::RECONNECTING),
+    EXPECT_EQ(screens::anonymisationServiceTexts::statusText(texts, UserRouteStatus::RECONNECTING),
               "Reconnecting...");
     EXPECT_EQ(screens::routeActionLabel(texts, UserRouteStatus::PENDING_RECONNECTION, false),
               "Reconnecting...");
@@ -79,7 +80,7 @@ TEST(AnonServiceTexts, IdsStatusesLabelsAndTheTwoRouteColumns) {
 
     const std::vector<models::DrevikNode> pool{node("198.51.100.7", "Germany"),
                                                node("198.51.100.8", "France")};
-    const screens::anonServiceTexts::NodeLookup nodes{
+    const screens::anonymisationServiceTexts::NodeLookup nodes{
         [&pool](NodeRole) -> const std::vector<models::DrevikNode>& { return pool; },
         [&pool](const std::string& address) {
             for (const auto& each : pool) {
@@ -95,24 +96,25 @@ TEST(AnonServiceTexts, IdsStatusesLabelsAndTheTwoRouteColumns) {
     constraint.ps1.continent = "Europe";
     constraint.pr.ip = "203.0.113.99";
 
-    EXPECT_EQ(screens::anonServiceTexts::privacyText(texts, constraint, nodes),
+    EXPECT_EQ(screens::anonymisationServiceTexts::privacyText(texts, constraint, nodes),
               "    Pu1: Germany\n    Pu2: 198.51.100.8 (France)\n    Master: Europe\n"
               "    Slave: Automatic\n    Holo:  203.0.113.99 (unknown)\n    ");
-    EXPECT_EQ(screens::anonServiceTexts::tunnelText(texts, constraint, std::nullopt, nodes),
-              "    Pu1: Germany\n    Pu2: 198.51.100.8 (France)\n    Ps1: Europe\n"
-              "    Ps2: Automatic\n    ");
+    EXPECT_EQ(
+        screens::anonymisationServiceTexts::tunnelText(texts, constraint, std::nullopt, nodes),
+        "    Pu1: Germany\n    Pu2: 198.51.100.8 (France)\n    Ps1: Europe\n"
+        "    Ps2: Automatic\n    ");
     models::DrevikRoute running;
     running.status = UserRouteStatus::ROUTE_ACTIVE;
     running.pu1 = "198.51.100.7";
     running.ps2 = "198.51.100.8";
-    EXPECT_EQ(screens::anonServiceTexts::tunnelText(texts, constraint, running, nodes),
+    EXPECT_EQ(screens::anonymisationServiceTexts::tunnelText(texts, constraint, running, nodes),
               "    Pu1: Current: 198.51.100.7 (Germany)\n    Pu2: 198.51.100.8 (France)\n"
               "    Ps1: Europe\n    Ps2: Automatic\n    Current: 198.51.100.8 (France)\n    ");
 }
 
 // --- Against drevikd-sim ---
 
-class AnonServicesTest : public test::ServicesSuite {
+class AnonymisationServicesTest : public test::ServicesSuite {
 protected:
     QWidget* control(const QString& nickname, const char* name) {
         return content().control(serviceId(nickname), QString::fromLatin1(name));
@@ -139,23 +141,23 @@ protected:
     bool waitForStatus(const QString& nickname, const QString& text) {
         return test::waitUntil([&] { return statusOf(nickname) == text; }, 10s);
     }
-    models::OrderedMap<std::string, models::DrevikAnonServiceConstraint> stored() {
+    models::OrderedMap<std::string, models::DrevikAnonymisationServiceConstraint> stored() {
         return test::await(rpc().getAPServiceRoute());
     }
     // Presses Edit on the service's row; the editor once it is open.
-    screens::AnonymiseServiceAdvanced& edit(const QString& nickname) {
+    screens::ServiceSettingsEditor& edit(const QString& nickname) {
         click(button(nickname, "edit"));
         test::drainEvents();
-        auto* editor = host().findChild<screens::AnonymiseServiceAdvanced*>();
+        auto* editor = host().findChild<screens::ServiceSettingsEditor*>();
         EXPECT_NE(editor, nullptr);
         return *editor;
     }
     bool editorClosed() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return host().findChild<screens::AnonymiseServiceAdvanced*>() == nullptr;
+        return host().findChild<screens::ServiceSettingsEditor*>() == nullptr;
     }
     // Opens the route panel and waits until its animation has run.
-    void openPanel(screens::AnonymisationServiceAdvanced& panels, int panel) {
+    void openPanel(screens::ServiceRoutePanels& panels, int panel) {
         click(panels.header(panel));
         ASSERT_TRUE(panels.isOpen(panel));
         QWidget* body = panels.body(panel);
@@ -183,7 +185,7 @@ protected:
     }
 };
 
-TEST_F(AnonServicesTest, EachServiceGetsDefaultSettingsAndTheOfflineOneCannotBeActedOn) {
+TEST_F(AnonymisationServicesTest, EachServiceGetsDefaultSettingsAndTheOfflineOneCannotBeActedOn) {
     showAnonPage();
     ASSERT_EQ(anon().serviceConstraints().size(), 5u);
     for (const auto& [key, settings] : anon().serviceConstraints()) {
@@ -195,11 +197,11 @@ TEST_F(AnonServicesTest, EachServiceGetsDefaultSettingsAndTheOfflineOneCannotBeA
         EXPECT_EQ(settings.drevikRouteConstraint, models::DrevikRouteConstraint{});
         EXPECT_FALSE(settings.route.has_value());
     }
-    EXPECT_EQ(cell("Team Wiki", AnonymizationServiceLeft::routeId), "...3a01");
-    EXPECT_EQ(cell("Team Wiki", AnonymizationServiceLeft::source), "local_traffic_capture");
-    EXPECT_TRUE(cell("Team Wiki", AnonymizationServiceLeft::privacyRoute)
+    EXPECT_EQ(cell("Team Wiki", AnonymisationServiceLeft::routeId), "...3a01");
+    EXPECT_EQ(cell("Team Wiki", AnonymisationServiceLeft::source), "local_traffic_capture");
+    EXPECT_TRUE(cell("Team Wiki", AnonymisationServiceLeft::privacyRoute)
                     .endsWith("    Holo:  Automatic\n    "));
-    EXPECT_FALSE(cell("Team Wiki", AnonymizationServiceLeft::tunnelRoute).contains("Holo"));
+    EXPECT_FALSE(cell("Team Wiki", AnonymisationServiceLeft::tunnelRoute).contains("Holo"));
 
     EXPECT_EQ(statusOf("Team Wiki"), "Disconnected");
     EXPECT_TRUE(button("Team Wiki", "connect")->isEnabled());
@@ -220,16 +222,16 @@ TEST_F(AnonServicesTest, EachServiceGetsDefaultSettingsAndTheOfflineOneCannotBeA
     EXPECT_EQ(anon().selectedRouteKeys().size(), 4u);
     EXPECT_FALSE(anon().isCheckboxSelected(serviceId("Build Farm")));
     EXPECT_EQ(content().multirouteButton()->label(), "Connect Selected");
-    anon().clearcheckBox();
+    anon().clearTicks();
 }
 
-TEST_F(AnonServicesTest, EditedConstraintsAreSavedAndTheTickedServicesRunWithTheirAddresses) {
+TEST_F(AnonymisationServicesTest,
+       EditedConstraintsAreSavedAndTheTickedServicesRunWithTheirAddresses) {
     showAnonPage();
-    const std::string country = context().invisibleAccess().getCountryPool(NodeRole::pu1).front();
-    const std::string continent =
-        context().invisibleAccess().getContinentPool(NodeRole::holo).front();
+    const std::string country = context().invisibleAccess().countryPool(NodeRole::pu1).front();
+    const std::string continent = context().invisibleAccess().continentPool(NodeRole::holo).front();
 
-    screens::AnonymiseServiceAdvanced& editor = edit("Team Wiki");
+    screens::ServiceSettingsEditor& editor = edit("Team Wiki");
     auto* panels = editor.routePanels();
     EXPECT_FALSE(panels->isOpen(0));
     EXPECT_EQ(panels->header(0)->label(), "Tunnel Route (Click here to expand)");
@@ -260,7 +262,7 @@ TEST_F(AnonServicesTest, EditedConstraintsAreSavedAndTheTickedServicesRunWithThe
     ASSERT_TRUE(saved->drevikRouteConstraint.has_value());
     EXPECT_EQ(saved->drevikRouteConstraint->pr.continent, continent);
     EXPECT_TRUE(editorClosed());
-    EXPECT_TRUE(cell("Team Wiki", AnonymizationServiceLeft::tunnelRoute)
+    EXPECT_TRUE(cell("Team Wiki", AnonymisationServiceLeft::tunnelRoute)
                     .startsWith("    Pu1: " + QString::fromStdString(country) + "\n"));
 
     // Two services ticked and connected together.
@@ -281,11 +283,11 @@ TEST_F(AnonServicesTest, EditedConstraintsAreSavedAndTheTickedServicesRunWithThe
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->fullText(), "Active reference ID: " + QString::number(*routeId));
     // The tunnel column shows the addresses the route uses now.
-    const auto used = anon().getConnectedNodeIP(NodeRole::pu1, serviceId("Team Wiki"));
+    const auto used = anon().connectedNodeIP(NodeRole::pu1, serviceId("Team Wiki"));
     ASSERT_TRUE(used.has_value());
-    EXPECT_TRUE(cell("Team Wiki", AnonymizationServiceLeft::tunnelRoute)
+    EXPECT_TRUE(cell("Team Wiki", AnonymisationServiceLeft::tunnelRoute)
                     .startsWith("    Pu1: Current: " + QString::fromStdString(*used)));
-    EXPECT_EQ(context().invisibleAccess().getNodeByIP(*used).country, country);
+    EXPECT_EQ(context().invisibleAccess().nodeByIP(*used).country, country);
 
     // One route's change makes its own row again; the other rows keep their controls.
     const QPointer<QWidget> mailConnect = control("Mail", "connect");
@@ -320,9 +322,9 @@ TEST_F(AnonServicesTest, EditedConstraintsAreSavedAndTheTickedServicesRunWithThe
     EXPECT_FALSE(anon().isAnyRoutesActive());
 }
 
-TEST_F(AnonServicesTest, CancelKeepsTheChosenPeriodAndTheEditorShowsTheService) {
+TEST_F(AnonymisationServicesTest, CancelKeepsTheChosenPeriodAndTheEditorShowsTheService) {
     showAnonPage();
-    screens::AnonymiseServiceAdvanced& editor = edit("Mail");
+    screens::ServiceSettingsEditor& editor = edit("Mail");
     EXPECT_EQ(editor.dataSourceButton()->label(), "local_traffic_capture");
     click(editor.refreshPeriodButton());
     components::SelectDialog* periods = test::openDialog(host(), "Select Refresh\n period");
@@ -343,12 +345,11 @@ TEST_F(AnonServicesTest, CancelKeepsTheChosenPeriodAndTheEditorShowsTheService) 
     EXPECT_FALSE(stored().contains(serviceId("Mail")));
 }
 
-TEST_F(AnonServicesTest, AStoredTunnelAskingForOneNodeTwiceIsRefusedAtOnce) {
+TEST_F(AnonymisationServicesTest, AStoredTunnelAskingForOneNodeTwiceIsRefusedAtOnce) {
     showAnonPage();
     const std::string id = serviceId("Git Server");
     auto settings = *anon().serviceConstraints().find(id);
-    const std::string address =
-        context().invisibleAccess().getNodePool(NodeRole::pu1).front().address;
+    const std::string address = context().invisibleAccess().nodePool(NodeRole::pu1).front().address;
     models::DrevikRouteConstraint tunnel;
     tunnel.pu1.ip = address;
     tunnel.pu2.ip = address;
@@ -358,10 +359,11 @@ TEST_F(AnonServicesTest, AStoredTunnelAskingForOneNodeTwiceIsRefusedAtOnce) {
     ASSERT_TRUE(test::waitUntil([&] { return pageAlert() == "Error: You have duplicated nodes"; }));
     EXPECT_FALSE(anon().isWaitingForAnyService());
     EXPECT_EQ(button("Git Server", "connect")->label(), "Connect");
-    EXPECT_TRUE(context().global().getServiceRoutes().empty());
+    EXPECT_TRUE(context().global().serviceRoutes().empty());
 }
 
-TEST_F(AnonServicesTest, AResetDeletesEveryStoredSettingAndTheServicesComeBackWithDefaults) {
+TEST_F(AnonymisationServicesTest,
+       AResetDeletesEveryStoredSettingAndTheServicesComeBackWithDefaults) {
     showAnonPage();
     const std::string id = serviceId("Mail");
     auto settings = *anon().serviceConstraints().find(id);
@@ -380,7 +382,7 @@ TEST_F(AnonServicesTest, AResetDeletesEveryStoredSettingAndTheServicesComeBackWi
     EXPECT_EQ(anon().serviceConstraints().find(id)->refreshPeriod, "Off");
 }
 
-TEST_F(AnonServicesTest, EditsAreOfferedOnlyOnceTheStoredSettingsAreReadSoASaveKeepsThem) {
+TEST_F(AnonymisationServicesTest, EditsAreOfferedOnlyOnceTheStoredSettingsAreReadSoASaveKeepsThem) {
     showAnonPage();
     const std::string id = serviceId("Mail");
     // Stored behind the page's back: the page holds the defaults until it reads them again.
@@ -388,7 +390,7 @@ TEST_F(AnonServicesTest, EditsAreOfferedOnlyOnceTheStoredSettingsAreReadSoASaveK
     settings.refreshPeriod = "1h";
     settings.startOnBoot = true;
     models::DrevikRouteConstraint tunnel;
-    tunnel.pu1.country = context().invisibleAccess().getCountryPool(NodeRole::pu1).front();
+    tunnel.pu1.country = context().invisibleAccess().countryPool(NodeRole::pu1).front();
     settings.tunnelRouteConstraint = tunnel;
     test::await(rpc().setAPServiceRoute(models::SetPlatformConstraintCommand::add, settings, id));
 
@@ -400,7 +402,7 @@ TEST_F(AnonServicesTest, EditsAreOfferedOnlyOnceTheStoredSettingsAreReadSoASaveK
     // The user edits as soon as the table is offered.
     ASSERT_TRUE(test::waitUntil([&] { return anon().ready(); }, 10s));
     test::ServicesSuite::control("delay get_ap_service_route_constraint 0");
-    screens::AnonymiseServiceAdvanced& editor = edit("Mail");
+    screens::ServiceSettingsEditor& editor = edit("Mail");
     EXPECT_EQ(editor.refreshPeriodButton()->label(), "1h");
     editor.sourceFilter()->setText(QStringLiteral("port 443"));
     click(editor.saveButton());
@@ -417,7 +419,7 @@ TEST_F(AnonServicesTest, EditsAreOfferedOnlyOnceTheStoredSettingsAreReadSoASaveK
     EXPECT_EQ(saved->tunnelRouteConstraint, tunnel);
 }
 
-TEST_F(AnonServicesTest, TheSwitchesAreStoredAndRefusedWhileARouteRunsOrWithoutRetry) {
+TEST_F(AnonymisationServicesTest, TheSwitchesAreStoredAndRefusedWhileARouteRunsOrWithoutRetry) {
     showAnonPage();
     click(content().killSwitchBox());
     ASSERT_TRUE(test::waitUntil(
@@ -440,7 +442,7 @@ TEST_F(AnonServicesTest, TheSwitchesAreStoredAndRefusedWhileARouteRunsOrWithoutR
     EXPECT_TRUE(content().autoRetryBox()->isChecked());
 }
 
-TEST_F(AnonServicesTest, ARefusedChangeLeavesThePageAsTheServiceHoldsItAndSaysWhy) {
+TEST_F(AnonymisationServicesTest, ARefusedChangeLeavesThePageAsTheServiceHoldsItAndSaysWhy) {
     showAnonPage();
     const std::string mail = serviceId("Mail");
     struct Case {
@@ -455,7 +457,7 @@ TEST_F(AnonServicesTest, ARefusedChangeLeavesThePageAsTheServiceHoldsItAndSaysWh
          [&] {
              anon().beginEdit(mail);
              anon().setStartOnBoot(true);
-             const auto outcome = test::await(anon().editandSaveRoute(mail));
+             const auto outcome = test::await(anon().saveEditedRoute(mail));
              if (outcome.alert) {
                  screens::showAlert(context(), *outcome.alert);
              }
@@ -487,7 +489,7 @@ TEST_F(AnonServicesTest, ARefusedChangeLeavesThePageAsTheServiceHoldsItAndSaysWh
 // On a laptop's screen, beside the side bar and under the top bar, with two routes showing their
 // addresses: every text fits or ends in an ellipsis, no control is beyond the edge, and a cut
 // text keeps all of it for the pointer and the screen reader.
-TEST_F(AnonServicesTest, OnALaptopScreenNoTextIsCutAndEveryActionIsInView) {
+TEST_F(AnonymisationServicesTest, OnALaptopScreenNoTextIsCutAndEveryActionIsInView) {
     const QSize laptopPage(1366 - screens::DVSidebar::kWidth, 768 - screens::DVTopbar::kHeight);
     showAnonPage(laptopPage);
     click(control("Team Wiki", "tick"));
@@ -512,5 +514,5 @@ TEST_F(AnonServicesTest, OnALaptopScreenNoTextIsCutAndEveryActionIsInView) {
         }
     }
     EXPECT_GT(cut, 0) << "a narrow window cuts some cell";
-    EXPECT_EQ(content().table()->header()->sectionText(AnonymizationServiceLeft::status), "Status");
+    EXPECT_EQ(content().table()->header()->sectionText(AnonymisationServiceLeft::status), "Status");
 }

@@ -1,4 +1,4 @@
-#include "screens/services/AnonymisationServiceAdvanced.h"
+#include "screens/services/ServiceRoutePanels.h"
 
 #include <QFrame>
 #include <QPropertyAnimation>
@@ -15,9 +15,8 @@ namespace drevik::screens {
 using components::DVButton;
 using components::DVButtonType;
 
-AnonymisationServiceAdvanced::AnonymisationServiceAdvanced(providers::AppContext& context,
-                                                           const std::string& serviceKey,
-                                                           QWidget* parent)
+ServiceRoutePanels::ServiceRoutePanels(providers::AppContext& context,
+                                       const std::string& serviceKey, QWidget* parent)
     : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("routePanels"));
     auto* outer = new QVBoxLayout(this);
@@ -72,10 +71,10 @@ AnonymisationServiceAdvanced::AnonymisationServiceAdvanced(providers::AppContext
     outer->addWidget(scroll);
     relabel();
     connect(&context.locale(), &i18n::LocaleSettings::localeChanged, this,
-            &AnonymisationServiceAdvanced::relabel);
+            &ServiceRoutePanels::relabel);
 }
 
-void AnonymisationServiceAdvanced::relabel() {
+void ServiceRoutePanels::relabel() {
     const auto texts = context_.locale().translations().anonymisationPlatform();
     panels_[0].title = texts.tunnelRoute();
     panels_[1].title = texts.privacyRoute();
@@ -87,7 +86,7 @@ void AnonymisationServiceAdvanced::relabel() {
     }
 }
 
-void AnonymisationServiceAdvanced::toggle(int panel) {
+void ServiceRoutePanels::toggle(int panel) {
     const int previous = open_;
     open_ = previous == panel ? -1 : panel;
     if (previous >= 0) {
@@ -99,7 +98,7 @@ void AnonymisationServiceAdvanced::toggle(int panel) {
     relabel();
 }
 
-void AnonymisationServiceAdvanced::animate(int index, bool opening) {
+void ServiceRoutePanels::animate(int index, bool opening) {
     Panel& panel = panels_[std::size_t(index)];
     panel.animation->stop();
     const int full = panel.frame->sizeHint().height();
