@@ -27,6 +27,20 @@ constexpr int kPadding = DVDataTableDelegate::kPadding;
 // Measuring every row of a long table for an intrinsic column would cost more than it tells.
 constexpr int kIntrinsicSampleRows = 1000;
 
+// Removes the controls a refill replaced, once the keyboard has moved to their successors.
+void retireReplacedControls(QTableView* view, const QList<QWidget*>& leaving,
+                            const QList<QModelIndex>& emptied) {
+    for (QWidget* old : leaving) {
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+    }
+    for (const QModelIndex& at : emptied) {
+        view->setIndexWidget(at, nullptr);
+    }
+}
+
 }  // namespace
 
 DVDataTable::DVDataTable(QWidget* parent) : QWidget(parent) {
@@ -149,15 +163,7 @@ void DVDataTable::setContents(const QList<DVTableCell>& headers,
     // The keyboard stays where it was, in the new controls, before the old ones go: a screen
     // reader hears the control again rather than wherever focus would fall.
     keyboard_->settle(focused);
-    for (QWidget* old : leaving) {
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
-    }
-    for (const QModelIndex& at : emptied) {
-        view_->setIndexWidget(at, nullptr);
-    }
+    retireReplacedControls(view_, leaving, emptied);
     updateGeometry();
 }
 
@@ -251,15 +257,7 @@ void DVDataTable::replaceRow(int row, const QList<DVTableCell>& cells) {
     }
     fitColumnsToRow(row);
     keyboard_->settle(focused);
-    for (QWidget* old : leaving) {
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
-    }
-    for (const QModelIndex& at : emptied) {
-        view_->setIndexWidget(at, nullptr);
-    }
+    retireReplacedControls(view_, leaving, emptied);
 }
 
 QWidget* DVDataTable::cellWidget(int row, int column) const {
