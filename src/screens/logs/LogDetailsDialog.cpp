@@ -73,7 +73,8 @@ QFrame* box(const QColor& colour) {
 }
 }  // namespace
 
-QStringList LogDetailsDialog::routeLines(const models::Json& route) {
+QStringList LogDetailsDialog::routeLines(const i18n::Translations& texts,
+                                         const models::Json& route) {
     QStringList lines;
     if (!route.is_object()) {
         return lines;
@@ -88,7 +89,8 @@ QStringList LogDetailsDialog::routeLines(const models::Json& route) {
                              QString::fromStdString(models::textForm(inner)));
             }
         } else if (value.is_array()) {
-            lines.append(name + QStringLiteral(": [%1 items]").arg(value.size()));
+            lines.append(name + QStringLiteral(": ") +
+                         texts.auditLog().listItems(static_cast<qint64>(value.size())));
         } else {
             lines.append(name + QStringLiteral(": ") +
                          QString::fromStdString(models::textForm(value)));
@@ -97,9 +99,10 @@ QStringList LogDetailsDialog::routeLines(const models::Json& route) {
     return lines;
 }
 
-QString LogDetailsDialog::routeName(const models::ActionLog& entry) {
+QString LogDetailsDialog::routeName(const i18n::Translations& texts,
+                                    const models::ActionLog& entry) {
     return entry.route.name.empty()
-               ? QStringLiteral("Route #") + QString::fromStdString(entry.route.id)
+               ? texts.auditLog().unnamedRoute(QString::fromStdString(entry.route.id))
                : QString::fromStdString(entry.route.name);
 }
 
@@ -118,9 +121,9 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
     auto* header = new LogToolBar(this);
     header->setMargins(QMargins(16, 16, 16, 16));
     header->row()->addWidget(iconLabel(glyph::info, 22, navy));
-    title_ = audit.logDetails() + QStringLiteral(" - ") + routeName(entry);
+    title_ = audit.logDetails() + QStringLiteral(" - ") + routeName(texts, entry);
     auto* heading = textLabel(audit.logDetails() + QStringLiteral(" - <b>") +
-                                  routeName(entry).toHtmlEscaped() + QStringLiteral("</b>"),
+                                  routeName(texts, entry).toHtmlEscaped() + QStringLiteral("</b>"),
                               18, navy);
     heading->setTextFormat(Qt::RichText);
     heading->setAccessibleName(title_);
@@ -242,7 +245,7 @@ LogDetailsDialog::LogDetailsDialog(const models::ActionLog& entry, const i18n::T
         QFrame* frame = box(components::colours::detailsGrey);
         auto* lines = new QVBoxLayout(frame);
         lines->setContentsMargins(12, 10, 12, 10);
-        const QStringList written = routeLines(route->toJson());
+        const QStringList written = routeLines(texts, route->toJson());
         auto* text = new QLabel(written.join('\n'));
         QFont mono(QStringLiteral("monospace"));
         mono.setStyleHint(QFont::Monospace);

@@ -28,9 +28,9 @@ public:
     QWidget* closeButton() const { return close_; }
 
     // The route's JSON written out: objects one level deep, lists as their length.
-    static QStringList routeLines(const models::Json& route);
-    // "Log Details - " and the route's name, or "Route #" and its id.
-    static QString routeName(const models::ActionLog& entry);
+    static QStringList routeLines(const i18n::Translations& texts, const models::Json& route);
+    // The route's name, or "Route #" and its id for a route without one.
+    static QString routeName(const i18n::Translations& texts, const models::ActionLog& entry);
 
     QSize sizeHint() const override;
 

@@ -384,9 +384,12 @@ TEST_F(LogScreensTest, DetailsShowOnlyTheSectionsTheEntryHas) {
 
     const Json written = Json::parse(
         R"({"id":4,"nodes":{"pu1":"1.1.1.1","pr":null},"hops":[1,2,3],"name":"r","up":true})");
-    EXPECT_EQ(LogDetailsDialog::routeLines(written),
+    const auto english = i18n::translationsFor(i18n::AppLocale::en);
+    EXPECT_EQ(LogDetailsDialog::routeLines(english, written),
               QStringList({"id: 4", "nodes:", "  pu1: 1.1.1.1", "  pr: null", "hops: [3 items]",
                            "name: r", "up: true"}));
+    EXPECT_EQ(LogDetailsDialog::routeLines(english, Json::parse(R"({"hops":[1]})")),
+              QStringList({"hops: [1 item]"}));
 }
 
 TEST_F(LogScreensTest, DetailsOpenFromTheTableByKeyboard) {

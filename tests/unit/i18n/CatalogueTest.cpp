@@ -33,7 +33,7 @@ QString substituted(const QString& text, const std::function<QString(const QStri
 
 TEST(Catalogue, EveryCompiledTextReadsAsInItsCatalogueFile) {
     const auto english = flatCatalogue(AppLocale::en);
-    ASSERT_EQ(english.size(), 447u);
+    ASSERT_EQ(english.size(), 450u);
     for (const AppLocale locale : kAppLocales) {
         std::map<std::string, std::string> texts;
         for (auto& [key, text] : flatCatalogue(locale)) {
