@@ -4,6 +4,7 @@
 
 #include "drevikctl/CtlExit.h"
 #include "drevikctl/CtlFormat.h"
+#include "drevikctl/HopChoice.h"
 #include "drevikctl/SignalWait.h"
 #include "exchange/RulesFile.h"
 #include "link/RPCClient.h"
@@ -17,6 +18,8 @@
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/InvisibleServiceProvider.h"
 #include "providers/RootView.h"
+#include "providers/SignInFlows.h"
+#include "providers/TokenValidityProvider.h"
 #include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
 
@@ -109,6 +112,21 @@ QCoro::Task<CtlAnswer> ControlChannel::answer(const ctl::CtlRequest& request) {
         request.command == QStringLiteral("services disconnect")) {
         try {
             co_return co_await throughServices(request);
+        } catch (const link::LinkError& error) {
+            co_return ctl::failureAnswer(error);
+        }
+    }
+    if (request.command == QStringLiteral("hops") ||
+        request.command == QStringLiteral("hops set")) {
+        try {
+            co_return co_await throughAccess(request);
+        } catch (const link::LinkError& error) {
+            co_return ctl::failureAnswer(error);
+        }
+    }
+    if (request.command == QStringLiteral("login") || request.command == QStringLiteral("logout")) {
+        try {
+            co_return co_await throughAuth(request);
         } catch (const link::LinkError& error) {
             co_return ctl::failureAnswer(error);
         }
@@ -292,6 +310,57 @@ QCoro::Task<CtlAnswer> ControlChannel::throughServices(const ctl::CtlRequest& re
     }
     co_return co_await wanted(
         commands_.followStart(request, route->id, QStringLiteral("The service's route")));
+}
+
+QCoro::Task<CtlAnswer> ControlChannel::throughAccess(const ctl::CtlRequest& request) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (!signedIn()) {
+        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
+    }
+    providers::InvisibleAccessProvider& access = context_.invisibleAccess();
+    if (request.command == QStringLiteral("hops")) {
+        // What the access page shows; read as its first load reads it if it never loaded.
+        if (!access.constraintLoaded()) {
+            co_await wanted(access.fetchData());
+        }
+        co_return ctl::hopsAnswer(request, access.routeConstraint());
+    }
+    const ctl::HopChoice choice = ctl::HopChoice::parse(request.arguments);
+    if (!choice.problem.isEmpty()) {
+        co_return answerOf(CtlExit::usage, choice.problem);
+    }
+    // The pools the page offers and the hops the service holds, read as the page's load does.
+    co_await wanted(access.fetchData());
+    if (std::optional<CtlAnswer> refusal = ctl::hopRefusal(
+            request, choice, access.nodePool(choice.role), access.routeConstraint())) {
+        co_return *refusal;
+    }
+    const providers::FlowOutcome outcome =
+        co_await wanted(access.setNodeConstraint(choice.role, choice.constraint));
+    if (outcome.alert) {
+        co_return refusedInWindow(*outcome.alert);
+    }
+    co_return ctl::hopStoredAnswer(request, choice);
+}
+
+QCoro::Task<CtlAnswer> ControlChannel::throughAuth(const ctl::CtlRequest& request) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (request.command == QStringLiteral("logout")) {
+        // The top bar's sign-out: the routes stop and the window shows the sign-in page.
+        co_await wanted(context_.tokenValidity().signout());
+        co_return ctl::signedInAnswer(request, false);
+    }
+    if (std::optional<CtlAnswer> refusal = ctl::tokenRefusal(request.token)) {
+        co_return *refusal;
+    }
+    // The sign-in card's token sign-in: the user is loaded and the window leaves the sign-in page.
+    providers::SignInFlows flows(context_);
+    const providers::SignInOutcome outcome =
+        co_await wanted(flows.signInWithToken(request.token.trimmed().toStdString()));
+    if (outcome.kind != providers::SignInOutcome::Kind::signedIn) {
+        co_return refusedInWindow(outcome.text);
+    }
+    co_return ctl::signedInAnswer(request, true);
 }
 
 QCoro::Task<void> ControlChannel::listen(const ctl::CtlRequest& request,
