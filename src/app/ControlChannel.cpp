@@ -89,44 +89,38 @@ QCoro::Task<CtlAnswer> ControlChannel::answer(const ctl::CtlRequest& request) {
         co_return answerOf(CtlExit::unreachable,
                            QStringLiteral("The client window is not connected to the service."));
     }
-    if (request.command == QStringLiteral("connect")) {
-        co_return co_await connectAccess(request);
-    }
-    if (request.command == QStringLiteral("disconnect")) {
-        co_return co_await disconnectAll(request);
-    }
-    if (request.command.startsWith(QStringLiteral("gateway "))) {
-        co_return co_await switchGateway(request);
-    }
-    if (request.command == QStringLiteral("rules list") ||
-        request.command == QStringLiteral("rules connect") ||
-        request.command == QStringLiteral("rules disconnect") ||
-        request.command == QStringLiteral("rules import")) {
-        try {
-            co_return co_await throughPlatform(request);
-        } catch (const link::LinkError& error) {
-            co_return ctl::failureAnswer(error);
+    // The commands the window carries out through its controllers, so its pages show them; the
+    // others change nothing a page shows and run with the tool's own runner.
+    struct ThroughWindow {
+        QLatin1String command;
+        bool needsSignIn;
+        QCoro::Task<CtlAnswer> (ControlChannel::*carryOut)(const ctl::CtlRequest&);
+    };
+    static const ThroughWindow kThroughWindow[] = {
+        {QLatin1String("connect"), true, &ControlChannel::connectAccess},
+        {QLatin1String("disconnect"), false, &ControlChannel::disconnectAll},
+        {QLatin1String("gateway start"), true, &ControlChannel::switchGateway},
+        {QLatin1String("gateway stop"), true, &ControlChannel::switchGateway},
+        {QLatin1String("rules list"), true, &ControlChannel::throughPlatform},
+        {QLatin1String("rules connect"), true, &ControlChannel::throughPlatform},
+        {QLatin1String("rules disconnect"), true, &ControlChannel::throughPlatform},
+        {QLatin1String("rules import"), true, &ControlChannel::throughPlatform},
+        {QLatin1String("services connect"), true, &ControlChannel::throughServices},
+        {QLatin1String("services disconnect"), true, &ControlChannel::throughServices},
+        {QLatin1String("hops"), true, &ControlChannel::throughAccess},
+        {QLatin1String("hops set"), true, &ControlChannel::throughAccess},
+        {QLatin1String("login"), false, &ControlChannel::throughAuth},
+        {QLatin1String("logout"), false, &ControlChannel::throughAuth},
+    };
+    for (const ThroughWindow& path : kThroughWindow) {
+        if (request.command != path.command) {
+            continue;
         }
-    }
-    if (request.command == QStringLiteral("services connect") ||
-        request.command == QStringLiteral("services disconnect")) {
-        try {
-            co_return co_await throughServices(request);
-        } catch (const link::LinkError& error) {
-            co_return ctl::failureAnswer(error);
+        if (path.needsSignIn && !signedIn()) {
+            co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
         }
-    }
-    if (request.command == QStringLiteral("hops") ||
-        request.command == QStringLiteral("hops set")) {
         try {
-            co_return co_await throughAccess(request);
-        } catch (const link::LinkError& error) {
-            co_return ctl::failureAnswer(error);
-        }
-    }
-    if (request.command == QStringLiteral("login") || request.command == QStringLiteral("logout")) {
-        try {
-            co_return co_await throughAuth(request);
+            co_return co_await (this->*path.carryOut)(request);
         } catch (const link::LinkError& error) {
             co_return ctl::failureAnswer(error);
         }
@@ -150,9 +144,6 @@ ctl::StatusSnapshot ControlChannel::snapshot() const {
 
 QCoro::Task<CtlAnswer> ControlChannel::connectAccess(const ctl::CtlRequest& request) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    if (!signedIn()) {
-        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
-    }
     providers::InvisibleAccessProvider& access = context_.invisibleAccess();
     if (access.status() == models::UserRouteStatus::ROUTE_INACTIVE) {
         const providers::FlowOutcome outcome = co_await wanted(access.connectOrDisconnect());
@@ -190,9 +181,6 @@ CtlAnswer ControlChannel::refusedInWindow(const QString& alert) const {
 
 QCoro::Task<CtlAnswer> ControlChannel::switchGateway(const ctl::CtlRequest& request) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    if (!signedIn()) {
-        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
-    }
     const bool start = request.command == QStringLiteral("gateway start");
     providers::BrellocProvider& gateway = context_.brelloc();
     // The page may never have been opened: its controller starts from the record the service
@@ -224,9 +212,6 @@ QCoro::Task<CtlAnswer> ControlChannel::switchGateway(const ctl::CtlRequest& requ
 
 QCoro::Task<CtlAnswer> ControlChannel::throughPlatform(const ctl::CtlRequest& request) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    if (!signedIn()) {
-        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
-    }
     providers::AnonymisationPlatformProvider& platform = context_.anonymisationPlatform();
     if (request.command == QStringLiteral("rules import")) {
         auto read = exchange::RulesFile::read(request.arguments.constFirst());
@@ -278,9 +263,6 @@ QCoro::Task<CtlAnswer> ControlChannel::throughPlatform(const ctl::CtlRequest& re
 
 QCoro::Task<CtlAnswer> ControlChannel::throughServices(const ctl::CtlRequest& request) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    if (!signedIn()) {
-        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
-    }
     providers::InvisibleServiceProvider& services = context_.invisibleService();
     // The page may never have been opened: its list is read as its first load reads it.
     co_await wanted(services.fetchData(false));
@@ -314,9 +296,6 @@ QCoro::Task<CtlAnswer> ControlChannel::throughServices(const ctl::CtlRequest& re
 
 QCoro::Task<CtlAnswer> ControlChannel::throughAccess(const ctl::CtlRequest& request) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    if (!signedIn()) {
-        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
-    }
     providers::InvisibleAccessProvider& access = context_.invisibleAccess();
     if (request.command == QStringLiteral("hops")) {
         // What the access page shows; read as its first load reads it if it never loaded.
