@@ -4,6 +4,7 @@
 
 #include "drevikctl/CtlExit.h"
 #include "drevikctl/CtlFormat.h"
+#include "drevikctl/HopChoice.h"
 #include "drevikctl/SignalWait.h"
 #include "exchange/RulesFile.h"
 #include "link/RPCClient.h"
@@ -17,6 +18,8 @@
 #include "providers/InvisibleAccessProvider.h"
 #include "providers/InvisibleServiceProvider.h"
 #include "providers/RootView.h"
+#include "providers/SignInFlows.h"
+#include "providers/TokenValidityProvider.h"
 #include "runtime/Detached.h"
 #include "runtime/log/Logger.h"
 
@@ -86,29 +89,38 @@ QCoro::Task<CtlAnswer> ControlChannel::answer(const ctl::CtlRequest& request) {
         co_return answerOf(CtlExit::unreachable,
                            QStringLiteral("The client window is not connected to the service."));
     }
-    if (request.command == QStringLiteral("connect")) {
-        co_return co_await connectAccess(request);
-    }
-    if (request.command == QStringLiteral("disconnect")) {
-        co_return co_await disconnectAll(request);
-    }
-    if (request.command.startsWith(QStringLiteral("gateway "))) {
-        co_return co_await switchGateway(request);
-    }
-    if (request.command == QStringLiteral("rules list") ||
-        request.command == QStringLiteral("rules connect") ||
-        request.command == QStringLiteral("rules disconnect") ||
-        request.command == QStringLiteral("rules import")) {
-        try {
-            co_return co_await throughPlatform(request);
-        } catch (const link::LinkError& error) {
-            co_return ctl::failureAnswer(error);
+    // The commands the window carries out through its controllers, so its pages show them; the
+    // others change nothing a page shows and run with the tool's own runner.
+    struct ThroughWindow {
+        QLatin1String command;
+        bool needsSignIn;
+        QCoro::Task<CtlAnswer> (ControlChannel::*carryOut)(const ctl::CtlRequest&);
+    };
+    static const ThroughWindow kThroughWindow[] = {
+        {QLatin1String("connect"), true, &ControlChannel::connectAccess},
+        {QLatin1String("disconnect"), false, &ControlChannel::disconnectAll},
+        {QLatin1String("gateway start"), true, &ControlChannel::switchGateway},
+        {QLatin1String("gateway stop"), true, &ControlChannel::switchGateway},
+        {QLatin1String("rules list"), true, &ControlChannel::throughPlatform},
+        {QLatin1String("rules connect"), true, &ControlChannel::throughPlatform},
+        {QLatin1String("rules disconnect"), true, &ControlChannel::throughPlatform},
+        {QLatin1String("rules import"), true, &ControlChannel::throughPlatform},
+        {QLatin1String("services connect"), true, &ControlChannel::throughServices},
+        {QLatin1String("services disconnect"), true, &ControlChannel::throughServices},
+        {QLatin1String("hops"), true, &ControlChannel::throughAccess},
+        {QLatin1String("hops set"), true, &ControlChannel::throughAccess},
+        {QLatin1String("login"), false, &ControlChannel::throughAuth},
+        {QLatin1String("logout"), false, &ControlChannel::throughAuth},
+    };
+    for (const ThroughWindow& path : kThroughWindow) {
+        if (request.command != path.command) {
+            continue;
         }
-    }
-    if (request.command == QStringLiteral("services connect") ||
-        request.command == QStringLiteral("services disconnect")) {
+        if (path.needsSignIn && !signedIn()) {
+            co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
+        }
         try {
-            co_return co_await throughServices(request);
+            co_return co_await (this->*path.carryOut)(request);
         } catch (const link::LinkError& error) {
             co_return ctl::failureAnswer(error);
         }
@@ -132,9 +144,6 @@ ctl::StatusSnapshot ControlChannel::snapshot() const {
 
 QCoro::Task<CtlAnswer> ControlChannel::connectAccess(const ctl::CtlRequest& request) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    if (!signedIn()) {
-        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
-    }
     providers::InvisibleAccessProvider& access = context_.invisibleAccess();
     if (access.status() == models::UserRouteStatus::ROUTE_INACTIVE) {
         const providers::FlowOutcome outcome = co_await wanted(access.connectOrDisconnect());
@@ -172,9 +181,6 @@ CtlAnswer ControlChannel::refusedInWindow(const QString& alert) const {
 
 QCoro::Task<CtlAnswer> ControlChannel::switchGateway(const ctl::CtlRequest& request) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    if (!signedIn()) {
-        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
-    }
     const bool start = request.command == QStringLiteral("gateway start");
     providers::BrellocProvider& gateway = context_.brelloc();
     // The page may never have been opened: its controller starts from the record the service
@@ -206,9 +212,6 @@ QCoro::Task<CtlAnswer> ControlChannel::switchGateway(const ctl::CtlRequest& requ
 
 QCoro::Task<CtlAnswer> ControlChannel::throughPlatform(const ctl::CtlRequest& request) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    if (!signedIn()) {
-        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
-    }
     providers::AnonymisationPlatformProvider& platform = context_.anonymisationPlatform();
     if (request.command == QStringLiteral("rules import")) {
         auto read = exchange::RulesFile::read(request.arguments.constFirst());
@@ -260,9 +263,6 @@ QCoro::Task<CtlAnswer> ControlChannel::throughPlatform(const ctl::CtlRequest& re
 
 QCoro::Task<CtlAnswer> ControlChannel::throughServices(const ctl::CtlRequest& request) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    if (!signedIn()) {
-        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
-    }
     providers::InvisibleServiceProvider& services = context_.invisibleService();
     // The page may never have been opened: its list is read as its first load reads it.
     co_await wanted(services.fetchData(false));
@@ -292,6 +292,54 @@ QCoro::Task<CtlAnswer> ControlChannel::throughServices(const ctl::CtlRequest& re
     }
     co_return co_await wanted(
         commands_.followStart(request, route->id, QStringLiteral("The service's route")));
+}
+
+QCoro::Task<CtlAnswer> ControlChannel::throughAccess(const ctl::CtlRequest& request) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    providers::InvisibleAccessProvider& access = context_.invisibleAccess();
+    if (request.command == QStringLiteral("hops")) {
+        // What the access page shows; read as its first load reads it if it never loaded.
+        if (!access.constraintLoaded()) {
+            co_await wanted(access.fetchData());
+        }
+        co_return ctl::hopsAnswer(request, access.routeConstraint());
+    }
+    const ctl::HopChoice choice = ctl::HopChoice::parse(request.arguments);
+    if (!choice.problem.isEmpty()) {
+        co_return answerOf(CtlExit::usage, choice.problem);
+    }
+    // The pools the page offers and the hops the service holds, read as the page's load does.
+    co_await wanted(access.fetchData());
+    if (std::optional<CtlAnswer> refusal = ctl::hopRefusal(
+            request, choice, access.nodePool(choice.role), access.routeConstraint())) {
+        co_return *refusal;
+    }
+    const providers::FlowOutcome outcome =
+        co_await wanted(access.setNodeConstraint(choice.role, choice.constraint));
+    if (outcome.alert) {
+        co_return refusedInWindow(*outcome.alert);
+    }
+    co_return ctl::hopStoredAnswer(request, choice);
+}
+
+QCoro::Task<CtlAnswer> ControlChannel::throughAuth(const ctl::CtlRequest& request) {
+    const runtime::Epoch::Ticket wanted = epoch_.ticket();
+    if (request.command == QStringLiteral("logout")) {
+        // The top bar's sign-out: the routes stop and the window shows the sign-in page.
+        co_await wanted(context_.tokenValidity().signout());
+        co_return ctl::signedInAnswer(request, false);
+    }
+    if (std::optional<CtlAnswer> refusal = ctl::tokenRefusal(request.token)) {
+        co_return *refusal;
+    }
+    // The sign-in card's token sign-in: the user is loaded and the window leaves the sign-in page.
+    providers::SignInFlows flows(context_);
+    const providers::SignInOutcome outcome =
+        co_await wanted(flows.signInWithToken(request.token.trimmed().toStdString()));
+    if (outcome.kind != providers::SignInOutcome::Kind::signedIn) {
+        co_return refusedInWindow(outcome.text);
+    }
+    co_return ctl::signedInAnswer(request, true);
 }
 
 QCoro::Task<void> ControlChannel::listen(const ctl::CtlRequest& request,

@@ -21,9 +21,10 @@ namespace drevik::app {
 // Carries out drevikctl's commands in the running window. The status is the window's own state;
 // connect and disconnect go through the access controller, gateway start and stop through the
 // gateway controller, the rules' list, starts, stops and imports through the platform controller,
-// a service's start and stop through the services controller, as the pages' buttons do, so the
-// window shows them; the other commands run over the window's
-// link with the tool's own runner, and the pages read their result at their next load.
+// a service's start and stop through the services controller, the hops through the access
+// controller, sign-in and sign-out as the sign-in card and the top bar do them, so the window
+// shows them; the other commands change nothing a page shows and run over the window's link with
+// the tool's own runner.
 class ControlChannel : public QObject {
     Q_OBJECT
 public:
@@ -49,6 +50,10 @@ private:
     QCoro::Task<ctl::CtlAnswer> throughPlatform(const ctl::CtlRequest& request);
     // A service's start and stop through the services controller.
     QCoro::Task<ctl::CtlAnswer> throughServices(const ctl::CtlRequest& request);
+    // The access route's hops as the access controller holds them, and a change stored through it.
+    QCoro::Task<ctl::CtlAnswer> throughAccess(const ctl::CtlRequest& request);
+    // Sign-in with a token and sign-out, as the window's own do them.
+    QCoro::Task<ctl::CtlAnswer> throughAuth(const ctl::CtlRequest& request);
     // The window says why, as it would after a press of its own button; the tool is told too.
     ctl::CtlAnswer refusedInWindow(const QString& alert) const;
     QCoro::Task<void> listen(const ctl::CtlRequest& request,

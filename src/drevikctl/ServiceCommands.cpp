@@ -275,9 +275,7 @@ QCoro::Task<CtlAnswer> ServiceCommands::disconnect(const CtlRequest& request) {
     co_return doneAnswer(request, QStringLiteral("Every route was asked to stop."), schemaObject());
 }
 
-QCoro::Task<CtlAnswer> ServiceCommands::hops(const CtlRequest& request) {
-    const models::DrevikRouteConstraint constraint =
-        (co_await rpc_.getAccessRoute()).value_or(models::DrevikRouteConstraint{});
+CtlAnswer hopsAnswer(const CtlRequest& request, const models::DrevikRouteConstraint& constraint) {
     models::Json list = models::Json::array();
     QString text;
     for (const models::NodeRole role : models::kNodeRoles) {
@@ -286,7 +284,51 @@ QCoro::Task<CtlAnswer> ServiceCommands::hops(const CtlRequest& request) {
     }
     models::Json json = schemaObject();
     json["hops"] = std::move(list);
-    co_return doneAnswer(request, text, std::move(json));
+    return doneAnswer(request, text, std::move(json));
+}
+
+std::optional<CtlAnswer> hopRefusal(const CtlRequest& request, const HopChoice& choice,
+                                    const std::vector<models::DrevikNode>& pool,
+                                    models::DrevikRouteConstraint stored) {
+    if (!choice.isOffered(pool)) {
+        return failedAnswer(QStringLiteral("No node for the %1 hop fits '%2'.")
+                                .arg(request.arguments.value(0), request.arguments.value(2)));
+    }
+    // Only the one hop changes; the others and start-on-boot stay as stored.
+    stored.at(choice.role) = choice.constraint;
+    if (stored.hasDuplicatedNodes()) {
+        return failedAnswer(QStringLiteral("Another hop already names that node."));
+    }
+    return std::nullopt;
+}
+
+CtlAnswer hopStoredAnswer(const CtlRequest& request, const HopChoice& choice) {
+    models::Json json = schemaObject();
+    json["hop"] = HopChoice::toJson(choice.role, choice.constraint);
+    return doneAnswer(request, HopChoice::toText(choice.role, choice.constraint), json);
+}
+
+std::optional<CtlAnswer> tokenRefusal(const QString& token) {
+    const std::string trimmed = token.trimmed().toStdString();
+    if (trimmed.empty()) {
+        return answerOf(CtlExit::usage, QStringLiteral("No token came on standard input."));
+    }
+    if (models::checkTokenType(trimmed) == models::TokenType::unknown) {
+        return failedAnswer(QStringLiteral("This is not a user or device token."));
+    }
+    return std::nullopt;
+}
+
+CtlAnswer signedInAnswer(const CtlRequest& request, bool signedIn) {
+    models::Json json = schemaObject();
+    json["signedIn"] = signedIn;
+    return doneAnswer(
+        request, signedIn ? QStringLiteral("Signed in.") : QStringLiteral("Signed out."), json);
+}
+
+QCoro::Task<CtlAnswer> ServiceCommands::hops(const CtlRequest& request) {
+    co_return hopsAnswer(
+        request, (co_await rpc_.getAccessRoute()).value_or(models::DrevikRouteConstraint{}));
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::setHop(const CtlRequest& request) {
@@ -301,45 +343,30 @@ QCoro::Task<CtlAnswer> ServiceCommands::setHop(const CtlRequest& request) {
     } else {
         pool = co_await rpc_.getListSnodes();
     }
-    if (!choice.isOffered(pool)) {
-        co_return failedAnswer(QStringLiteral("No node for the %1 hop fits '%2'.")
-                                   .arg(request.arguments.value(0), request.arguments.value(2)));
-    }
-    // The stored record is changed in the one hop; the others and start-on-boot stay as stored.
     models::DrevikRouteConstraint constraint =
         (co_await rpc_.getAccessRoute()).value_or(models::DrevikRouteConstraint{});
-    constraint.at(choice.role) = choice.constraint;
-    if (constraint.hasDuplicatedNodes()) {
-        co_return failedAnswer(QStringLiteral("Another hop already names that node."));
+    if (std::optional<CtlAnswer> refusal = hopRefusal(request, choice, pool, constraint)) {
+        co_return *refusal;
     }
+    constraint.at(choice.role) = choice.constraint;
     co_await rpc_.setAccessRoute(models::SetPlatformConstraintCommand::add, constraint);
-    models::Json json = schemaObject();
-    json["hop"] = HopChoice::toJson(choice.role, choice.constraint);
-    co_return doneAnswer(request, HopChoice::toText(choice.role, choice.constraint), json);
+    co_return hopStoredAnswer(request, choice);
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::login(const CtlRequest& request) {
-    const std::string token = request.token.trimmed().toStdString();
-    if (token.empty()) {
-        co_return answerOf(CtlExit::usage, QStringLiteral("No token came on standard input."));
+    if (std::optional<CtlAnswer> refusal = tokenRefusal(request.token)) {
+        co_return *refusal;
     }
-    if (models::checkTokenType(token) == models::TokenType::unknown) {
-        co_return failedAnswer(QStringLiteral("This is not a user or device token."));
-    }
-    co_await rpc_.setToken(token);
+    co_await rpc_.setToken(request.token.trimmed().toStdString());
     if (!co_await isSignedIn()) {
         co_return failedAnswer(QStringLiteral("The service did not accept the token."));
     }
-    models::Json json = schemaObject();
-    json["signedIn"] = true;
-    co_return doneAnswer(request, QStringLiteral("Signed in."), json);
+    co_return signedInAnswer(request, true);
 }
 
 QCoro::Task<CtlAnswer> ServiceCommands::logout(const CtlRequest& request) {
     co_await rpc_.userSignout();
-    models::Json json = schemaObject();
-    json["signedIn"] = false;
-    co_return doneAnswer(request, QStringLiteral("Signed out."), json);
+    co_return signedInAnswer(request, false);
 }
 
 }  // namespace drevik::ctl

@@ -10,7 +10,9 @@
 #include "drevikctl/CtlRequest.h"
 #include "drevikctl/StatusSnapshot.h"
 #include "models/AutoRetryParams.h"
+#include "models/DrevikNode.h"
 #include "models/DrevikPlatformRouteConstraint.h"
+#include "models/DrevikRouteConstraint.h"
 #include "models/DrevikTenantAccess.h"
 #include "models/Json.h"
 #include "models/OrderedMap.h"
@@ -22,6 +24,8 @@ class RPCClient;
 }  // namespace drevik::link
 
 namespace drevik::ctl {
+
+struct HopChoice;
 
 // Carries out the tool's commands over a service link of its own, the way the window's
 // controllers do: the same procedures in the same order, and a change reported only once the
@@ -101,6 +105,21 @@ CtlAnswer rulesAnswer(const CtlRequest& request, const PlatformRules& rules,
 CtlAnswer unreadableRulesAnswer(const QString& path, const QString& problem);
 // `rules import`: all of the file's `count` rules were stored.
 CtlAnswer importedAnswer(const CtlRequest& request, const QString& path, std::size_t count);
+
+// `hops`: every hop of the access route's stored constraint.
+CtlAnswer hopsAnswer(const CtlRequest& request, const models::DrevikRouteConstraint& constraint);
+// `hops set`: the refusal when no node of the hop's `pool` fits the choice or the choice would
+// name a node another hop of `stored` names; none when it may be stored.
+std::optional<CtlAnswer> hopRefusal(const CtlRequest& request, const HopChoice& choice,
+                                    const std::vector<models::DrevikNode>& pool,
+                                    models::DrevikRouteConstraint stored);
+// `hops set`: the service stored the choice.
+CtlAnswer hopStoredAnswer(const CtlRequest& request, const HopChoice& choice);
+
+// `login`: why the token from standard input is not sent at all; none when it may be.
+std::optional<CtlAnswer> tokenRefusal(const QString& token);
+// `login` and `logout` done: who is signed in now.
+CtlAnswer signedInAnswer(const CtlRequest& request, bool signedIn);
 
 // The published service of this name (its nickname), if any.
 std::optional<models::DrevikTenantAccess> serviceCalled(

@@ -47,6 +47,8 @@ public:
     bool canToggleMap() const { return canToggleMap_; }
     void setCanToggleMap(bool canToggle);
     const models::DrevikRouteConstraint& routeConstraint() const { return routeConstraint_; }
+    // The constraint holds what the service stored (or changes made since), not the reset one.
+    bool constraintLoaded() const { return constraintLoaded_; }
     const std::vector<models::DrevikNode>& allNodes() const { return allNodes_; }
     // The status of the access route (GlobalProvider::accessRoute), ROUTE_INACTIVE when there is
     // none.

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "../app/SimControl.h"
 #include "../desktop/ClientProcess.h"
 #include "CtlProcess.h"
 #include "support/SimProcess.h"
@@ -161,6 +162,73 @@ TEST_F(CtlWindowTest, RulesAndServicesGoThroughTheirControllersAndFilesAreWritte
     ASSERT_EQ(actions.exitCode, 0) << actions.describe();
     EXPECT_FALSE(actions.json()["entries"].toArray().isEmpty());
     EXPECT_TRUE(window.waitForOutput("The control tool asked for: logs actions"));
+    EXPECT_FALSE(window.output().contains("Lost connection")) << window.tail();
+}
+
+// The holo hop's choice in a `hops --json` answer.
+QJsonObject holoOf(const test::CtlRun& shown) {
+    const QJsonArray hops = shown.json()["hops"].toArray();
+    const auto holo = std::find_if(hops.begin(), hops.end(), [](const QJsonValue& hop) {
+        return hop["role"].toString() == "holo";
+    });
+    return holo == hops.end() ? QJsonObject() : holo->toObject();
+}
+
+TEST_F(CtlWindowTest, HopsGoThroughTheAccessControllerAndSignInAndOutThroughTheWindowsOwn) {
+    test::ClientProcess window(environment);
+    ASSERT_NO_FATAL_FAILURE(startSignedIn(window));
+    const test::SimControl service(sim.rpcPath());
+
+    const test::CtlRun set = runCtl(environment, {"hops", "set", "holo", "country", "Germany"});
+    ASSERT_EQ(set.exitCode, 0) << set.describe() << window.tail();
+    // The controller holds the stored hop at once: shown while the service could not be read.
+    ASSERT_TRUE(
+        service.ok(R"(fail get_access_route_constraint platform {"platform_code":"ERR_NETWORK"})"));
+    const test::CtlRun held = runCtl(environment, {"hops", "--json"});
+    ASSERT_EQ(held.exitCode, 0) << held.describe() << window.tail();
+    EXPECT_EQ(holoOf(held)["value"].toString(), "Germany") << held.describe();
+    ASSERT_TRUE(service.ok("clear-faults"));
+
+    // Refused by the service: the window says why, and its hops stay as the service holds them.
+    ASSERT_TRUE(service.ok(
+        R"(fail do_set_access_route_constraint platform {"platform_code":"ERR_NETWORK"} 1)"));
+    const test::CtlRun refused = runCtl(environment, {"hops", "set", "holo", "auto"});
+    EXPECT_EQ(refused.exitCode, 1) << refused.describe();
+    EXPECT_FALSE(refused.error.trimmed().isEmpty()) << refused.describe();
+    const test::CtlRun kept = runCtl(environment, {"hops", "--json"});
+    EXPECT_EQ(holoOf(kept)["choice"].toString(), "country") << kept.describe();
+    // Checked against the pool the page offers, with the tool's own words.
+    const test::CtlRun unknown =
+        runCtl(environment, {"hops", "set", "holo", "node", "203.0.113.250"});
+    EXPECT_EQ(unknown.exitCode, 1) << unknown.describe();
+    EXPECT_TRUE(unknown.error.contains("No node for the holo hop fits")) << unknown.describe();
+
+    // The top bar's sign-out: the window signs out and the hops are for the signed-in only.
+    qsizetype before = window.output().size();
+    const test::CtlRun logout = runCtl(environment, {"logout", "--json"});
+    ASSERT_EQ(logout.exitCode, 0) << logout.describe() << window.tail();
+    EXPECT_EQ(logout.json()["signedIn"], QJsonValue(false));
+    EXPECT_TRUE(window.waitForOutputAfter(before, "do_platform_user_logout ==>")) << window.tail();
+    EXPECT_EQ(runCtl(environment, {"status", "--json"}).json()["signedIn"], QJsonValue(false));
+    EXPECT_EQ(runCtl(environment, {"hops"}).exitCode, 4);
+
+    // A token the service turns down leaves the window signed out.
+    ASSERT_TRUE(
+        service.ok(R"(fail get_device_current platform {"platform_code":"ERR_AUTH_REQUIRED"} 1)"));
+    const test::CtlRun turnedDown =
+        runCtl(environment, {"login", "--token"}, "dvcDemoWorkstationToken\n");
+    EXPECT_EQ(turnedDown.exitCode, 1) << turnedDown.describe() << window.tail();
+    EXPECT_EQ(runCtl(environment, {"status", "--json"}).json()["signedIn"], QJsonValue(false));
+
+    // The sign-in card's token sign-in: the window leaves the sign-in page for the access page,
+    // which loads afresh.
+    before = window.output().size();
+    const test::CtlRun login =
+        runCtl(environment, {"login", "--token", "--json"}, "dvcDemoWorkstationToken\n");
+    ASSERT_EQ(login.exitCode, 0) << login.describe() << window.tail();
+    EXPECT_EQ(login.json()["signedIn"], QJsonValue(true));
+    EXPECT_TRUE(window.waitForOutputAfter(before, test::kAccessPageLoaded)) << window.tail();
+    EXPECT_EQ(runCtl(environment, {"status", "--json"}).json()["signedIn"], QJsonValue(true));
     EXPECT_FALSE(window.output().contains("Lost connection")) << window.tail();
 }
 
