@@ -112,20 +112,26 @@ QCoro::Task<CtlAnswer> ControlChannel::answer(const ctl::CtlRequest& request) {
         {QLatin1String("login"), false, &ControlChannel::throughAuth},
         {QLatin1String("logout"), false, &ControlChannel::throughAuth},
     };
+    // Only the entry's values are kept: nothing may point into the table across a wait.
+    bool needsSignIn = false;
+    QCoro::Task<CtlAnswer> (ControlChannel::*carryOut)(const ctl::CtlRequest&) = nullptr;
     for (const ThroughWindow& path : kThroughWindow) {
-        if (request.command != path.command) {
-            continue;
-        }
-        if (path.needsSignIn && !signedIn()) {
-            co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
-        }
-        try {
-            co_return co_await (this->*path.carryOut)(request);
-        } catch (const link::LinkError& error) {
-            co_return ctl::failureAnswer(error);
+        if (request.command == path.command) {
+            needsSignIn = path.needsSignIn;
+            carryOut = path.carryOut;
         }
     }
-    co_return co_await commands_.carryOut(request);
+    if (!carryOut) {
+        co_return co_await commands_.carryOut(request);
+    }
+    if (needsSignIn && !signedIn()) {
+        co_return answerOf(CtlExit::notSignedIn, QStringLiteral("Not signed in."));
+    }
+    try {
+        co_return co_await (this->*carryOut)(request);
+    } catch (const link::LinkError& error) {
+        co_return ctl::failureAnswer(error);
+    }
 }
 
 bool ControlChannel::signedIn() const {
