@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "components/kit/DVButton.h"
+#include "components/kit/KitColours.h"
 #include "components/kit/SpinnerAnimation.h"
 
 namespace drevik::components {
@@ -170,9 +171,10 @@ void DVButton::paintStateOverlay(QPainter& painter, const QPainterPath& shape, b
         return;
     }
     if (isDown()) {
-        painter.fillPath(shape, QColor(0, 0, 0, onDark ? 0x26 : 0x14));
+        painter.fillPath(shape,
+                         onDark ? colours::buttonPressedOnDark : colours::buttonPressedShade);
     } else if (underMouse()) {
-        painter.fillPath(shape, onDark ? QColor(255, 255, 255, 0x24) : QColor(0, 0, 0, 0x0A));
+        painter.fillPath(shape, onDark ? colours::buttonHoverOnDark : colours::buttonHoverShade);
     }
 }
 
@@ -186,7 +188,7 @@ void DVButton::paintFocusRing(QPainter& painter, const QPainterPath& shape, bool
         const qreal radius = qMin(cornerRadius(), qMin(box.width(), box.height()) / 2);
         QPainterPath inner;
         inner.addRoundedRect(box, radius, radius);
-        painter.strokePath(inner, QPen(QColor(255, 255, 255, 0xE6), 2));
+        painter.strokePath(inner, QPen(colours::focusRingOnDark, 2));
     } else {
         painter.strokePath(shape, QPen(colours::focusRing, 2));
     }

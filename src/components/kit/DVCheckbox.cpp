@@ -59,7 +59,7 @@ void DVCheckbox::paintEvent(QPaintEvent*) {
                      kBox, kBox);
     if (isEnabled() && underMouse()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 0x11));
+        painter.setBrush(colours::hoverShade);
         painter.drawEllipse(box.center(), kSide / 2.0, kSide / 2.0);
     }
     QPainterPath square;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "components/kit/KitColours.h"
 #include "components/kit/KitSetup.h"
 
 namespace drevik::components {
@@ -39,7 +40,7 @@ void DVIconButton::paintEvent(QPaintEvent*) {
     if (isEnabled() && (underMouse() || isDown())) {
         QPainterPath shade;
         shade.addEllipse(circle);
-        painter.fillPath(shade, QColor(0, 0, 0, isDown() ? 0x1F : 0x11));
+        painter.fillPath(shade, isDown() ? colours::pressedShade : colours::hoverShade);
     }
     const DVIcon drawn = isEnabled() ? icon_ : icon_.withColour(colours::disabledGrey);
     drawn.paint(painter, rect());

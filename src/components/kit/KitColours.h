@@ -26,6 +26,15 @@ inline constexpr QColor tableHeaderShade{0x00, 0x00, 0x00, 0x0D};
 inline constexpr QColor tableHeaderUnderline{0x42, 0x42, 0x42};
 // Hover highlight: black at 0x11.
 inline constexpr QColor hoverShade{0x00, 0x00, 0x00, 0x11};
+// A round icon button held down.
+inline constexpr QColor pressedShade{0x00, 0x00, 0x00, 0x1F};
+// A button under the pointer and held down, on a light ground and on a filled (dark) one.
+inline constexpr QColor buttonHoverShade{0x00, 0x00, 0x00, 0x0A};
+inline constexpr QColor buttonPressedShade{0x00, 0x00, 0x00, 0x14};
+inline constexpr QColor buttonHoverOnDark{0xFF, 0xFF, 0xFF, 0x24};
+inline constexpr QColor buttonPressedOnDark{0x00, 0x00, 0x00, 0x26};
+// The keyboard focus ring inside a filled button.
+inline constexpr QColor focusRingOnDark{0xFF, 0xFF, 0xFF, 0xE6};
 // Behind a modal dialog.
 inline constexpr QColor modalBarrier{0x00, 0x00, 0x00, 0x8A};
 // Keyboard focus ring on light backgrounds.
