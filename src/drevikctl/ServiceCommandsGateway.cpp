@@ -75,11 +75,7 @@ QCoro::Task<CtlAnswer> ServiceCommands::startGateway(const CtlRequest& request) 
     record.drevikRouteConstraint = constraint;
     const link::RouteStartResponse answer = co_await rpc_.startPrivacyRoute(constraint);
     // The record carries the new route, so the window and a later stop find it.
-    models::DrevikRoute started;
-    started.id = answer.routeId;
-    started.status = UserRouteStatus::PENDING_START;
-    started.mode = models::DrevikMode::privacy;
-    record.drevikRoute = started;
+    record.drevikRoute = models::DrevikRoute::pending(answer.routeId, models::DrevikMode::privacy);
     co_await rpc_.setBrellocRoute(record);
     co_return co_await followStart(request, answer.routeId, gatewayWhat());
 }

@@ -89,11 +89,7 @@ QCoro::Task<CtlAnswer> ServiceCommands::connectRule(const CtlRequest& request) {
     co_await useConnectionSettings(co_await rpc_.getAutoRetryParams());
     const link::RouteStartResponse answer = co_await rpc_.startPrivacyRouteFromConfig(rule);
     // The rule keeps its route, so the window and a later `rules disconnect` find it.
-    models::DrevikRoute route;
-    route.id = answer.routeId;
-    route.status = UserRouteStatus::PENDING_START;
-    route.mode = models::DrevikMode::privacy;
-    rule.route = route;
+    rule.route = models::DrevikRoute::pending(answer.routeId, models::DrevikMode::privacy);
     co_await rpc_.setPlatformRoute(link::ModifyPlatformRouteRequest(key, rule));
     co_return co_await followStart(request, answer.routeId, QStringLiteral("The rule's route"));
 }

@@ -17,6 +17,14 @@ DrevikMode modeFromText(std::string text) {
 
 }  // namespace
 
+DrevikRoute DrevikRoute::pending(int id, DrevikMode mode) {
+    DrevikRoute route;
+    route.id = id;
+    route.status = UserRouteStatus::PENDING_START;
+    route.mode = mode;
+    return route;
+}
+
 DrevikRoute DrevikRoute::fromJson(const Json& json) {
     const JsonFields fields(json, "DrevikRoute");
     DrevikRoute route;

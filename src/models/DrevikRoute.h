@@ -23,6 +23,8 @@ struct DrevikRoute {
     std::optional<DrevikTenantAccess> service;
     DrevikMode mode = DrevikMode::privacy;
 
+    // A route the service has just started, as it stands until its first event.
+    static DrevikRoute pending(int id, DrevikMode mode);
     // "id" and "status" (exact name) are required; "mode" is compared ignoring case and falls
     // back to privacy.
     static DrevikRoute fromJson(const Json& json);

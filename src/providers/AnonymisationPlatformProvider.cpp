@@ -489,10 +489,8 @@ QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::connectRoute(int key) {
         const link::RouteStartResponse answer =
             co_await wanted(rpc.startPrivacyRouteFromConfig(rule));
         global.setRouteStarted(answer.routeId != -1);
-        DrevikRoute provisional;
-        provisional.id = answer.routeId;
-        provisional.status = UserRouteStatus::PENDING_START;
-        provisional.mode = models::DrevikMode::privacy;
+        const DrevikRoute provisional =
+            DrevikRoute::pending(answer.routeId, models::DrevikMode::privacy);
         // The route's first events may have overtaken this answer; a provisional entry must not
         // hide the status they brought.
         const bool overtaken = global.routeTable().find(answer.routeId) != nullptr;

@@ -34,14 +34,6 @@ namespace {
 // Between the starts of the ticked services, so the service is not asked for all at once.
 constexpr std::chrono::milliseconds kMultirouteStagger{100};
 
-DrevikRoute pendingTunnel(int id) {
-    DrevikRoute route;
-    route.id = id;
-    route.status = UserRouteStatus::PENDING_START;
-    route.mode = models::DrevikMode::tunnel;
-    return route;
-}
-
 }  // namespace
 
 AnonymisationServiceProvider::AnonymisationServiceProvider(AppContext& context, QObject* parent)
@@ -277,7 +269,8 @@ QCoro::Task<FlowOutcome> AnonymisationServiceProvider::connectRoute(std::string 
         // The route's first events may have overtaken this answer; a provisional entry must not
         // hide the status they brought.
         if (!global.routeTable().find(answer.routeId)) {
-            DrevikRoute provisional = pendingTunnel(answer.routeId);
+            DrevikRoute provisional =
+                DrevikRoute::pending(answer.routeId, models::DrevikMode::tunnel);
             provisional.service = settings.service;
             global.putRoute(provisional);
         }
@@ -285,7 +278,7 @@ QCoro::Task<FlowOutcome> AnonymisationServiceProvider::connectRoute(std::string 
 
         if (Settings* kept = serviceConstraints_.find(key)) {
             try {
-                kept->route = pendingTunnel(answer.routeId);
+                kept->route = DrevikRoute::pending(answer.routeId, models::DrevikMode::tunnel);
                 co_await wanted(updateRouteConstraintTable(*kept, key));
             } catch (const link::LinkError&) {
                 failure = failures::alertText(context_, "Keeping the service's route with it");

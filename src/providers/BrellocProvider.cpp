@@ -25,18 +25,6 @@ using models::DrevikRouteConstraint;
 using models::NodeRole;
 using models::UserRouteStatus;
 
-namespace {
-
-models::DrevikRoute provisionalGatewayRoute(int routeId) {
-    models::DrevikRoute route;
-    route.id = routeId;
-    route.status = UserRouteStatus::PENDING_START;
-    route.mode = models::DrevikMode::privacy;
-    return route;
-}
-
-}  // namespace
-
 BrellocProvider::BrellocProvider(AppContext& context, QObject* parent)
     : QObject(parent), context_(context) {}
 
@@ -159,7 +147,8 @@ QCoro::Task<FlowOutcome> BrellocProvider::startGateway() {
             log::logger().info("Brelloc started");
             // The route's first events may have overtaken this answer.
             if (!global.routeTable().find(answer.routeId)) {
-                global.putRoute(provisionalGatewayRoute(answer.routeId));
+                global.putRoute(
+                    models::DrevikRoute::pending(answer.routeId, models::DrevikMode::privacy));
             }
             if (auto failed = co_await wanted(updateRouteDetails(answer.routeId))) {
                 alert = failed;
@@ -202,7 +191,8 @@ QCoro::Task<bool> BrellocProvider::setBrellocMode(std::optional<QString>& alert)
 
 QCoro::Task<std::optional<QString>> BrellocProvider::updateRouteDetails(int routeId) {
     const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    brellocConstraint_.drevikRoute = provisionalGatewayRoute(routeId);
+    brellocConstraint_.drevikRoute =
+        models::DrevikRoute::pending(routeId, models::DrevikMode::privacy);
     try {
         co_await wanted(saveRouteLocally());
     } catch (const link::LinkError&) {

@@ -170,11 +170,8 @@ QCoro::Task<FlowOutcome> InvisibleAccessProvider::startAccessRoute() {
         // The route's first events may have overtaken this answer; a provisional entry must
         // not hide the status they brought.
         if (!global.routeTable().find(answer.routeId)) {
-            models::DrevikRoute provisional;
-            provisional.id = answer.routeId;
-            provisional.status = UserRouteStatus::PENDING_START;
-            provisional.mode = models::DrevikMode::privacy;
-            global.putRoute(provisional);
+            global.putRoute(
+                models::DrevikRoute::pending(answer.routeId, models::DrevikMode::privacy));
         }
         emit changed();
         log::logger().debug("routeInfo = " + answer.toJson().dump());

@@ -87,10 +87,8 @@ QCoro::Task<FlowOutcome> InvisibleServiceProvider::start(DrevikTenantAccess serv
         // The route's first events may have overtaken this answer; a provisional entry must not
         // hide the status they brought.
         if (!global.routeTable().find(answer.routeId)) {
-            models::DrevikRoute provisional;
-            provisional.id = answer.routeId;
-            provisional.status = UserRouteStatus::PENDING_START;
-            provisional.mode = models::DrevikMode::tunnel;
+            models::DrevikRoute provisional =
+                models::DrevikRoute::pending(answer.routeId, models::DrevikMode::tunnel);
             provisional.service = service;
             global.putRoute(provisional);
         }
