@@ -337,10 +337,8 @@ void DVDataTable::makeRowsInView() {
     if (last < 0) {
         last = proxy_->rowCount() - 1;
     }
-    // One row either side, so that a small scroll or an arrow key finds its row ready.
     QList<int> rows;
-    for (int position = qMax(0, first - 1); position <= qMin(proxy_->rowCount() - 1, last + 1);
-         ++position) {
+    for (int position = first; position <= last; ++position) {
         rows.append(proxy_->mapToSource(proxy_->index(position, 0)).row());
     }
     makingRows_ = true;
