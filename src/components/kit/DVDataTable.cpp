@@ -83,6 +83,8 @@ DVDataTable::DVDataTable(QWidget* parent) : QWidget(parent) {
     border_ = new RoundedBorderOverlay(colours::tableLine, 0.5, kRadius, this);
 
     connect(header_, &QHeaderView::sectionClicked, this, &DVDataTable::clickHeader);
+    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &DVDataTable::makeRowsInView);
 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     const QFontMetricsF metrics(DVDataTableDelegate::cellFont());
