@@ -112,6 +112,15 @@ void DVDataTable::setContents(const QList<DVTableCell>& headers,
     const bool oldWidgetsRemain =
         showsWidgets_ && sameRowCount && headers.size() == model_->columnCount();
     const QList<bool> wasMade = oldWidgetsRemain ? made_ : QList<bool>();
+    // Of the rows made before, those in view and the one the keyboard is on change in place; the
+    // others, made once and scrolled away, are dropped and made again when they come back.
+    QList<int> keep;
+    if (oldWidgetsRemain) {
+        keep = dataRowsInView();
+        if (focused && focused->position >= 0) {
+            keep.append(proxy_->mapToSource(proxy_->index(focused->position, 0)).row());
+        }
+    }
     headers_ = headers;
     rows_ = rows;
     made_ = QList<bool>(rows.size(), false);
@@ -129,8 +138,8 @@ void DVDataTable::setContents(const QList<DVTableCell>& headers,
     QMap<int, QList<QWidget*>> madeNow;
     int rowHeight = textRowHeight();
     for (int row = 0; row < rows.size(); ++row) {
-        const bool early =
-            readsItsControls(rows.at(row)) || wasMade.value(row) || (row == 0 && anyWidget);
+        const bool early = readsItsControls(rows.at(row)) ||
+                           (wasMade.value(row) && keep.contains(row)) || (row == 0 && anyWidget);
         if (early) {
             QList<QWidget*> widgets = makeWidgets(row, rowCells[row]);
             rowHeight = qMax(rowHeight, tallestOf(widgets));
@@ -157,6 +166,12 @@ void DVDataTable::setContents(const QList<DVTableCell>& headers,
     QList<QModelIndex> emptied;
     for (auto made = madeNow.cbegin(); made != madeNow.cend(); ++made) {
         leaving.append(installRow(made.key(), made.value(), oldWidgetsRemain, emptied));
+    }
+    for (int row = 0; row < wasMade.size(); ++row) {
+        if (wasMade.at(row) && !madeNow.contains(row)) {
+            installRow(row, QList<QWidget*>(headers.size(), nullptr), true, emptied);
+            made_[row] = false;
+        }
     }
     showsWidgets_ = anyWidget;
     updateEmptyState();
@@ -327,13 +342,16 @@ void DVDataTable::makeRowsInView() {
     if (!showsWidgets_ || makingRows_ || !std::count(made_.cbegin(), made_.cend(), false)) {
         return;
     }
+    makingRows_ = true;
+    makeRows(dataRowsInView());
+    makingRows_ = false;
+}
+
+QList<int> DVDataTable::dataRowsInView() const {
     const QRect seen = rowsInView();
-    if (seen.isEmpty()) {
-        return;
-    }
-    const int first = view_->rowAt(seen.top());
+    const int first = seen.isEmpty() ? -1 : view_->rowAt(seen.top());
     if (first < 0) {
-        return;
+        return {};
     }
     int last = view_->rowAt(seen.bottom());
     if (last < 0) {
@@ -343,9 +361,7 @@ void DVDataTable::makeRowsInView() {
     for (int position = first; position <= last; ++position) {
         rows.append(proxy_->mapToSource(proxy_->index(position, 0)).row());
     }
-    makingRows_ = true;
-    makeRows(rows);
-    makingRows_ = false;
+    return rows;
 }
 
 QRect DVDataTable::rowsInView() const {

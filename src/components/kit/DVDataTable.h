@@ -131,6 +131,8 @@ private:
     void makeRowsInView();
     // The part of the rows' viewport the window shows, in the viewport's coordinates.
     QRect rowsInView() const;
+    // The rows (in the data) the window shows.
+    QList<int> dataRowsInView() const;
     // Scrolling pages around the table bring rows into view without the table hearing of it.
     void followScrollingAncestors();
     void nameRowControls(DVDataTableCellBox* box) const;

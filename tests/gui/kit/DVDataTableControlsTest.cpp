@@ -588,4 +588,14 @@ TEST(DVDataTableControls, ALongTableMakesControlsForTheRowsInViewOnly) {
     EXPECT_NE(table->cellWidget(199, 1), nullptr);
     EXPECT_EQ(table->cellWidget(150, 1), nullptr);
     EXPECT_LT(made, 60);
+
+    // Refilled in place, the rows in view and the keyboard's row get new controls; rows made
+    // earlier and scrolled away are let go until they come back.
+    ASSERT_NE(table->cellWidget(3, 1), nullptr);
+    table->setContents({"Rule", "Connection"}, rows);
+    drevik::test::drainEvents();
+    EXPECT_EQ(table->cellWidget(3, 1), nullptr);
+    EXPECT_NE(table->cellWidget(199, 1), nullptr);
+    ASSERT_NE(table->cellWidget(30, 1), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), table->cellWidget(30, 1));
 }
