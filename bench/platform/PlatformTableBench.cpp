@@ -173,6 +173,9 @@ int main(int argc, char** argv) {
     host.resize(1600, 900);
     host.show();
     QImage frame(host.size(), QImage::Format_ARGB32_Premultiplied);
+    // Touched now, as a shown window's backing store is: the first frame drawn into fresh memory
+    // would time the system handing out its pages.
+    frame.fill(Qt::white);
     if (!waitForEvents([&] { return answered && page->refills() > refillsBeforeAnswer; }, 60s)) {
         std::fprintf(stderr, "the table was not filled\n");
         return 1;

@@ -5,7 +5,10 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QtMath>
+
+#include <algorithm>
 
 #include "components/kit/DVDataTableCellBox.h"
 #include "components/kit/DVDataTableDelegate.h"
@@ -80,6 +83,8 @@ DVDataTable::DVDataTable(QWidget* parent) : QWidget(parent) {
     border_ = new RoundedBorderOverlay(colours::tableLine, 0.5, kRadius, this);
 
     connect(header_, &QHeaderView::sectionClicked, this, &DVDataTable::clickHeader);
+    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &DVDataTable::makeRowsInView);
 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     const QFontMetricsF metrics(DVDataTableDelegate::cellFont());
@@ -102,43 +107,46 @@ void DVDataTable::setContents(const QList<DVTableCell>& headers,
                                   : DVDataTableModel::Cell{header.valueText(), false});
     }
 
-    const QFontMetricsF metrics(DVDataTableDelegate::cellFont());
-    int rowHeight = qCeil(metrics.height()) + 2 * kPadding + 1;
-    QList<QList<DVDataTableModel::Cell>> rowCells;
-    rowCells.reserve(rows.size());
-    pendingWidgets_.clear();
-    bool anyWidget = false;
-    for (const auto& row : rows) {
-        QList<DVDataTableModel::Cell> cells;
-        QList<QWidget*> widgets;
-        cells.reserve(headers.size());
-        for (int column = 0; column < headers.size(); ++column) {
-            const DVTableCell cell = column < row.size() ? row.at(column) : DVTableCell();
-            QWidget* widget = cell.makeWidget();
-            widgets.append(widget);
-            if (widget) {
-                anyWidget = true;
-                cells.append({widgetText(widget), true});
-                rowHeight = qMax(rowHeight, widget->sizeHint().height() + 2 * kPadding + 1);
-            } else {
-                cells.append({cell.valueText(), false});
-            }
-        }
-        rowCells.append(std::move(cells));
-        pendingWidgets_.append(std::move(widgets));
-    }
-
     const bool sameRowCount = rows.size() == model_->rowCount();
     // Controls of the previous fill stay in their cells only when the cells change in place.
     const bool oldWidgetsRemain =
         showsWidgets_ && sameRowCount && headers.size() == model_->columnCount();
-    if (!anyWidget) {
-        pendingWidgets_.clear();
+    const QList<bool> wasMade = oldWidgetsRemain ? made_ : QList<bool>();
+    // Of the rows made before, those in view and the one the keyboard is on change in place; the
+    // others, made once and scrolled away, are dropped and made again when they come back.
+    QList<int> keep;
+    if (oldWidgetsRemain) {
+        keep = dataRowsInView();
+        if (focused && focused->position >= 0) {
+            keep.append(proxy_->mapToSource(proxy_->index(focused->position, 0)).row());
+        }
     }
     headers_ = headers;
     rows_ = rows;
-    // The row height is set before the rows arrive: changing it afterwards walks every row, which
-    // takes seconds on a long table.
+    made_ = QList<bool>(rows.size(), false);
+
+    QList<QList<DVDataTableModel::Cell>> rowCells;
+    rowCells.reserve(rows.size());
+    bool anyWidget = false;
+    for (const auto& row : rows) {
+        rowCells.append(cellTexts(row));
+        anyWidget = anyWidget || std::any_of(row.cbegin(), row.cend(),
+                                             [](const DVTableCell& c) { return c.isWidget(); });
+    }
+    // Made now: rows whose controls must be asked for their text, rows whose controls change in
+    // place, and the first row, whose height every row takes before any other is in view.
+    QMap<int, QList<QWidget*>> madeNow;
+    int rowHeight = textRowHeight();
+    for (int row = 0; row < rows.size(); ++row) {
+        const bool early = readsItsControls(rows.at(row)) ||
+                           (wasMade.value(row) && keep.contains(row)) || (row == 0 && anyWidget);
+        if (early) {
+            QList<QWidget*> widgets = makeWidgets(row, rowCells[row]);
+            rowHeight = qMax(rowHeight, tallestOf(widgets));
+            madeNow.insert(row, std::move(widgets));
+        }
+    }
+    // The row height is set before the rows arrive: changing it afterwards walks every row.
     if (rowHeight != rowHeight_) {
         rowHeight_ = rowHeight;
         view_->verticalHeader()->setMinimumSectionSize(rowHeight_);
@@ -156,43 +164,92 @@ void DVDataTable::setContents(const QList<DVTableCell>& headers,
     }
     header_->setSortState(sortColumn_, ascending_);
     QList<QModelIndex> emptied;
-    leaving.append(installCellWidgets(oldWidgetsRemain, emptied));
+    for (auto made = madeNow.cbegin(); made != madeNow.cend(); ++made) {
+        leaving.append(installRow(made.key(), made.value(), oldWidgetsRemain, emptied));
+    }
+    for (int row = 0; row < wasMade.size(); ++row) {
+        if (wasMade.at(row) && !madeNow.contains(row)) {
+            installRow(row, QList<QWidget*>(headers.size(), nullptr), true, emptied);
+            made_[row] = false;
+        }
+    }
     showsWidgets_ = anyWidget;
     updateEmptyState();
+    for (auto made = madeNow.cbegin(); made != madeNow.cend(); ++made) {
+        emit controlsMade(made.key());
+    }
     layoutColumns();
     // The keyboard stays where it was, in the new controls, before the old ones go: a screen
     // reader hears the control again rather than wherever focus would fall.
     keyboard_->settle(focused);
     retireReplacedControls(view_, leaving, emptied);
     updateGeometry();
+    makeRowsInView();
 }
 
-QList<QWidget*> DVDataTable::installCellWidgets(bool inPlace, QList<QModelIndex>& emptied) {
-    if (inPlace) {
-        // A cell that held a control and now holds a value loses the control.
-        for (int row = 0; row < model_->rowCount(); ++row) {
-            for (int column = 0; column < model_->columnCount(); ++column) {
-                const bool keepsAWidget = row < pendingWidgets_.size() &&
-                                          pendingWidgets_.at(row).value(column) != nullptr;
-                const QModelIndex at = proxy_->mapFromSource(model_->index(row, column));
-                if (auto* box = qobject_cast<DVDataTableCellBox*>(view_->indexWidget(at));
-                    box && !keepsAWidget) {
-                    box->retire();
-                    emptied.append(at);
-                }
-            }
+int DVDataTable::textRowHeight() {
+    const QFontMetricsF metrics(DVDataTableDelegate::cellFont());
+    return qCeil(metrics.height()) + 2 * kPadding + 1;
+}
+
+int DVDataTable::tallestOf(const QList<QWidget*>& widgets) {
+    int tallest = 0;
+    for (const QWidget* widget : widgets) {
+        if (widget) {
+            tallest = qMax(tallest, widget->sizeHint().height() + 2 * kPadding + 1);
         }
     }
+    return tallest;
+}
+
+bool DVDataTable::readsItsControls(const QList<DVTableCell>& cells) {
+    return std::any_of(cells.cbegin(), cells.cend(),
+                       [](const DVTableCell& cell) { return cell.isWidget() && !cell.text(); });
+}
+
+QList<DVDataTableModel::Cell> DVDataTable::cellTexts(const QList<DVTableCell>& cells) const {
+    QList<DVDataTableModel::Cell> texts;
+    texts.reserve(headers_.size());
+    for (int column = 0; column < headers_.size(); ++column) {
+        const DVTableCell cell = cells.value(column);
+        texts.append(cell.isWidget() ? DVDataTableModel::Cell{cell.text().value_or(QString()), true}
+                                     : DVDataTableModel::Cell{cell.valueText(), false});
+    }
+    return texts;
+}
+
+QList<QWidget*> DVDataTable::makeWidgets(int row, QList<DVDataTableModel::Cell>& texts) const {
+    QList<QWidget*> widgets;
+    const QList<DVTableCell>& cells = rows_.at(row);
+    for (int column = 0; column < headers_.size(); ++column) {
+        const DVTableCell cell = cells.value(column);
+        QWidget* widget = cell.makeWidget();
+        widgets.append(widget);
+        if (widget && !cell.text() && column < texts.size()) {
+            texts[column].text = widgetText(widget);
+        }
+    }
+    return widgets;
+}
+
+QList<QWidget*> DVDataTable::installRow(int row, const QList<QWidget*>& widgets, bool inPlace,
+                                        QList<QModelIndex>& emptied) {
     QList<QWidget*> replaced;
-    for (int row = 0; row < pendingWidgets_.size(); ++row) {
-        const auto& widgets = pendingWidgets_.at(row);
-        for (int column = 0; column < widgets.size(); ++column) {
-            if (QWidget* widget = widgets.at(column)) {
-                replaced.append(installCellWidget(row, column, widget, inPlace));
-            }
+    for (int column = 0; column < widgets.size(); ++column) {
+        if (QWidget* widget = widgets.at(column)) {
+            replaced.append(installCellWidget(row, column, widget, inPlace));
+            continue;
+        }
+        // A cell that held a control and now holds a value loses the control.
+        const QModelIndex at = proxy_->mapFromSource(model_->index(row, column));
+        if (auto* box = qobject_cast<DVDataTableCellBox*>(view_->indexWidget(at)); inPlace && box) {
+            box->retire();
+            emptied.append(at);
         }
     }
-    pendingWidgets_.clear();
+    if (row < made_.size()) {
+        made_[row] = true;
+    }
     return replaced;
 }
 
@@ -212,42 +269,31 @@ QWidget* DVDataTable::installCellWidget(int row, int column, QWidget* widget, bo
 }
 
 void DVDataTable::replaceRow(int row, const QList<DVTableCell>& cells) {
-    if (row < 0 || row >= model_->rowCount()) {
+    if (row < 0 || row >= model_->rowCount() || row >= rows_.size()) {
         return;
     }
     const auto focused = keyboard_->focusedPlace();
-    if (row < rows_.size()) {
-        rows_[row] = cells;
+    rows_[row] = cells;
+    QList<DVDataTableModel::Cell> texts = cellTexts(cells);
+    // A row not yet made only reads differently; its controls are made when it comes into view.
+    if (!made_.value(row) && !readsItsControls(cells)) {
+        model_->setRow(row, std::move(texts));
+        return;
     }
-    QList<DVDataTableModel::Cell> texts;
-    QList<QWidget*> widgets;
-    int tallest = 0;
-    for (int column = 0; column < model_->columnCount(); ++column) {
-        const DVTableCell cell = column < cells.size() ? cells.at(column) : DVTableCell();
-        QWidget* widget = cell.makeWidget();
-        widgets.append(widget);
-        if (widget) {
-            tallest = qMax(tallest, widget->sizeHint().height() + 2 * kPadding + 1);
-            texts.append({widgetText(widget), true});
-        } else {
-            texts.append({cell.valueText(), false});
-        }
-    }
+    const QList<QWidget*> widgets = makeWidgets(row, texts);
     model_->setRow(row, std::move(texts));
-    QList<QWidget*> leaving;
     QList<QModelIndex> emptied;
-    for (int column = 0; column < widgets.size(); ++column) {
-        if (QWidget* widget = widgets.at(column)) {
-            leaving.append(installCellWidget(row, column, widget, true));
-            showsWidgets_ = true;
-        } else {
-            const QModelIndex at = proxy_->mapFromSource(model_->index(row, column));
-            if (auto* box = qobject_cast<DVDataTableCellBox*>(view_->indexWidget(at))) {
-                box->retire();
-                emptied.append(at);
-            }
-        }
-    }
+    const QList<QWidget*> leaving = installRow(row, widgets, true, emptied);
+    showsWidgets_ = showsWidgets_ || std::any_of(widgets.cbegin(), widgets.cend(),
+                                                 [](const QWidget* w) { return w != nullptr; });
+    growRowHeight(tallestOf(widgets));
+    emit controlsMade(row);
+    fitColumnsToRow(row);
+    keyboard_->settle(focused);
+    retireReplacedControls(view_, leaving, emptied);
+}
+
+void DVDataTable::growRowHeight(int tallest) {
     // A taller row than the others sets the height of all: rows of one table are one height.
     if (tallest > rowHeight_) {
         rowHeight_ = tallest;
@@ -255,9 +301,99 @@ void DVDataTable::replaceRow(int row, const QList<DVTableCell>& cells) {
         view_->verticalHeader()->setDefaultSectionSize(rowHeight_);
         updateGeometry();
     }
-    fitColumnsToRow(row);
-    keyboard_->settle(focused);
-    retireReplacedControls(view_, leaving, emptied);
+}
+
+void DVDataTable::makeRows(const QList<int>& rows) {
+    QList<int> made;
+    int tallest = 0;
+    QList<QModelIndex> emptied;
+    for (int row : rows) {
+        if (row < 0 || row >= made_.size() || made_.at(row)) {
+            continue;
+        }
+        QList<DVDataTableModel::Cell> texts = cellTexts(rows_.at(row));
+        const QList<QWidget*> widgets = makeWidgets(row, texts);
+        installRow(row, widgets, false, emptied);
+        tallest = qMax(tallest, tallestOf(widgets));
+        made.append(row);
+    }
+    if (made.isEmpty()) {
+        return;
+    }
+    growRowHeight(tallest);
+    for (int row : made) {
+        emit controlsMade(row);
+    }
+    for (int row : made) {
+        if (rowWantsWiderColumns(row)) {
+            layoutColumns();
+            break;
+        }
+    }
+}
+
+void DVDataTable::makeRowAt(int position) {
+    if (position >= 0 && position < proxy_->rowCount()) {
+        makeRows({proxy_->mapToSource(proxy_->index(position, 0)).row()});
+    }
+}
+
+void DVDataTable::makeRowsInView() {
+    if (!showsWidgets_ || makingRows_ || !std::count(made_.cbegin(), made_.cend(), false)) {
+        return;
+    }
+    makingRows_ = true;
+    makeRows(dataRowsInView());
+    makingRows_ = false;
+}
+
+QList<int> DVDataTable::dataRowsInView() const {
+    const QRect seen = rowsInView();
+    const int first = seen.isEmpty() ? -1 : view_->rowAt(seen.top());
+    if (first < 0) {
+        return {};
+    }
+    int last = view_->rowAt(seen.bottom());
+    if (last < 0) {
+        last = proxy_->rowCount() - 1;
+    }
+    QList<int> rows;
+    for (int position = first; position <= last; ++position) {
+        rows.append(proxy_->mapToSource(proxy_->index(position, 0)).row());
+    }
+    return rows;
+}
+
+QRect DVDataTable::rowsInView() const {
+    QWidget* port = view_->viewport();
+    if (!port->isVisible()) {
+        return {};
+    }
+    // What of the rows the window shows: a page that scrolls the whole table clips it, as does
+    // the table's own scrolling.
+    QWidget* window = port->window();
+    const QPoint origin = port->mapTo(window, QPoint(0, 0));
+    QRect seen(origin, port->size());
+    for (QWidget* above = port->parentWidget(); above && above != window;
+         above = above->parentWidget()) {
+        seen &= QRect(above->mapTo(window, QPoint(0, 0)), above->size());
+    }
+    seen &= window->rect();
+    return seen.translated(-origin);
+}
+
+void DVDataTable::followScrollingAncestors() {
+    for (QWidget* above = parentWidget(); above; above = above->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(above);
+        if (!area || scrollingAncestors_.contains(area)) {
+            continue;
+        }
+        scrollingAncestors_.append(area);
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+            connect(bar, &QScrollBar::valueChanged, this, &DVDataTable::makeRowsInView);
+        }
+        area->viewport()->installEventFilter(this);
+    }
 }
 
 QWidget* DVDataTable::cellWidget(int row, int column) const {
@@ -348,6 +484,7 @@ void DVDataTable::clickHeader(int column) {
     header_->setFocusedSection(column);
     applySort();
     keyboard_->rowsReordered();
+    makeRowsInView();
 }
 
 void DVDataTable::applySort() {
@@ -378,6 +515,12 @@ void DVDataTable::updateEmptyState() {
 }
 
 void DVDataTable::fitColumnsToRow(int row) {
+    if (rowWantsWiderColumns(row)) {
+        layoutColumns();
+    }
+}
+
+bool DVDataTable::rowWantsWiderColumns(int row) const {
     for (auto rule = widths_.cbegin(); rule != widths_.cend(); ++rule) {
         if (rule->kind != DVColumnWidth::Kind::intrinsic) {
             continue;
@@ -385,10 +528,10 @@ void DVDataTable::fitColumnsToRow(int row) {
         const QWidget* widget = cellWidget(row, rule.key());
         if (widget &&
             widget->sizeHint().width() + 2 * kPadding + 1 > header_->sectionSize(rule.key())) {
-            layoutColumns();
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 int DVDataTable::intrinsicWidth(int column) const {
@@ -499,9 +642,28 @@ void DVDataTable::resizeEvent(QResizeEvent* event) {
 }
 
 bool DVDataTable::eventFilter(QObject* watched, QEvent* event) {
-    // The viewport narrows when the scroll bar appears; the flexible columns follow.
-    if (watched == view_->viewport() && event->type() == QEvent::Resize) {
-        layoutColumns();
+    if (watched == view_->viewport()) {
+        switch (event->type()) {
+            case QEvent::Resize:
+                // The viewport narrows when the scroll bar appears; the flexible columns follow.
+                layoutColumns();
+                makeRowsInView();
+                break;
+            case QEvent::Show:
+                followScrollingAncestors();
+                makeRowsInView();
+                break;
+            case QEvent::Paint:
+                // Rows the window brought into view by other means than scrolling (a page above
+                // that shrank, a window that grew) are made before they are drawn.
+                makeRowsInView();
+                break;
+            default:
+                break;
+        }
+    } else if (event->type() == QEvent::Resize && watched->isWidgetType()) {
+        // The viewport of a scrolling page around the table: a taller one shows more rows.
+        makeRowsInView();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QList>
 #include <QMap>
 #include <QModelIndex>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
+#include "components/kit/DVDataTableModel.h"
 #include "components/kit/DVTableCell.h"
 
 class QTableView;
@@ -17,13 +20,13 @@ class DVDataTableCellBox;
 class DVDataTableDelegate;
 class DVDataTableHeader;
 class DVDataTableKeyboard;
-class DVDataTableModel;
 class DVDataTableSortProxy;
 
 // A table of rows under column headers, sorted by a click on a header (again to reverse). Values
 // are drawn by a delegate, so thousands of rows scroll smoothly; cells that hold controls get a
-// widget of their own, which suits the few-row tables that have them. The table is as wide as its
-// owner makes it and scrolls vertically. With no headers or no rows it shows nothing.
+// widget of their own, made when the row first comes into view (see DVTableCell), so a long
+// table costs the rows on screen. The table is as wide as its owner makes it and scrolls
+// vertically, by itself or inside a scrolling page. With no headers or no rows it shows nothing.
 //
 // The table is a single Tab stop; the arrows move between its cells (and the controls inside
 // them, which Space and Enter work), Up from the first row reaching the column names. Screen
@@ -40,9 +43,12 @@ public:
     // sorted.
     void setContents(const QList<DVTableCell>& headers, const QList<QList<DVTableCell>>& rows);
     // Makes one row (by its row in the data) again from `cells`, leaving the other rows and
-    // their controls as they are: a change to one row costs that row. The row keeps its place
-    // in a sorted table until the next sort.
+    // their controls as they are: a change to one row costs that row (a row not yet in view,
+    // only its texts). The row keeps its place in a sorted table until the next sort.
     void replaceRow(int row, const QList<DVTableCell>& cells);
+    // Makes the controls of the row at a position on screen now, if they are not yet: for the
+    // keyboard arriving at a row scrolled out of view.
+    void makeRowAt(int position);
     void setColumnWidths(const QMap<int, DVColumnWidth>& widths);
     // Measures the intrinsic columns again, after the controls in their cells changed.
     void refreshColumnWidths() { layoutColumns(); }
@@ -91,6 +97,11 @@ public:
 
     static constexpr qreal kRadius = 12;
 
+signals:
+    // The controls of a row (by its row in the data) were made, on a fill or as the row came into
+    // view: an owner that keeps its controls' state itself brings them up to date here.
+    void controlsMade(int row);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -98,12 +109,32 @@ protected:
 
 private:
     void applySort();
-    // Returns the controls replaced in place, still shown, for removal once the keyboard has
-    // left them; cells that lose their control are retired until then.
-    QList<QWidget*> installCellWidgets(bool inPlace, QList<QModelIndex>& emptied);
+    static int textRowHeight();
+    static int tallestOf(const QList<QWidget*>& widgets);
+    // A row with a control given no text is made with the table, to read the control's text.
+    static bool readsItsControls(const QList<DVTableCell>& cells);
+    QList<DVDataTableModel::Cell> cellTexts(const QList<DVTableCell>& cells) const;
+    // Makes a row's controls (unplaced), taking the text of those given none into `texts`.
+    QList<QWidget*> makeWidgets(int row, QList<DVDataTableModel::Cell>& texts) const;
+    // Puts a row's controls into its cells. Returns the controls replaced in place, still shown,
+    // for removal once the keyboard has left them; cells that lose their control are retired
+    // until then.
+    QList<QWidget*> installRow(int row, const QList<QWidget*>& widgets, bool inPlace,
+                               QList<QModelIndex>& emptied);
     // Puts a control made for a cell into it: into the cell's holder when it has one (the old
     // control is returned, still shown), else into a new holder.
     QWidget* installCellWidget(int row, int column, QWidget* widget, bool inPlace);
+    void growRowHeight(int tallest);
+    bool rowWantsWiderColumns(int row) const;
+    // Makes the controls of those rows (in the data) not yet made.
+    void makeRows(const QList<int>& rows);
+    void makeRowsInView();
+    // The part of the rows' viewport the window shows, in the viewport's coordinates.
+    QRect rowsInView() const;
+    // The rows (in the data) the window shows.
+    QList<int> dataRowsInView() const;
+    // Scrolling pages around the table bring rows into view without the table hearing of it.
+    void followScrollingAncestors();
     void nameRowControls(DVDataTableCellBox* box) const;
     void layoutColumns();
     int intrinsicWidth(int column) const;
@@ -127,8 +158,10 @@ private:
     bool showsWidgets_ = false;
     std::optional<int> rowNameColumn_;
     QString rowNamePattern_;
-    // Controls made for the current contents, placed into the view after each fill.
-    QList<QList<QWidget*>> pendingWidgets_;
+    // Whether each row's controls (by its row in the data) are made.
+    QList<bool> made_;
+    bool makingRows_ = false;
+    QList<QPointer<QAbstractScrollArea>> scrollingAncestors_;
 };
 
 }  // namespace drevik::components

@@ -21,19 +21,17 @@ void DVDataTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF cell = option.rect;
-    const QPen line(colours::tableLine, 0.5);
-    painter->setPen(line);
     const int rows = index.model()->rowCount();
     const int columns = index.model()->columnCount();
     // The outer border is the table's; lines are drawn only between cells.
     if (index.row() < rows - 1) {
-        painter->drawLine(QPointF(cell.left(), cell.bottom() + 0.75),
-                          QPointF(cell.right() + 1, cell.bottom() + 0.75));
+        paintCellLine(*painter, QLineF(cell.left(), cell.bottom() + 0.75, cell.right() + 1,
+                                       cell.bottom() + 0.75));
     }
     if (index.column() < columns - 1) {
         // Stops short of the row line so the two do not darken where they cross.
-        painter->drawLine(QPointF(cell.right() + 0.75, cell.top()),
-                          QPointF(cell.right() + 0.75, cell.bottom() + 0.5));
+        paintCellLine(*painter, QLineF(cell.right() + 0.75, cell.top(), cell.right() + 0.75,
+                                       cell.bottom() + 0.5));
     }
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
@@ -68,6 +66,16 @@ bool DVDataTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         QToolTip::hideText();
     }
     return true;
+}
+
+void DVDataTableDelegate::paintCellLine(QPainter& painter, const QLineF& line) {
+    // Filled as the rectangle a stroke with square caps covers: the same pixels, but on the
+    // rasteriser's quick way for rectangles rather than the stroker, which a half-pixel pen
+    // takes and which cost most of a long table's first frame.
+    constexpr qreal half = 0.25;
+    const QRectF covered =
+        QRectF(line.p1(), line.p2()).normalized().adjusted(-half, -half, half, half);
+    painter.fillRect(covered, colours::tableLine);
 }
 
 void DVDataTableDelegate::paintKeyboardPlace(QPainter& painter, const QRectF& cell) {

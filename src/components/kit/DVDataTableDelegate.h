@@ -26,6 +26,8 @@ public:
     static QFont cellFont();
     // The ring around the cell the keyboard is on, whether it shows a value or a control.
     static void paintKeyboardPlace(QPainter& painter, const QRectF& cell);
+    // A half-pixel line between cells, level or upright, in the table's line colour.
+    static void paintCellLine(QPainter& painter, const QLineF& line);
 };
 
 }  // namespace drevik::components

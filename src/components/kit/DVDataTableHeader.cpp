@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include "components/kit/DVDataTableDelegate.h"
 #include "components/kit/DVDataTableModel.h"
 #include "components/kit/DVIcon.h"
 #include "components/kit/KitColours.h"
@@ -157,13 +158,12 @@ void DVDataTableHeader::paintSection(QPainter* painter, const QRect& rect, int l
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     // The line under the header and the lines between columns.
-    const QPen line(colours::tableLine, 0.5);
-    painter->setPen(line);
-    painter->drawLine(QPointF(rect.left(), rect.bottom() + 0.75),
-                      QPointF(rect.right() + 1, rect.bottom() + 0.75));
+    DVDataTableDelegate::paintCellLine(*painter, QLineF(rect.left(), rect.bottom() + 0.75,
+                                                        rect.right() + 1, rect.bottom() + 0.75));
     if (logicalIndex < count() - 1) {
-        painter->drawLine(QPointF(rect.right() + 0.75, rect.top()),
-                          QPointF(rect.right() + 0.75, rect.bottom() + 1));
+        DVDataTableDelegate::paintCellLine(
+            *painter,
+            QLineF(rect.right() + 0.75, rect.top(), rect.right() + 0.75, rect.bottom() + 1));
     }
 
     const bool isWidget =

@@ -123,6 +123,7 @@ void DVDataTableKeyboard::place(Place to, bool focus, Qt::FocusReason reason) {
     }
     to.position = qBound(-1, to.position, rows - 1);
     to.column = qBound(0, to.column, columns - 1);
+    table_->makeRowAt(to.position);
     DVDataTableCellBox* box = table_->cellBox(to.position, to.column);
     const QList<QWidget*> stops = box ? box->stops() : QList<QWidget*>();
     QWidget* target = !stops.isEmpty()  ? stops.at(qBound(0, to.stop, int(stops.size()) - 1))

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QTableView>
@@ -125,10 +126,17 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
     table_->setObjectName(QStringLiteral("ruleTable"));
     table_->view()->setAccessibleName(texts.noTranslate().anonymisationPlatformAccess());
     table_->setRowNameColumn(3, texts.anonymisationPlatform().ruleRow(QStringLiteral("%1")));
+    // A row's controls are made as it comes into view, then given the row's state.
+    connect(table_, &components::DVDataTable::controlsMade, this, [this](int at) {
+        if (at < model_->rowCount()) {
+            applyRow(model_->rowView(at));
+        }
+    });
     column->addWidget(table_, 10);
     // A short table leaves the room below it empty instead of spreading the rows above apart.
     column->addStretch(1);
     scroller_->setWidget(mainView_);
+    scroller_->viewport()->installEventFilter(this);
     layout->addWidget(scroller_, 1);
 
     model_ = new AnonymisationRuleModel(context, this);
@@ -171,6 +179,17 @@ AnonymisationPlatformPage::AnonymisationPlatformPage(providers::AppContext& cont
         }
     });
     retranslate();
+}
+
+bool AnonymisationPlatformPage::eventFilter(QObject* watched, QEvent* event) {
+    // The page scrolls sideways only and the table scrolls its own rows, so the view inside
+    // keeps the height shown: sized to its wrapped top row's height for width, it would grow as
+    // tall as all the rows, and the last of them would lie below the window, out of reach.
+    if (watched == scroller_->viewport() && event->type() == QEvent::Resize) {
+        const int shown = static_cast<QResizeEvent*>(event)->size().height();
+        mainView_->setFixedHeight(qMax(shown, mainView_->layout()->minimumSize().height()));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void AnonymisationPlatformPage::retranslate() {
@@ -389,6 +408,11 @@ void AnonymisationPlatformPage::redrawRows(int first, int last) {
                 return;
             }
         }
+        if (rows_.find(row.key) == rows_.end()) {
+            // Not yet in view: only what the row reads as changes.
+            table_->replaceRow(at, rowCells(row));
+            continue;
+        }
         applyRow(row);
         // A route's text takes the width of its longest address line.
         table_->fitColumnsToRow(at);
@@ -438,24 +462,10 @@ void AnonymisationPlatformPage::refill() {
             << DVTableCell(platformTexts.destinationFilters())
             << DVTableCell(platformTexts.drevikRoute()) << DVTableCell(texts.common().actions())
             << DVTableCell(texts.common().startOnAppsBoot());
-    using Column = AnonymisationRuleModel::Column;
     QList<QList<DVTableCell>> cells;
     cells.reserve(model_->rowCount());
     for (int at = 0; at < model_->rowCount(); ++at) {
-        const RuleRowView& row = model_->rowView(at);
-        const int key = row.key;
-        cells.append({
-            DVTableCell::widget([this, key] { return makeTickCell(key); }),
-            DVTableCell::widget([this, key] { return makeStatusCell(key); }),
-            DVTableCell(key),
-            DVTableCell::widget([this, key] { return makeNameCell(key); }),
-            DVTableCell(AnonymisationRuleModel::valueText(row, Column::source)),
-            DVTableCell(AnonymisationRuleModel::valueText(row, Column::sourceFilter)),
-            DVTableCell::widget([this, key] { return makeDestinationCell(key); }),
-            DVTableCell::widget([this, key] { return makeRouteCell(key); }),
-            DVTableCell::widget([this, key] { return makeActionsCell(key); }),
-            DVTableCell(AnonymisationRuleModel::valueText(row, Column::startOnBoot)),
-        });
+        cells.append(rowCells(model_->rowView(at)));
     }
     table_->setContents(headers, cells);
     table_->setColumnWidths({{0, DVColumnWidth::intrinsic()},
@@ -469,10 +479,25 @@ void AnonymisationPlatformPage::refill() {
                              {8, DVColumnWidth::intrinsic()},
                              {9, DVColumnWidth::intrinsic()}});
     ++refills_;
-    for (int at = 0; at < model_->rowCount(); ++at) {
-        applyRow(model_->rowView(at));
-    }
-    table_->refreshColumnWidths();
+}
+
+QList<DVTableCell> AnonymisationPlatformPage::rowCells(const RuleRowView& row) {
+    using Column = AnonymisationRuleModel::Column;
+    const int key = row.key;
+    // Each control comes with the text it reads as, so that it is made only when its row comes
+    // into view.
+    return {
+        DVTableCell::widget([this, key] { return makeTickCell(key); }, QString()),
+        DVTableCell::widget([this, key] { return makeStatusCell(key); }, row.statusText),
+        DVTableCell(key),
+        DVTableCell::widget([this, key] { return makeNameCell(key); }, row.name),
+        DVTableCell(AnonymisationRuleModel::valueText(row, Column::source)),
+        DVTableCell(AnonymisationRuleModel::valueText(row, Column::sourceFilter)),
+        DVTableCell::widget([this, key] { return makeDestinationCell(key); }, row.destinations),
+        DVTableCell::widget([this, key] { return makeRouteCell(key); }, row.routeText),
+        DVTableCell::widget([this, key] { return makeActionsCell(key); }, QString()),
+        DVTableCell(AnonymisationRuleModel::valueText(row, Column::startOnBoot)),
+    };
 }
 
 void AnonymisationPlatformPage::applyRow(const RuleRowView& row) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "components/kit/DVCheckbox.h"
+#include "components/kit/DVTableCell.h"
 #include "providers/FlowOutcome.h"
 #include "runtime/Epoch.h"
 #include "screens/platform/RuleRowView.h"
@@ -95,6 +96,9 @@ public:
     void openEditor(std::optional<int> key);
     void openDeleteConfirmation(int key);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct RowWidgets {
         QPointer<components::DVCheckbox> tick;
@@ -122,6 +126,7 @@ private:
     // draws as plain text differs.
     void redrawRows(int first, int last);
     void applyRow(const RuleRowView& row);
+    QList<components::DVTableCell> rowCells(const RuleRowView& row);
     QCoro::Task<void> load();
     void runFlow(QCoro::Task<providers::FlowOutcome> flow, const char* what);
     void changeAutoRetry(bool on);

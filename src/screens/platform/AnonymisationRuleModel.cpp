@@ -6,7 +6,15 @@
 #include "providers/InvisibleAccessProvider.h"
 #include "runtime/Detached.h"
 
+#include <unordered_map>
+
 namespace drevik::screens {
+
+namespace {
+
+constexpr std::size_t kDestinationBatch = 25;
+
+}  // namespace
 
 AnonymisationRuleModel::AnonymisationRuleModel(providers::AppContext& context, QObject* parent)
     : QAbstractTableModel(parent), context_(context), platform_(context.anonymisationPlatform()) {
@@ -42,8 +50,18 @@ void AnonymisationRuleModel::replaceAll() {
     std::vector<int> asked;
     const auto& rules = platform_.platformRoutes();
     rows.reserve(rules.size());
+    // The shown destination texts stay until the service has written new ones; found by key
+    // once, not by a search per rule.
+    std::unordered_map<int, QString> shownDestinations;
+    for (const RuleRowView& shown : rows_) {
+        shownDestinations.emplace(shown.key, shown.destinations);
+    }
     for (const auto& [key, rule] : rules) {
-        rows.push_back(derive(key));
+        RuleRowView row = RuleRowView::of(context_, key);
+        if (const auto shown = shownDestinations.find(key); shown != shownDestinations.end()) {
+            row.destinations = shown->second;
+        }
+        rows.push_back(std::move(row));
         const auto from = destinationsFrom_.find(key);
         if (from == destinationsFrom_.end() || from->second != rule.destinationFilters) {
             asked.push_back(key);
@@ -129,19 +147,26 @@ QCoro::Task<void> AnonymisationRuleModel::loadDestinations(std::vector<int> keys
             asked[key] = rule->destinationFilters;
         }
     }
-    const std::map<int, QString> written =
-        co_await wanted(platform_.displayDestinationFilters(keys));
-    for (const auto& [key, text] : written) {
-        const auto* rule = platform_.rule(key);
-        const auto at = rowIndexOf(key);
-        if (!rule || !at || rule->destinationFilters != asked[key]) {
-            continue;
-        }
-        destinationsFrom_[key] = asked[key];
-        RuleRowView& shown = rows_[std::size_t(*at)];
-        if (shown.destinations != text) {
-            shown.destinations = text;
-            emit dataChanged(index(*at, destinations), index(*at, destinations));
+    // A few rules a request, the first rows first: the texts of a long list are written while
+    // the table is already shown, and the first request costs little before it is.
+    for (std::size_t from = 0; from < keys.size(); from += kDestinationBatch) {
+        const std::vector<int> batch(
+            keys.begin() + std::ptrdiff_t(from),
+            keys.begin() + std::ptrdiff_t(std::min(keys.size(), from + kDestinationBatch)));
+        const std::map<int, QString> written =
+            co_await wanted(platform_.displayDestinationFilters(batch));
+        for (const auto& [key, text] : written) {
+            const auto* rule = platform_.rule(key);
+            const auto at = rowIndexOf(key);
+            if (!rule || !at || rule->destinationFilters != asked[key]) {
+                continue;
+            }
+            destinationsFrom_[key] = asked[key];
+            RuleRowView& shown = rows_[std::size_t(*at)];
+            if (shown.destinations != text) {
+                shown.destinations = text;
+                emit dataChanged(index(*at, destinations), index(*at, destinations));
+            }
         }
     }
 }

@@ -413,30 +413,41 @@ QList<DVTableCell> AnonymisationServiceLeft::rowCells(const std::string& key) {
     }
     const ServiceRowView& shown = model_->rowView(*at);
     const std::string id = key;
+    const auto texts = context_.locale().translations();
+    // Each control comes with the text it reads as, so that it is made only when its row comes
+    // into view.
+    const QString status = shown.online ? anonymisationServiceTexts::statusText(texts, shown.status)
+                                        : texts.invisibleServices().offline();
+    const QString info = texts.invisibleServices().nameName(shown.nickname) + u' ' +
+                         texts.invisibleServices().localUriUri(shown.localUri);
     QList<DVTableCell> row;
-    row << DVTableCell::widget([this, id] { return tickCell(id); });
-    row << DVTableCell::widget([this, id] { return statusCell(id); });
+    row << DVTableCell::widget([this, id] { return tickCell(id); }, QString());
+    row << DVTableCell::widget([this, id] { return statusCell(id); }, status);
     row << DVTableCell(anonymisationServiceTexts::shortId(key));
     row << DVTableCell(shown.tenant);
-    row << DVTableCell::widget([this, id] { return infoCell(id); });
+    row << DVTableCell::widget([this, id] { return infoCell(id); }, info);
     row << DVTableCell(shown.source);
     row << DVTableCell(shown.sourceFilter);
     // Several lines each: a label, not the table's one-line text.
     for (const QString& text : {shown.tunnelText, shown.privacyText}) {
-        row << DVTableCell::widget([text] {
-            auto* label = components::fittedLabel(text, 12, nullptr);
-            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            return label;
-        });
+        row << DVTableCell::widget(
+            [text] {
+                auto* label = components::fittedLabel(text, 12, nullptr);
+                label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                return label;
+            },
+            text);
     }
-    row << DVTableCell::widget([this, id] { return actionsCell(id); });
+    row << DVTableCell::widget([this, id] { return actionsCell(id); }, QString());
     if (shown.startOnBoot) {
-        row << DVTableCell::widget([] {
-            auto* check = new components::DVIconWidget(components::DVIcon(
-                components::MaterialIcon::check, 30, components::colours::selectedBlue));
-            check->setObjectName(QStringLiteral("startsOnBoot"));
-            return check;
-        });
+        row << DVTableCell::widget(
+            [] {
+                auto* check = new components::DVIconWidget(components::DVIcon(
+                    components::MaterialIcon::check, 30, components::colours::selectedBlue));
+                check->setObjectName(QStringLiteral("startsOnBoot"));
+                return check;
+            },
+            QString());
     } else {
         row << DVTableCell(QString());
     }

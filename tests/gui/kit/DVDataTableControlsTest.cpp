@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -527,3 +528,74 @@ TEST(AccessibleNames, TheCheckFindsAControlWithoutAName) {
 }
 
 }  // namespace
+
+// A long table whose controls say what they read as: only the rows on screen get controls; the
+// others are there for sorting and screen readers by their texts, and get theirs as they come
+// into view, by scrolling or by the keyboard.
+TEST(DVDataTableControls, ALongTableMakesControlsForTheRowsInViewOnly) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* table = new DVDataTable;
+    column->addWidget(table);
+    window.resize(500, 300);
+    int made = 0;
+    const auto rowOf = [&made](const QString& rule) {
+        return QList<DVTableCell>{
+            rule,
+            DVTableCell::widget(
+                [&made] {
+                    ++made;
+                    return new DVButton({.label = "Connect", .onPressed = [] {}, .height = 28});
+                },
+                QString())};
+    };
+    QList<QList<DVTableCell>> rows;
+    for (int i = 0; i < 200; ++i) {
+        rows.append(rowOf(QString("Rule %1").arg(i)));
+    }
+    table->setRowNameColumn(0, "rule %1");
+    table->setContents({"Rule", "Connection"}, rows);
+    ASSERT_TRUE(drevik::test::showActive(&window));
+    drevik::test::drainEvents();
+
+    EXPECT_NE(table->cellWidget(0, 1), nullptr);
+    EXPECT_EQ(table->cellWidget(199, 1), nullptr);
+    EXPECT_LT(made, 20) << "controls were made for rows out of view";
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(table->view());
+    QAccessibleInterface* farCell = grid->tableInterface()->cellAt(150, 0);
+    ASSERT_NE(farCell, nullptr);
+    EXPECT_EQ(farCell->text(QAccessible::Name), "Rule 150");
+    EXPECT_NE(grid->tableInterface()->cellAt(150, 1), nullptr);
+
+    // A row out of view changes its text only.
+    const int before = made;
+    table->replaceRow(150, rowOf("Renamed"));
+    EXPECT_EQ(table->cellText(table->positionOfRow(150), 0), "Renamed");
+    EXPECT_EQ(table->cellWidget(150, 1), nullptr);
+    EXPECT_EQ(made, before);
+
+    // The keyboard walks down past the rows on screen, into controls made as it arrives.
+    table->cellWidget(0, 1)->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    }
+    ASSERT_NE(table->cellWidget(30, 1), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), table->cellWidget(30, 1));
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Connect, rule Rule 30");
+
+    // Scrolled to the end, the last rows have their controls before they are drawn.
+    table->view()->verticalScrollBar()->setValue(table->view()->verticalScrollBar()->maximum());
+    EXPECT_NE(table->cellWidget(199, 1), nullptr);
+    EXPECT_EQ(table->cellWidget(150, 1), nullptr);
+    EXPECT_LT(made, 60);
+
+    // Refilled in place, the rows in view and the keyboard's row get new controls; rows made
+    // earlier and scrolled away are let go until they come back.
+    ASSERT_NE(table->cellWidget(3, 1), nullptr);
+    table->setContents({"Rule", "Connection"}, rows);
+    drevik::test::drainEvents();
+    EXPECT_EQ(table->cellWidget(3, 1), nullptr);
+    EXPECT_NE(table->cellWidget(199, 1), nullptr);
+    ASSERT_NE(table->cellWidget(30, 1), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), table->cellWidget(30, 1));
+}

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTableView>
 #include <QToolTip>
 
 #include <chrono>
 
 #include "PlatformFixture.h"
+#include "components/kit/DVDataTable.h"
 #include "components/kit/DVFittedText.h"
 #include "providers/AnonymisationPlatformProvider.h"
 #include "screens/platform/AnonymisationPlatformPage.h"
@@ -39,11 +41,16 @@ TEST_F(PlatformOutsideTextTest, RuleNamesShowAsWrittenInTheTableAndItsToolTips) 
     }
     auto& page = showPage();
     ASSERT_TRUE(test::waitUntil(
-        [&] { return platform().rulesLoaded() && page.nameLabel(int(names.size())); }, 10s));
+        [&] { return platform().rulesLoaded() && page.table()->rowCount() == int(names.size()); },
+        10s));
     test::drainEvents();
+    QTableView* rows = page.table()->view();
     for (int i = 0; i < names.size(); ++i) {
         const QString& name = names[i];
         SCOPED_TRACE(name.toStdString());
+        // A row's controls are made as it scrolls into view.
+        rows->scrollTo(rows->model()->index(page.table()->positionOfRow(i), 0));
+        test::drainEvents();
         components::DVFittedText* label = page.nameLabel(i + 1);
         ASSERT_NE(label, nullptr);
         // A name wider than the column is broken at its spaces and cut with an ellipsis, never
