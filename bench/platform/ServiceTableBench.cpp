@@ -133,6 +133,16 @@ bool benchServiceTable(providers::AppContext& context, int count, Targets& targe
         std::fprintf(stderr, "the service's route did not come up\n");
         return false;
     }
+    // The start is over once its row shows the running route and no longer waits for it.
+    const auto settled = [&] {
+        const auto at = model->rowIndexOf(key);
+        return at && model->rowView(*at).status == models::UserRouteStatus::ROUTE_ACTIVE &&
+               !model->rowView(*at).waiting && model->rowView(*at).activeRouteId.has_value();
+    };
+    if (!waitForEvents(settled, 30s)) {
+        std::fprintf(stderr, "the started service's row did not show its running route\n");
+        return false;
+    }
     const int startRows = rowsMade - rowsBeforeStart;
     const int startRefills = refills - refillsBeforeStart;
 
