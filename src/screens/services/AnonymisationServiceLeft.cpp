@@ -49,6 +49,8 @@ using Provider = providers::AnonymisationServiceProvider;
 namespace {
 
 constexpr int kContentMargin = 24;
+// The start-on-boot tick and the cell's padding.
+constexpr int kStartOnBootMinimumWidth = 48;
 
 QLabel* tableText(QWidget* parent, qreal size, QFont::Weight weight = QFont::Normal,
                   QColor colour = components::colours::navy) {
@@ -231,13 +233,17 @@ QWidget* AnonymisationServiceLeft::buildMain() {
     table_ = new components::DVDataTable(main);
     table_->setObjectName(QStringLiteral("servicesTable"));
     QMap<int, components::DVColumnWidth> widths;
-    for (int fixed : {tick, status, routeId, tenant, actions, startOnBoot}) {
+    for (int fixed : {tick, status, routeId, tenant, actions}) {
         widths[fixed] = components::DVColumnWidth::intrinsic();
     }
-    // The service's name and address and the two routes are the long texts.
-    for (int wide : {serviceInfo, tunnelRoute, privacyRoute}) {
-        widths[wide] = components::DVColumnWidth::flex(2);
-    }
+    // The room left by the columns above is shared out. The two routes are the longest texts,
+    // a line per node; the service's name and address next. The start-on-boot column holds a tick
+    // at most: its share gives its title the room on a wide window (1920 px) and shortens it on a
+    // laptop's (1366 px), where the routes need it more. The sources are cut short either way.
+    widths[tunnelRoute] = components::DVColumnWidth::flex(3.5);
+    widths[privacyRoute] = components::DVColumnWidth::flex(3.5);
+    widths[serviceInfo] = components::DVColumnWidth::flex(2.7);
+    widths[startOnBoot] = components::DVColumnWidth::flex(1.6, kStartOnBootMinimumWidth);
     table_->setColumnWidths(widths);
     column->addWidget(table_);
     column->addStretch(1);
