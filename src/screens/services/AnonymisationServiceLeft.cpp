@@ -236,14 +236,15 @@ QWidget* AnonymisationServiceLeft::buildMain() {
     for (int fixed : {tick, status, routeId, tenant, actions}) {
         widths[fixed] = components::DVColumnWidth::intrinsic();
     }
-    // The room left by the columns above is shared out. The two routes are the longest texts,
-    // a line per node; the service's name and address next. The start-on-boot column holds a tick
-    // at most: its share gives its title the room on a wide window (1920 px) and shortens it on a
-    // laptop's (1366 px), where the routes need it more. The sources are cut short either way.
-    widths[tunnelRoute] = components::DVColumnWidth::flex(3.5);
-    widths[privacyRoute] = components::DVColumnWidth::flex(3.5);
-    widths[serviceInfo] = components::DVColumnWidth::flex(2.7);
-    widths[startOnBoot] = components::DVColumnWidth::flex(1.6, kStartOnBootMinimumWidth);
+    // The room left by the columns above is shared out: the two routes, a line per node, get
+    // the largest shares, then the service's name and address, then the sources, cut short on a
+    // laptop's screen either way. The start-on-boot column holds a tick at most: its share is
+    // what its title needs on a wide window (1920 px), and on a laptop's (1366 px) it shortens
+    // its title and leaves the room to the routes.
+    widths[tunnelRoute] = components::DVColumnWidth::flex(2.5);
+    widths[privacyRoute] = components::DVColumnWidth::flex(2.5);
+    widths[serviceInfo] = components::DVColumnWidth::flex(2);
+    widths[startOnBoot] = components::DVColumnWidth::flex(1.25, kStartOnBootMinimumWidth);
     table_->setColumnWidths(widths);
     column->addWidget(table_);
     column->addStretch(1);
