@@ -172,7 +172,12 @@ SimOptions SimOptions::parse(const QStringList& arguments, int& exitCode, bool& 
         "Divide the refresh periods of running platform rules by this factor, so a \"5m\" "
         "refresh comes after 5 s at 60 (default 1).",
         "factor");
-    parser.addOptions({dataSources, refreshTimeScale});
+    const QCommandLineOption extraServices(
+        "extra-services",
+        "Publish this many more online services after the demo ones, each with an address of its "
+        "own (default 0).",
+        "n");
+    parser.addOptions({dataSources, refreshTimeScale, extraServices});
     const QCommandLineOption seedHistory(
         "seed-history",
         "Once started, write a history of this many days of route runs into both logs, with "
@@ -244,7 +249,8 @@ SimOptions SimOptions::parse(const QStringList& arguments, int& exitCode, bool& 
                  readInt(parser, exitAfter, 0, options.exitAfterRequests) &&
                  readInt(parser, ssoPort, 0, sso) && readInt(parser, webPort, 0, web) &&
                  readInt(parser, trafficRate, 0, options.trafficRateKBps) &&
-                 readInt(parser, trafficLogLimit, 1, options.trafficLogLimit);
+                 readInt(parser, trafficLogLimit, 1, options.trafficLogLimit) &&
+                 readInt(parser, extraServices, 0, options.extraServices);
     valid = valid && sso <= 65535 && web <= 65535;
     options.ssoPort = static_cast<quint16>(sso);
     options.webPort = static_cast<quint16>(web);

@@ -57,6 +57,8 @@ struct SimOptions {
     std::optional<std::vector<std::string>> dataSources;
     // Divides the refresh periods of the platform rules' routes ("5m" at 60 takes 5 s).
     double refreshTimeScale = 1;
+    // Online services the organisation publishes after the demo ones, for long tables.
+    int extraServices = 0;
     DemoSettings demo;
 
     // Parses the arguments; on --help or an error prints to stdout/stderr and sets exitCode.

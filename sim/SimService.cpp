@@ -59,7 +59,7 @@ SimService::SimService(SimOptions options, QObject* parent)
       tokens_(state_, accounts_, options_.tokenLifetimeSeconds),
       session_(state_, tokens_),
       ssoPage_(sso_, accounts_),
-      services_(accounts_.tenantId(), accounts_.tenantName()),
+      services_(accounts_.tenantId(), accounts_.tenantName(), options_.extraServices),
       releases_(std::string(config::applicationVersion()), stanceOf(options_)),
       actions_(options_.dataDir + "/action-logs"),
       recorder_(actions_, routes_, state_, session_, accounts_, services_, clock_),

@@ -1,5 +1,7 @@
 #include "sim/catalogue/OrganisationServices.h"
 
+#include <cstdio>
+
 namespace drevik::sim {
 
 namespace {
@@ -34,7 +36,8 @@ Json launch(const char* nativeUri) {
 }
 }  // namespace
 
-OrganisationServices::OrganisationServices(std::string tenantId, std::string tenantName) {
+OrganisationServices::OrganisationServices(std::string tenantId, std::string tenantName,
+                                           int extra) {
     Json tenant = Json::object();
     tenant["_id"] = tenantId;
     tenant["name"] = tenantName;
@@ -63,6 +66,20 @@ OrganisationServices::OrganisationServices(std::string tenantId, std::string ten
                           "http://10.20.0.14:8080", false, tenant);
 
     services_ = Json::array({wiki, git, desktop, mail, builds});
+    // Numbered after the demo ones, in the benchmarking range (198.18.0.0/15) so that no address
+    // repeats a demo one.
+    for (int number = 1; number <= extra; ++number) {
+        char id[25];
+        std::snprintf(id, sizeof id, "65b0%020x", number);
+        const std::string name = "Service " + std::to_string(number);
+        const std::string host =
+            std::to_string(number / 250) + "." + std::to_string(number % 250 + 1);
+        const std::string publicIp = "198.18." + host;
+        const std::string localIp = "198.19." + host;
+        Json numbered = service(id, name.c_str(), publicIp.c_str(), localIp.c_str(), true, tenant);
+        numbered["localURIs"] = Json::array({localUri("https", localIp.c_str(), 8443, "/app")});
+        services_.push_back(std::move(numbered));
+    }
     published_ = services_;
 }
 

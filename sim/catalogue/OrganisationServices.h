@@ -7,10 +7,11 @@
 namespace drevik::sim {
 
 // The services the demo organisation publishes to its users: several online, one offline, with
-// and without localURIs and clientLaunch. Each is the raw record the platform sends.
+// and without localURIs and clientLaunch, then `extra` numbered ones online, each with an address
+// of its own. Each is the raw record the platform sends.
 class OrganisationServices {
 public:
-    explicit OrganisationServices(std::string tenantId, std::string tenantName);
+    OrganisationServices(std::string tenantId, std::string tenantName, int extra = 0);
 
     const Json& list() const { return services_; }
     // Null when no service has the id.

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 
 namespace drevik::components {
 namespace {
@@ -37,10 +38,30 @@ QStringList piecesOf(const QString& line) {
     return pieces;
 }
 
-// The height the label draws lines in, measured as it measures them.
-int linesHeight(const QFont& font, int lines) {
+// The fits a label keeps: a column's two widths and the height asked for at each.
+constexpr qsizetype kKeptFits = 4;
+// Line counts up to this are measured once per font; more are measured each time.
+constexpr int kKeptLineHeights = 64;
+
+int measuredLinesHeight(const QFont& font, int lines) {
     const QString sample = QStringLiteral("X\n").repeated(qMax(0, lines - 1)) + u'X';
     return QFontMetrics(font).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, sample).height();
+}
+
+// The height the label draws lines in, measured as it measures them. Laying out the sample is
+// what costs, and every label of a font gets the same answer: the answers are kept per font
+// (the widgets live on one thread).
+int linesHeight(const QFont& font, int lines) {
+    lines = qMax(1, lines);
+    if (lines > kKeptLineHeights) {
+        return measuredLinesHeight(font, lines);
+    }
+    static QHash<QFont, QList<int>> kept;
+    QList<int>& heights = kept[font];
+    while (heights.size() < lines) {
+        heights.append(measuredLinesHeight(font, int(heights.size()) + 1));
+    }
+    return heights.at(lines - 1);
 }
 
 QString withEllipsis(const QString& text, const QFontMetrics& metrics, int width) {
@@ -64,6 +85,7 @@ void DVFittedText::setFullText(const QString& text) {
         return;
     }
     full_ = text;
+    fits_.clear();
     setAccessibleName(text.trimmed());
     updateGeometry();
     refit();
@@ -130,9 +152,26 @@ QStringList DVFittedText::fit(const QString& text, const QFontMetrics& metrics, 
     return lines;
 }
 
+const DVFittedText::Fit& DVFittedText::fitted(int width, int maxLines) const {
+    for (qsizetype at = 0; at < fits_.size(); ++at) {
+        if (fits_.at(at).width == width && fits_.at(at).maxLines == maxLines) {
+            if (at > 0) {
+                fits_.move(at, 0);
+            }
+            return fits_.first();
+        }
+    }
+    Fit made{width, maxLines, {}, false};
+    made.lines = fit(full_, QFontMetrics(font()), width, maxLines, &made.cut);
+    if (fits_.size() == kKeptFits) {
+        fits_.removeLast();
+    }
+    fits_.prepend(std::move(made));
+    return fits_.first();
+}
+
 void DVFittedText::refit() {
     const QRect room = contentsRect();
-    const QFontMetrics metrics(font());
     QString shown = full_;
     if (room.width() > 0 && room.height() > 0 && !full_.isEmpty()) {
         // Lines add a fixed height each; the one-line and two-line heights say how much.
@@ -142,7 +181,9 @@ void DVFittedText::refit() {
         while (maxLines > 1 && linesHeight(font(), maxLines) > room.height()) {
             --maxLines;
         }
-        shown = fit(full_, metrics, room.width() - 2 * margin(), maxLines, &cut_).join(u'\n');
+        const Fit& made = fitted(room.width() - 2 * margin(), maxLines);
+        shown = made.lines.join(u'\n');
+        cut_ = made.cut;
     } else {
         cut_ = false;
     }
@@ -171,10 +212,9 @@ bool DVFittedText::hasHeightForWidth() const {
 }
 
 int DVFittedText::heightForWidth(int width) const {
-    const QFontMetrics metrics(font());
     const QMargins margins = contentsMargins();
     const int room = width - 2 * margin() - margins.left() - margins.right();
-    const auto lines = int(fit(full_, metrics, qMax(1, room), INT_MAX).size());
+    const auto lines = int(fitted(qMax(1, room), INT_MAX).lines.size());
     return qMax(minimumHeight(),
                 linesHeight(font(), lines) + 2 * margin() + margins.top() + margins.bottom());
 }
@@ -193,6 +233,9 @@ void DVFittedText::resizeEvent(QResizeEvent* event) {
 
 void DVFittedText::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fits_.clear();
+    }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::ContentsRectChange) {
         updateGeometry();
         refit();

@@ -40,10 +40,21 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The full text fitted to a width and a number of lines. A table sets the same few sizes
+    // again and again (a column that grows and shrinks back, the layout asking for the height at
+    // a width), so the last few fits are kept until the text or the font changes.
+    struct Fit {
+        int width = 0;
+        int maxLines = 0;
+        QStringList lines;
+        bool cut = false;
+    };
+    const Fit& fitted(int width, int maxLines) const;
     void refit();
 
     QString full_;
     bool cut_ = false;
+    mutable QList<Fit> fits_;
 };
 
 }  // namespace drevik::components

@@ -49,6 +49,8 @@ using Provider = providers::AnonymisationServiceProvider;
 namespace {
 
 constexpr int kContentMargin = 24;
+// The start-on-boot tick and the cell's padding.
+constexpr int kStartOnBootMinimumWidth = 48;
 
 QLabel* tableText(QWidget* parent, qreal size, QFont::Weight weight = QFont::Normal,
                   QColor colour = components::colours::navy) {
@@ -231,13 +233,18 @@ QWidget* AnonymisationServiceLeft::buildMain() {
     table_ = new components::DVDataTable(main);
     table_->setObjectName(QStringLiteral("servicesTable"));
     QMap<int, components::DVColumnWidth> widths;
-    for (int fixed : {tick, status, routeId, tenant, actions, startOnBoot}) {
+    for (int fixed : {tick, status, routeId, tenant, actions}) {
         widths[fixed] = components::DVColumnWidth::intrinsic();
     }
-    // The service's name and address and the two routes are the long texts.
-    for (int wide : {serviceInfo, tunnelRoute, privacyRoute}) {
-        widths[wide] = components::DVColumnWidth::flex(2);
-    }
+    // The room left by the columns above is shared out: the two routes, a line per node, get
+    // the largest shares, then the service's name and address, then the sources, cut short on a
+    // laptop's screen either way. The start-on-boot column holds a tick at most: its share is
+    // what its title needs on a wide window (1920 px), and on a laptop's (1366 px) it shortens
+    // its title and leaves the room to the routes.
+    widths[tunnelRoute] = components::DVColumnWidth::flex(2.5);
+    widths[privacyRoute] = components::DVColumnWidth::flex(2.5);
+    widths[serviceInfo] = components::DVColumnWidth::flex(2);
+    widths[startOnBoot] = components::DVColumnWidth::flex(1.25, kStartOnBootMinimumWidth);
     table_->setColumnWidths(widths);
     column->addWidget(table_);
     column->addStretch(1);

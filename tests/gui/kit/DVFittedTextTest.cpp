@@ -96,4 +96,39 @@ TEST(DVFittedText, ACutTextGivesAllOfItToThePointerAndTheScreenReader) {
     EXPECT_EQ(text->toolTip(), QString());
 }
 
+TEST(DVFittedText, ASizeSeenBeforeShowsTheSameAndANewTextOrFontIsFittedAgain) {
+    const QString full = QStringLiteral("Local URI: https://mail.drevik.internal:443/owa?lang=en");
+    std::unique_ptr<DVFittedText> text(fittedLabel(full, 12, nullptr));
+    const QSize whole = text->sizeHint();
+    const QSize narrow(whole.width() / 3, whole.height());
+    text->resize(narrow);
+    text->show();
+    const QString narrowShown = text->text();
+    ASSERT_TRUE(text->isCut());
+    text->resize(whole);
+    EXPECT_EQ(text->text(), full);
+    EXPECT_EQ(text->toolTip(), QString());
+    text->resize(narrow);
+    EXPECT_EQ(text->text(), narrowShown);
+    EXPECT_TRUE(text->isCut());
+    EXPECT_EQ(text->toolTip(), full);
+
+    // Another text at the same size gets lines of its own, and so does a larger font.
+    text->setFullText(QStringLiteral("Mail"));
+    EXPECT_EQ(text->text(), QStringLiteral("Mail"));
+    EXPECT_FALSE(text->isCut());
+    EXPECT_EQ(text->toolTip(), QString());
+    text->setFullText(full);
+    EXPECT_EQ(text->text(), narrowShown);
+    text->setFont(KitFonts::text(24));
+    EXPECT_NE(text->text(), narrowShown);
+    const QFontMetrics larger(KitFonts::text(24));
+    for (const QString& line : text->text().split(u'\n')) {
+        EXPECT_LE(larger.horizontalAdvance(line), text->contentsRect().width())
+            << line.toStdString();
+    }
+    EXPECT_GT(text->heightForWidth(narrow.width()),
+              fittedLabel(full, 12, text.get())->heightForWidth(narrow.width()));
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <set>
+
 #include "ServiceSession.h"
 #include "SimInstance.h"
 #include "TestTotp.h"
@@ -201,6 +203,26 @@ TEST_F(SimAccount, ATokenExpiresAfterItsLifetime) {
                event.value("isTokenValid", true) == false;
     });
     expectPlatformError(session->call("get_platform_user_info"), "ERR_AUTH_REQUIRED");
+}
+
+TEST_F(SimAccount, ExtraServicesFollowTheDemoOnesEachWithAnIdAndAddressOfItsOwn) {
+    start({"--extra-services", "300"});
+    session->signIn();
+    const Json list = session->ok("get_user_services_accesses")["list"];
+    ASSERT_EQ(list.size(), 305u);
+    EXPECT_EQ(list[0]["nickname"], "Team Wiki");
+    EXPECT_EQ(list[5]["nickname"], "Service 1");
+    EXPECT_EQ(list[304]["nickname"], "Service 300");
+    std::set<std::string> ids;
+    std::set<std::string> addresses;
+    for (const Json& service : list) {
+        ids.insert(service["_id"].get<std::string>());
+        addresses.insert(service["publicIP"].get<std::string>());
+        EXPECT_EQ(service["_id"].get<std::string>().size(), 24u);
+    }
+    EXPECT_EQ(ids.size(), list.size());
+    EXPECT_EQ(addresses.size(), list.size());
+    EXPECT_TRUE(list[304]["status"]["active"].get<bool>());
 }
 
 }  // namespace
