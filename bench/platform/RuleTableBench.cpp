@@ -56,28 +56,6 @@ QCoro::Task<void> storeRuleList(int count) {
     rpc.stop();
 }
 
-// The rule list's answer as the service writes it, decoded as the client decodes it: the parse
-// of the line and the rules read from it. The median of a few.
-double decodeMillis(const providers::AnonymisationPlatformProvider::Rules& rules) {
-    link::PGetPlatformRoutesResponse answer;
-    answer.platformRouteConstraint = rules;
-    const std::string line = answer.toJson().dump();
-    std::vector<double> runs;
-    std::size_t decoded = 0;
-    for (int i = 0; i < 9; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        const auto read = link::PGetPlatformRoutesResponse::fromJson(models::Json::parse(line));
-        runs.push_back(millis(clock));
-        decoded = read.platformRouteConstraint.size();
-    }
-    if (decoded != rules.size()) {
-        std::fprintf(stderr, "the answer decoded to %zu rules, not %zu\n", decoded, rules.size());
-        return -1;
-    }
-    return median(runs);
-}
-
 }  // namespace
 
 bool storeRules(int count) {
@@ -116,7 +94,8 @@ bool benchRuleTable(providers::AppContext& context, int count, Targets& targets)
     }
     host.render(&frame);
     const double tableDrawn = millis(fromAnswer);
-    const double decode = decodeMillis(platform.platformRoutes());
+    const double decode = decodeMillis(&link::PGetPlatformRoutesResponse::platformRouteConstraint,
+                                       platform.platformRoutes(), "rules");
     if (decode < 0) {
         return false;
     }

@@ -30,33 +30,6 @@ using namespace std::chrono_literals;
 
 namespace drevik::bench {
 
-namespace {
-
-// The services' settings as the service writes them in its answer, decoded as the client
-// decodes it. The median of a few.
-double decodeMillis(const providers::AnonymisationServiceProvider::SettingsMap& settings) {
-    link::PGetAPServiceRoutesResponse answer;
-    answer.apServiceRouteConstraint = settings;
-    const std::string line = answer.toJson().dump();
-    std::vector<double> runs;
-    std::size_t decoded = 0;
-    for (int i = 0; i < 9; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        const auto read = link::PGetAPServiceRoutesResponse::fromJson(models::Json::parse(line));
-        runs.push_back(millis(clock));
-        decoded = read.apServiceRouteConstraint.size();
-    }
-    if (decoded != settings.size()) {
-        std::fprintf(stderr, "the answer decoded to %zu services, not %zu\n", decoded,
-                     settings.size());
-        return -1;
-    }
-    return median(runs);
-}
-
-}  // namespace
-
 bool benchServiceTable(providers::AppContext& context, int count, Targets& targets) {
     auto& services = context.anonymisationService();
 
@@ -101,7 +74,8 @@ bool benchServiceTable(providers::AppContext& context, int count, Targets& targe
     }
     host.render(&frame);
     const double tableDrawn = millis(fromAnswer);
-    const double decode = decodeMillis(services.serviceConstraints());
+    const double decode = decodeMillis(&link::PGetAPServiceRoutesResponse::apServiceRouteConstraint,
+                                       services.serviceConstraints(), "services");
     if (decode < 0) {
         return false;
     }

@@ -10,8 +10,14 @@
 
 #include <QCoro/QCoroTask>
 #include <chrono>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "models/Json.h"
 
 #include "runtime/Detached.h"
 #include "support/BenchWait.h"
@@ -51,6 +57,30 @@ double millis(const QElapsedTimer& clock);
 // frame drawn into fresh memory would time the system handing out its pages.
 QImage touchedFrame(QSize size);
 double median(std::vector<double> values);
+
+// An answer holding `held` as the service writes it, decoded as the client decodes it: the parse
+// of the line and the records read from it. The median of a few; -1, said why, when it does not
+// decode to as many records.
+template <typename Answer, typename Records>
+double decodeMillis(Records Answer::*records, const Records& held, const char* noun) {
+    Answer answer;
+    answer.*records = held;
+    const std::string line = answer.toJson().dump();
+    std::vector<double> runs;
+    std::size_t decoded = 0;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        const Answer read = Answer::fromJson(models::Json::parse(line));
+        runs.push_back(millis(clock));
+        decoded = (read.*records).size();
+    }
+    if (decoded != held.size()) {
+        std::fprintf(stderr, "the answer decoded to %zu %s, not %zu\n", decoded, noun, held.size());
+        return -1;
+    }
+    return median(runs);
+}
 
 // Each target's verdict, printed after the figures; whether all were met.
 class Targets {
