@@ -178,6 +178,7 @@ void DVDataTable::setContents(const QList<DVTableCell>& headers,
     for (auto made = madeNow.cbegin(); made != madeNow.cend(); ++made) {
         emit controlsMade(made.key());
     }
+    widened_.clear();
     layoutColumns();
     // The keyboard stays where it was, in the new controls, before the old ones go: a screen
     // reader hears the control again rather than wherever focus would fall.
@@ -324,11 +325,12 @@ void DVDataTable::makeRows(const QList<int>& rows) {
     for (int row : made) {
         emit controlsMade(row);
     }
+    bool wider = false;
     for (int row : made) {
-        if (rowWantsWiderColumns(row)) {
-            layoutColumns();
-            break;
-        }
+        wider = widenColumnsFor(row) || wider;
+    }
+    if (wider) {
+        layoutColumns();
     }
 }
 
@@ -515,23 +517,28 @@ void DVDataTable::updateEmptyState() {
 }
 
 void DVDataTable::fitColumnsToRow(int row) {
-    if (rowWantsWiderColumns(row)) {
+    if (widenColumnsFor(row)) {
         layoutColumns();
     }
 }
 
-bool DVDataTable::rowWantsWiderColumns(int row) const {
+bool DVDataTable::widenColumnsFor(int row) {
+    bool wider = false;
     for (auto rule = widths_.cbegin(); rule != widths_.cend(); ++rule) {
         if (rule->kind != DVColumnWidth::Kind::intrinsic) {
             continue;
         }
         const QWidget* widget = cellWidget(row, rule.key());
-        if (widget &&
-            widget->sizeHint().width() + 2 * kPadding + 1 > header_->sectionSize(rule.key())) {
-            return true;
+        const int wanted = widget ? widget->sizeHint().width() + 2 * kPadding + 1 : 0;
+        if (wanted > header_->sectionSize(rule.key())) {
+            // Kept until the next fill: a row that goes back to a shorter text (a countdown
+            // ended, a status changed back) leaves the column as it is, so that a row's
+            // coming and going state does not move every column, and repaint every row, twice.
+            widened_[rule.key()] = qMax(widened_.value(rule.key()), wanted);
+            wider = true;
         }
     }
-    return false;
+    return wider;
 }
 
 int DVDataTable::intrinsicWidth(int column) const {
@@ -573,7 +580,7 @@ void DVDataTable::layoutColumns() {
                 used += sizes[column];
                 break;
             case DVColumnWidth::Kind::intrinsic:
-                sizes[column] = intrinsicWidth(column);
+                sizes[column] = qMax(intrinsicWidth(column), widened_.value(column));
                 used += sizes[column];
                 break;
             case DVColumnWidth::Kind::flex:

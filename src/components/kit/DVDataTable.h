@@ -51,9 +51,12 @@ public:
     void makeRowAt(int position);
     void setColumnWidths(const QMap<int, DVColumnWidth>& widths);
     // Measures the intrinsic columns again, after the controls in their cells changed.
-    void refreshColumnWidths() { layoutColumns(); }
-    // The same after the controls of one row (by its row in the data) changed, measuring the
-    // other rows only when that row wants more room than its columns have.
+    void refreshColumnWidths() {
+        widened_.clear();
+        layoutColumns();
+    }
+    // After the controls of one row (by its row in the data) changed: the columns it needs more
+    // room in grow, and stay so until the next fill.
     void fitColumnsToRow(int row);
 
     // Says which column names the rows, so that a control can be told from the same control in
@@ -125,7 +128,8 @@ private:
     // control is returned, still shown), else into a new holder.
     QWidget* installCellWidget(int row, int column, QWidget* widget, bool inPlace);
     void growRowHeight(int tallest);
-    bool rowWantsWiderColumns(int row) const;
+    // Widens the intrinsic columns a row needs more room in; whether any did.
+    bool widenColumnsFor(int row);
     // Makes the controls of those rows (in the data) not yet made.
     void makeRows(const QList<int>& rows);
     void makeRowsInView();
@@ -150,6 +154,8 @@ private:
     QList<DVTableCell> headers_;
     QList<QList<DVTableCell>> rows_;
     QMap<int, DVColumnWidth> widths_;
+    // Intrinsic columns grown for a row since the last fill.
+    QMap<int, int> widened_;
     // The width the fixed and measured columns and the flexible columns' minimums need.
     int requiredWidth_ = 0;
     std::optional<int> sortColumn_;
