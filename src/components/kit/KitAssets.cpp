@@ -60,7 +60,7 @@ QPixmap KitAssets::render(const QString& path, QSize size, qreal devicePixelRati
     return image;
 }
 
-QPixmap KitAssets::renderCovering(const QString& path, QSize area, qreal devicePixelRatio) {
+QImage KitAssets::renderCovering(const QString& path, QSize area, qreal devicePixelRatio) {
     QSvgRenderer renderer(path);
     if (!renderer.isValid() || area.isEmpty()) {
         return {};
@@ -68,7 +68,8 @@ QPixmap KitAssets::renderCovering(const QString& path, QSize area, qreal deviceP
     const QSizeF natural = renderer.defaultSize();
     const qreal scale = qMax(area.width() / natural.width(), area.height() / natural.height());
     const QSizeF drawn = natural * scale;
-    QPixmap image(area * devicePixelRatio);
+    // Opaque, as the window's own pixels: drawn onto it later, it is copied, not blended.
+    QImage image(area * devicePixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -33,8 +34,8 @@ struct KitAssets {
                           std::optional<QColor> tint = std::nullopt);
 
     // Renders a picture so that it covers `area`, anchored at the bottom centre, cropping what
-    // does not fit.
-    static QPixmap renderCovering(const QString& path, QSize area, qreal devicePixelRatio = 1.0);
+    // does not fit. Safe on any thread: a large picture is drawn away from the UI thread.
+    static QImage renderCovering(const QString& path, QSize area, qreal devicePixelRatio = 1.0);
 };
 
 }  // namespace drevik::components
