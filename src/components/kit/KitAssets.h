@@ -29,7 +29,7 @@ struct KitAssets {
 
     // Renders a picture at `size` (logical pixels) for a screen of `devicePixelRatio`; with a
     // tint, every painted pixel takes that colour and keeps its opacity. A null pixmap when the
-    // picture cannot be read.
+    // picture cannot be read. Kept in the pixmap cache: for the UI thread only.
     static QPixmap render(const QString& path, QSize size, qreal devicePixelRatio = 1.0,
                           std::optional<QColor> tint = std::nullopt);
 
