@@ -15,6 +15,7 @@
 #include "app/DrevikApplication.h"
 #include "app/DrevikTray.h"
 #include "app/MainWindow.h"
+#include "components/kit/FontConfigAhead.h"
 #include "components/kit/KitTheme.h"
 #include "config/BuildConfig.h"
 #include "config/DesktopIdentity.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
         return command.exitCode;
     }
 
+    // The first text needs the system's font configuration: read meanwhile on a thread.
+    components::FontConfigAhead::start();
     QApplication application(argc, argv);
     QApplication::setApplicationName("drevik-orlu");
     QApplication::setApplicationDisplayName(config::kApplicationTitle);
