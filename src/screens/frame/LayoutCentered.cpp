@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "components/kit/CoveringPictures.h"
 #include "components/kit/KitAssets.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
@@ -82,9 +83,10 @@ void LayoutCentered::renderBackground() {
     if (rendering_.isRunning() || size().isEmpty() || hasBackground()) {
         return;
     }
-    rendering_.setFuture(QtConcurrent::run(&components::KitAssets::renderCovering,
-                                           components::KitAssets::background(), size(),
-                                           devicePixelRatioF()));
+    rendering_.setFuture(QtConcurrent::run([area = size(), ratio = devicePixelRatioF()] {
+        return components::CoveringPictures::covering(components::KitAssets::background(), area,
+                                                      ratio);
+    }));
 }
 
 void LayoutCentered::takeBackground() {
