@@ -85,21 +85,25 @@ void write(const QString& directory, const QString& name, const QImage& image) {
 
 }  // namespace
 
-QImage CoveringPictures::covering(const QString& path, QSize area, qreal devicePixelRatio,
-                                  const QString& directory) {
+QImage CoveringPictures::stored(const QString& path, QSize area, qreal devicePixelRatio,
+                                const QString& directory) {
     const QSize pixels = area * devicePixelRatio;
     const QString name = fileName(path, pixels, devicePixelRatio);
-    const QString folder = cacheDirectory(directory);
     if (name.isEmpty() || area.isEmpty()) {
-        return KitAssets::renderCovering(path, area, devicePixelRatio);
+        return {};
     }
-    if (QImage stored = read(QDir(folder).filePath(name), pixels, devicePixelRatio);
-        !stored.isNull()) {
-        return stored;
+    return read(QDir(cacheDirectory(directory)).filePath(name), pixels, devicePixelRatio);
+}
+
+QImage CoveringPictures::covering(const QString& path, QSize area, qreal devicePixelRatio,
+                                  const QString& directory) {
+    if (QImage kept = stored(path, area, devicePixelRatio, directory); !kept.isNull()) {
+        return kept;
     }
     QImage drawn = KitAssets::renderCovering(path, area, devicePixelRatio);
-    if (!drawn.isNull() && drawn.format() == QImage::Format_RGB32) {
-        write(folder, name, drawn);
+    const QString name = fileName(path, area * devicePixelRatio, devicePixelRatio);
+    if (!drawn.isNull() && !name.isEmpty() && drawn.format() == QImage::Format_RGB32) {
+        write(cacheDirectory(directory), name, drawn);
     }
     return drawn;
 }

@@ -15,6 +15,10 @@ public:
     // Any thread. `directory` is where the files go; empty: the user's cache directory.
     static QImage covering(const QString& path, QSize area, qreal devicePixelRatio,
                            const QString& directory = {});
+    // Only what an earlier drawing stored; null when there is none. Reading it back costs about
+    // a millisecond, less than drawing a frame twice.
+    static QImage stored(const QString& path, QSize area, qreal devicePixelRatio,
+                         const QString& directory = {});
 };
 
 }  // namespace drevik::components

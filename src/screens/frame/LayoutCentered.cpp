@@ -83,6 +83,15 @@ void LayoutCentered::renderBackground() {
     if (rendering_.isRunning() || size().isEmpty() || hasBackground()) {
         return;
     }
+    // A picture an earlier start stored is read at once: the first frame then shows it, and no
+    // second frame is drawn for it.
+    if (QImage kept = components::CoveringPictures::stored(components::KitAssets::background(),
+                                                           size(), devicePixelRatioF());
+        !kept.isNull()) {
+        background_ = QPixmap::fromImage(std::move(kept));
+        update();
+        return;
+    }
     rendering_.setFuture(QtConcurrent::run([area = size(), ratio = devicePixelRatioF()] {
         return components::CoveringPictures::covering(components::KitAssets::background(), area,
                                                       ratio);

@@ -17,9 +17,10 @@ class FooterLink;
 // it and, when switched on, a footer line near the bottom: a text, a separator and a clickable
 // "Change language".
 //
-// The picture is drawn on a worker thread whenever the frame's size changes: the first frame of
-// a start shows the plain background at once and the picture a moment later, and a resize shows
-// the previous picture, still anchored at the bottom, until the new one is ready.
+// The picture for a size an earlier start stored (CoveringPictures) is read at once; any other is
+// drawn on a worker thread: the first frame shows the plain background and the picture a moment
+// later, and a resize shows the previous picture, still anchored at the bottom, until the new one
+// is ready.
 class LayoutCentered : public QWidget {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include <QAccessibleActionInterface>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -334,6 +335,8 @@ int largestChannelDifference(const QImage& one, const QImage& other) {
 // The landing screens' picture is drawn on a worker thread: the first frame does not wait for it,
 // and once it is there the frame shows exactly what drawing it in place would.
 TEST(LayoutCentered, ShowsThePlainBackgroundFirstAndThePictureOnceDrawnForEachSize) {
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
     screens::LayoutCentered frame(new QWidget, false);
     const QColor plain(Qt::white);
     for (const QSize size : {QSize(400, 500), QSize(700, 520)}) {
@@ -355,6 +358,17 @@ TEST(LayoutCentered, ShowsThePlainBackgroundFirstAndThePictureOnceDrawnForEachSi
             components::KitAssets::background(), size, frame.devicePixelRatioF());
         EXPECT_LE(largestChannelDifference(frame.grab().toImage(), drawn), 1) << size.width();
     }
+    // A later frame of a size drawn before shows the stored picture in its first frame.
+    screens::LayoutCentered later(new QWidget, false);
+    later.resize(400, 500);
+    later.show();
+    EXPECT_TRUE(later.hasBackground());
+    EXPECT_LE(largestChannelDifference(later.grab().toImage(),
+                                       components::KitAssets::renderCovering(
+                                           components::KitAssets::background(), QSize(400, 500),
+                                           later.devicePixelRatioF())),
+              1);
+    qunsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace
