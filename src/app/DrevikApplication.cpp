@@ -112,7 +112,8 @@ QCoro::Task<void> DrevikApplication::boot(providers::RootView& rootView) {
         providers::AuthProvider& auth = context.auth();
         const bool verified = co_await wanted(auth.verifyToken(token));
         if (verified) {
-            co_await wanted(auth.reloadUser());
+            // The check loaded whom the token just read names: nothing to read a second time.
+            auth.setStatus(AuthStatus::loggedIn);
         }
         co_await wanted(auth.checkVersion());
         if (auth.status() == AuthStatus::mustUpgrade ||
@@ -125,21 +126,25 @@ QCoro::Task<void> DrevikApplication::boot(providers::RootView& rootView) {
             landOn(ShellPage::signin);
             co_return;
         }
-        switch (models::checkTokenType(*token)) {
-            case models::TokenType::userToken: {
-                models::DrevikUser user = co_await wanted(rpc.getCurrentUser());
-                auth.init(std::move(user));
-                break;
+        if (verified) {
+            auth.init(auth.signedIn());
+        } else {
+            switch (models::checkTokenType(*token)) {
+                case models::TokenType::userToken: {
+                    models::DrevikUser user = co_await wanted(rpc.getCurrentUser());
+                    auth.init(std::move(user));
+                    break;
+                }
+                case models::TokenType::deviceToken: {
+                    models::DrevikDeviceInfo device = co_await wanted(rpc.getCurrentDevice());
+                    auth.init(std::move(device));
+                    break;
+                }
+                case models::TokenType::unknown:
+                    auth.init(std::nullopt);
+                    landOn(ShellPage::signin);
+                    co_return;
             }
-            case models::TokenType::deviceToken: {
-                models::DrevikDeviceInfo device = co_await wanted(rpc.getCurrentDevice());
-                auth.init(std::move(device));
-                break;
-            }
-            case models::TokenType::unknown:
-                auth.init(std::nullopt);
-                landOn(ShellPage::signin);
-                co_return;
         }
 
         if (!context.global().isAnyRouteActive()) {

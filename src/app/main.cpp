@@ -15,6 +15,7 @@
 #include "app/DrevikApplication.h"
 #include "app/DrevikTray.h"
 #include "app/MainWindow.h"
+#include "components/kit/FontConfigAhead.h"
 #include "components/kit/KitTheme.h"
 #include "config/BuildConfig.h"
 #include "config/DesktopIdentity.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
         return command.exitCode;
     }
 
+    // The first text needs the system's font configuration: read meanwhile on a thread.
+    components::FontConfigAhead::start();
     QApplication application(argc, argv);
     QApplication::setApplicationName("drevik-orlu");
     QApplication::setApplicationDisplayName(config::kApplicationTitle);
@@ -85,7 +88,6 @@ int main(int argc, char** argv) {
                           static_cast<qsizetype>(config::applicationVersion().size())));
     // The desktop matches the window to the installed entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(config::kDesktopId));
-    QApplication::setWindowIcon(app::applicationIcon());
 #ifdef Q_OS_WIN
     // The task bar groups the window and its notifications under this identity.
     SetCurrentProcessExplicitAppUserModelID(L"Drevik.Orlu");
@@ -166,14 +168,16 @@ int main(int argc, char** argv) {
     QObject::connect(&drevik, &app::DrevikApplication::finished, &application,
                      [] { QApplication::exit(0); });
 
-    // The tray and both buses wait until the first page has asked for its data: connecting to a
-    // bus can block for tens of milliseconds (where no session bus address is set, libdbus starts
-    // a helper process to find one), and none of it is needed for the first screen.
+    // The window icon, the tray and both buses wait until the first page has asked for its data:
+    // connecting to a bus can block for tens of milliseconds (where no session bus address is set,
+    // libdbus starts a helper process to find one), on X11 a window with an icon is created with
+    // every size of it drawn, and none of it is needed for the first screen.
     std::unique_ptr<app::DrevikTray> tray;
     const auto joinDesktop = [&tray, &context, &window, &busInterface, &sleepWatch] {
         if (tray) {
             return;
         }
+        QApplication::setWindowIcon(app::applicationIcon());
         tray = std::make_unique<app::DrevikTray>(context, window);
         tray->setQuitHandler([&window] { window.requestClose(); });
         busInterface.publish();

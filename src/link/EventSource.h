@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QPointer>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/log/Logger.h"
@@ -17,20 +19,31 @@ template <typename Event>
 class EventSource {
 public:
     using Handler = std::function<void(const Event&)>;
+    // Names one subscription, for ending it before its source goes.
+    using Subscription = std::uint64_t;
 
     explicit EventSource(std::string name) : name_(std::move(name)) {}
 
-    void subscribe(Handler handler) { handlers_.push_back(std::move(handler)); }
+    Subscription subscribe(Handler handler) {
+        handlers_.emplace_back(++lastSubscription_, std::move(handler));
+        return lastSubscription_;
+    }
     // Subscribes `handler` for as long as `receiver` lives, as a Qt connection to a receiver
     // does: once it is gone the handler is no longer called, so no subscriber guards itself.
     template <typename Receiver>
-    void subscribe(Receiver* receiver, std::function<void(Receiver&, const Event&)> handler) {
+    Subscription subscribe(Receiver* receiver,
+                           std::function<void(Receiver&, const Event&)> handler) {
         QPointer<Receiver> alive(receiver);
-        handlers_.push_back([alive, handler = std::move(handler)](const Event& event) {
+        return subscribe([alive, handler = std::move(handler)](const Event& event) {
             if (alive) {
                 handler(*alive, event);
             }
         });
+    }
+    // The others keep their order; an event being handed out still reaches this one.
+    void unsubscribe(Subscription subscription) {
+        std::erase_if(handlers_,
+                      [subscription](const auto& entry) { return entry.first == subscription; });
     }
     void unsubscribeAll() { handlers_.clear(); }
     std::size_t subscriberCount() const { return handlers_.size(); }
@@ -38,8 +51,8 @@ public:
     // A handler that throws is logged and the others still get the event. A handler may
     // subscribe or reset while the event is handed out: the ones subscribed now get it.
     void broadcast(const Event& event) const {
-        const std::vector<Handler> handlers = handlers_;
-        for (const Handler& handler : handlers) {
+        const auto handlers = handlers_;
+        for (const auto& [subscription, handler] : handlers) {
             try {
                 handler(event);
             } catch (const std::exception& error) {
@@ -50,7 +63,8 @@ public:
 
 private:
     std::string name_;
-    std::vector<Handler> handlers_;
+    std::vector<std::pair<Subscription, Handler>> handlers_;
+    Subscription lastSubscription_ = 0;
 };
 
 }  // namespace drevik::link

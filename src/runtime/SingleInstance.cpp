@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QPointer>
 
 #include <cerrno>
 #include <chrono>
 
+#include "runtime/InstanceTurn.h"
 #include "runtime/instance/InstanceEndpoint.h"
 
 #ifdef Q_OS_UNIX
@@ -78,9 +78,8 @@ SingleInstance::Role SingleInstance::claim() {
     }
     // Finding out whether an instance runs and taking over its endpoint is one step: two starts
     // at the same moment must not both remove what the other just made.
-    QLockFile turn(lockPath());
-    turn.setStaleLockTime(0);
-    if (!turn.tryLock(std::chrono::duration_cast<std::chrono::milliseconds>(kTurnWait).count())) {
+    InstanceTurn turn(lockPath(), kTurnWait);
+    if (!turn.held()) {
         problem_ = QStringLiteral("another start keeps %1").arg(lockPath());
         return Role::alone;
     }
@@ -88,7 +87,7 @@ SingleInstance::Role SingleInstance::claim() {
         QLocalSocket running;
         running.connectToServer(endpointPath());
         if (running.waitForConnected(kConnectMs)) {
-            turn.unlock();
+            turn.release();
             return askToShow(running) ? Role::secondary : Role::unresponsive;
         }
     }

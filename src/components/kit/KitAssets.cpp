@@ -1,6 +1,7 @@
 #include "components/kit/KitAssets.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace drevik::components {
@@ -43,11 +44,23 @@ QString KitAssets::iconLogs() {
 
 QPixmap KitAssets::render(const QString& path, QSize size, qreal devicePixelRatio,
                           std::optional<QColor> tint) {
+    // Side-bar entries draw their icon at every paint and two top bars show the same logo: each
+    // picture is drawn once.
+    const QString key = QStringLiteral("drevik-asset:%1:%2x%3@%4:%5")
+                            .arg(path)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(devicePixelRatio)
+                            .arg(tint ? tint->name(QColor::HexArgb) : QString());
+    QPixmap image;
+    if (QPixmapCache::find(key, &image)) {
+        return image;
+    }
     QSvgRenderer renderer(path);
     if (!renderer.isValid() || size.isEmpty()) {
         return {};
     }
-    QPixmap image(size * devicePixelRatio);
+    image = QPixmap(size * devicePixelRatio);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -57,10 +70,12 @@ QPixmap KitAssets::render(const QString& path, QSize size, qreal devicePixelRati
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), *tint);
     }
+    painter.end();
+    QPixmapCache::insert(key, image);
     return image;
 }
 
-QPixmap KitAssets::renderCovering(const QString& path, QSize area, qreal devicePixelRatio) {
+QImage KitAssets::renderCovering(const QString& path, QSize area, qreal devicePixelRatio) {
     QSvgRenderer renderer(path);
     if (!renderer.isValid() || area.isEmpty()) {
         return {};
@@ -68,7 +83,8 @@ QPixmap KitAssets::renderCovering(const QString& path, QSize area, qreal deviceP
     const QSizeF natural = renderer.defaultSize();
     const qreal scale = qMax(area.width() / natural.width(), area.height() / natural.height());
     const QSizeF drawn = natural * scale;
-    QPixmap image(area * devicePixelRatio);
+    // Opaque, as the window's own pixels: drawn onto it later, it is copied, not blended.
+    QImage image(area * devicePixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -28,13 +29,13 @@ struct KitAssets {
 
     // Renders a picture at `size` (logical pixels) for a screen of `devicePixelRatio`; with a
     // tint, every painted pixel takes that colour and keeps its opacity. A null pixmap when the
-    // picture cannot be read.
+    // picture cannot be read. Kept in the pixmap cache: for the UI thread only.
     static QPixmap render(const QString& path, QSize size, qreal devicePixelRatio = 1.0,
                           std::optional<QColor> tint = std::nullopt);
 
     // Renders a picture so that it covers `area`, anchored at the bottom centre, cropping what
-    // does not fit.
-    static QPixmap renderCovering(const QString& path, QSize area, qreal devicePixelRatio = 1.0);
+    // does not fit. Safe on any thread: a large picture is drawn away from the UI thread.
+    static QImage renderCovering(const QString& path, QSize area, qreal devicePixelRatio = 1.0);
 };
 
 }  // namespace drevik::components

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "components/kit/FontConfigAhead.h"
 #include "runtime/log/Logger.h"
 
 namespace drevik::components {
@@ -62,6 +63,7 @@ void registerIconFont() {
 
 void KitFonts::ensureRegistered() {
     static const bool registered = [] {
+        FontConfigAhead::wait();
         for (const char* weight : {"Regular", "Medium", "SemiBold", "Bold", "ExtraBold"}) {
             registerFont(QStringLiteral("Manrope-%1.ttf").arg(weight));
         }

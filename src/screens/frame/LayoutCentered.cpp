@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include "components/kit/CoveringPictures.h"
 #include "components/kit/KitAssets.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/KitFonts.h"
@@ -20,6 +22,7 @@ constexpr const char* kSeparator = "   |   ";
 LayoutCentered::LayoutCentered(QWidget* content, bool showFooter, QWidget* parent)
     : QWidget(parent) {
     components::ensureKitReady();
+    connect(&rendering_, &QFutureWatcher<QImage>::finished, this, &LayoutCentered::takeBackground);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, showFooter ? kFooterBottom : 16);
     column->setSpacing(0);
@@ -68,19 +71,65 @@ void LayoutCentered::setLanguageText(const QString& text) {
     }
 }
 
+bool LayoutCentered::hasBackground() const {
+    return !background_.isNull() && background_.size() == backgroundPixels();
+}
+
+QSize LayoutCentered::backgroundPixels() const {
+    return size() * devicePixelRatioF();
+}
+
+void LayoutCentered::renderBackground() {
+    if (rendering_.isRunning() || size().isEmpty() || hasBackground()) {
+        return;
+    }
+    // A picture an earlier start stored is read at once: the first frame then shows it, and no
+    // second frame is drawn for it.
+    if (QImage kept = components::CoveringPictures::stored(components::KitAssets::background(),
+                                                           size(), devicePixelRatioF());
+        !kept.isNull()) {
+        background_ = QPixmap::fromImage(std::move(kept));
+        update();
+        return;
+    }
+    rendering_.setFuture(QtConcurrent::run([area = size(), ratio = devicePixelRatioF()] {
+        return components::CoveringPictures::covering(components::KitAssets::background(), area,
+                                                      ratio);
+    }));
+}
+
+void LayoutCentered::takeBackground() {
+    const QImage picture = rendering_.result();
+    if (picture.isNull()) {
+        // An unreadable picture leaves the plain background; drawing it again would fail again.
+        return;
+    }
+    background_ = QPixmap::fromImage(picture);
+    if (!hasBackground()) {
+        // The size changed while it was drawn: kept until the picture for the new size is ready.
+        renderBackground();
+        return;
+    }
+    update();
+    emit backgroundReady();
+}
+
 void LayoutCentered::resizeEvent(QResizeEvent* event) {
-    background_ = QPixmap();
     QWidget::resizeEvent(event);
+    renderBackground();
 }
 
 void LayoutCentered::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (background_.isNull() && !size().isEmpty()) {
-        background_ = components::KitAssets::renderCovering(components::KitAssets::background(),
-                                                            size(), devicePixelRatioF());
+    renderBackground();
+    if (background_.isNull()) {
+        return;
     }
-    painter.drawPixmap(0, 0, background_);
+    // An earlier size's picture stays anchored where the new one will be: at the bottom centre.
+    const QSizeF drawn = background_.deviceIndependentSize();
+    painter.drawPixmap(QPointF((width() - drawn.width()) / 2, height() - drawn.height()),
+                       background_);
 }
 
 }  // namespace drevik::screens

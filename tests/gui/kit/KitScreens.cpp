@@ -166,7 +166,8 @@ TEST_P(KitScreens, Assets) {
     QWidget* window = show(nullptr);
     auto* background = new QLabel(window);
     background->setGeometry(window->rect());
-    background->setPixmap(KitAssets::renderCovering(KitAssets::background(), window->size()));
+    background->setPixmap(
+        QPixmap::fromImage(KitAssets::renderCovering(KitAssets::background(), window->size())));
     auto* logo = new QLabel(window);
     logo->setPixmap(KitAssets::render(KitAssets::logo(), QSize(350, 100)));
     logo->setGeometry((window->width() - 350) / 2, 120, 350, 100);

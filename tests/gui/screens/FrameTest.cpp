@@ -2,15 +2,19 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "ScreensFixture.h"
 #include "app/ApplicationModes.h"
 #include "components/kit/DVInput.h"
 #include "components/kit/DVMessageBar.h"
+#include "components/kit/KitAssets.h"
 #include "components/kit/KitColours.h"
 #include "components/kit/ModalOverlay.h"
 #include "components/kit/SelectDialog.h"
@@ -28,6 +32,7 @@
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVSidebarEntry.h"
 #include "screens/frame/DVTopbar.h"
+#include "screens/frame/LayoutCentered.h"
 #include "screens/frame/MainView.h"
 #include "screens/frame/TopbarMenu.h"
 #include "screens/frame/TopbarMenuEntry.h"
@@ -307,6 +312,63 @@ TEST(SideBar, ListsAccessAndServicesAloneUnlessThePlatformPagesAreSwitchedOn) {
         }
         EXPECT_EQ(context.modes().forRoute(providers::ShellPage::signin), nullptr);
     }
+}
+
+// How far apart two pictures of one size are, in the largest difference of one colour channel;
+// drawing the same picture twice may round an antialiased edge differently by one.
+int largestChannelDifference(const QImage& one, const QImage& other) {
+    if (one.size() != other.size()) {
+        return 255;
+    }
+    int largest = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)),
+                                std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    return largest;
+}
+
+// The landing screens' picture is drawn on a worker thread: the first frame does not wait for it,
+// and once it is there the frame shows exactly what drawing it in place would.
+TEST(LayoutCentered, ShowsThePlainBackgroundFirstAndThePictureOnceDrawnForEachSize) {
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    screens::LayoutCentered frame(new QWidget, false);
+    const QColor plain(Qt::white);
+    for (const QSize size : {QSize(400, 500), QSize(700, 520)}) {
+        frame.resize(size);
+        frame.show();
+        // Nothing the worker finishes is taken before the event loop runs again.
+        ASSERT_FALSE(frame.hasBackground()) << size.width();
+        const QImage before = frame.grab().toImage();
+        const QPoint bottomCentre(size.width() / 2, size.height() - 2);
+        if (size == QSize(400, 500)) {
+            EXPECT_EQ(before.pixelColor(bottomCentre), plain) << "the first frame waited";
+        } else {
+            EXPECT_NE(before.pixelColor(bottomCentre), plain) << "the earlier picture is gone";
+        }
+        QSignalSpy ready(&frame, &screens::LayoutCentered::backgroundReady);
+        ASSERT_TRUE(ready.wait(10000)) << size.width();
+        ASSERT_TRUE(frame.hasBackground());
+        const QImage drawn = components::KitAssets::renderCovering(
+            components::KitAssets::background(), size, frame.devicePixelRatioF());
+        EXPECT_LE(largestChannelDifference(frame.grab().toImage(), drawn), 1) << size.width();
+    }
+    // A later frame of a size drawn before shows the stored picture in its first frame.
+    screens::LayoutCentered later(new QWidget, false);
+    later.resize(400, 500);
+    later.show();
+    EXPECT_TRUE(later.hasBackground());
+    EXPECT_LE(largestChannelDifference(later.grab().toImage(),
+                                       components::KitAssets::renderCovering(
+                                           components::KitAssets::background(), QSize(400, 500),
+                                           later.devicePixelRatioF())),
+              1);
+    qunsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

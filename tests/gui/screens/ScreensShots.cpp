@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "screens/auth/AuthScreen.h"
 #include "screens/frame/DVSidebar.h"
 #include "screens/frame/DVTopbar.h"
+#include "screens/frame/LayoutCentered.h"
 #include "screens/frame/MainView.h"
 #include "screens/frame/TopbarMenu.h"
 #include "screens/frame/TopbarUserButton.h"
@@ -55,8 +57,19 @@ QImage windowPicture(QWidget* window, QWidget* popup) {
     return image;
 }
 
+// The landing screens' picture is drawn on a worker thread; a picture for review shows it.
+void waitForBackgrounds(QWidget* window) {
+    for (auto* frame : window->findChildren<screens::LayoutCentered*>()) {
+        if (frame->isVisible() && !frame->hasBackground()) {
+            QSignalSpy ready(frame, &screens::LayoutCentered::backgroundReady);
+            ASSERT_TRUE(ready.wait(10000));
+        }
+    }
+}
+
 void saveShot(QWidget* window, const QString& name, QWidget* popup = nullptr) {
     settle();
+    waitForBackgrounds(window);
     test::saveReviewPicture(windowPicture(window, popup), outputDirectory(), name, window->size());
 }
 
