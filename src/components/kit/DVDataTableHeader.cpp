@@ -3,9 +3,11 @@
 #include <QAccessible>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <QtMath>
 
 #include "components/kit/DVDataTableDelegate.h"
@@ -137,6 +139,33 @@ QString DVDataTableHeader::sectionText(int section) const {
                    : QString();
 }
 
+qreal DVDataTableHeader::textRoom(int section) const {
+    const bool sorted = sortColumn_ && *sortColumn_ == section;
+    return sectionSize(section) - 2 * kPadding - (sorted ? kArrowSize + 4 : 0);
+}
+
+bool DVDataTableHeader::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QHeaderView::viewportEvent(event);
+    }
+    // A title cut short shows whole in its tool tip, as a cut cell does.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int section = logicalIndexAt(help->pos());
+    const bool isWidget =
+        section >= 0 && model() &&
+        model()->headerData(section, Qt::Horizontal, DVDataTableModel::IsWidgetRole).toBool();
+    const QString text = section >= 0 && !isWidget ? sectionText(section) : QString();
+    if (!text.isEmpty() &&
+        QFontMetricsF(headerFont()).horizontalAdvance(text) > textRoom(section)) {
+        QToolTip::showText(
+            help->globalPos(), text, viewport(),
+            QRect(sectionViewportPosition(section), 0, sectionSize(section), height()));
+    } else {
+        QToolTip::hideText();
+    }
+    return true;
+}
+
 QSize DVDataTableHeader::sizeHint() const {
     const int line = qCeil(QFontMetricsF(headerFont()).height());
     return {QHeaderView::sizeHint().width(), line + 2 * kPadding + 2};
@@ -177,8 +206,7 @@ void DVDataTableHeader::paintSection(QPainter* painter, const QRect& rect, int l
         const QFont font = headerFont();
         const QFontMetricsF metrics(font);
         const bool sorted = sortColumn_ && *sortColumn_ == logicalIndex;
-        const qreal room = inner.width() - (sorted ? kArrowSize + 4 : 0);
-        const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, textRoom(logicalIndex));
         const qreal width = metrics.horizontalAdvance(shown);
         painter->setFont(font);
         painter->setPen(colours::navy);

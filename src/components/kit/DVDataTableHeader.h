@@ -39,6 +39,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -47,6 +48,8 @@ protected:
 private:
     void placeSectionWidgets();
     QFont headerFont() const;
+    // The width a section leaves its title, beside the sort arrow when it is sorted.
+    qreal textRoom(int section) const;
 
     void announceSortChange(std::optional<int> column) const;
 

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -250,3 +252,20 @@ TEST(WidgetText, ReadsWhatAControlShows) {
 }
 
 }  // namespace
+
+TEST(DVDataTable, ACutTitleShowsWholeInItsToolTip) {
+    TableWindow w;
+    const QString longTitle = "Start on the application's boot";
+    w.table->setContents({"Name", longTitle}, textRows({{"Office", "yes"}}));
+    w.table->setColumnWidths({{1, DVColumnWidth::fixed(60)}});
+    DVDataTableHeader* header = w.table->header();
+    const auto tipOver = [header](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + 10, header->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipOver(0), QString()) << "a whole title needs no tool tip";
+    EXPECT_EQ(tipOver(1), longTitle);
+    QToolTip::hideText();
+}
