@@ -59,6 +59,9 @@ constexpr int kNameWidth = 150;
 // page scrolls sideways; above them long lines break at their spaces and slashes.
 constexpr int kSourceMinimumWidth = 90;
 constexpr int kDestinationMinimumWidth = 180;
+// The start-on-boot column holds a word at most: on a laptop's screen its title is cut (whole in
+// its tool tip) and the room goes to the rules' texts.
+constexpr int kStartOnBootMinimumWidth = 48;
 
 // The Material font's lock glyph; the kit names only the glyphs it uses itself.
 constexpr auto kLockGlyph = static_cast<components::MaterialIcon>(0xe897);
@@ -477,7 +480,7 @@ void AnonymisationPlatformPage::refill() {
                              {6, DVColumnWidth::flex(2, kDestinationMinimumWidth)},
                              {7, DVColumnWidth::flex(2, kDestinationMinimumWidth)},
                              {8, DVColumnWidth::intrinsic()},
-                             {9, DVColumnWidth::intrinsic()}});
+                             {9, DVColumnWidth::flex(0.9, kStartOnBootMinimumWidth)}});
     ++refills_;
 }
 
