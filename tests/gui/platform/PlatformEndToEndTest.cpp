@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include "components/kit/DVButton.h"
 #include "components/kit/DVCheckbox.h"
 #include "components/kit/DVCountdownButton.h"
+#include "components/kit/DVDataTable.h"
 #include "components/kit/DVFittedText.h"
 #include "components/kit/DVInput.h"
 #include "components/kit/ModalOverlay.h"
@@ -248,6 +250,10 @@ TEST_F(PlatformEndToEnd, RulesFromCreationThroughTheirRoutesToAFileAndBack) {
         ++original;
     }
     EXPECT_EQ(after.find(1)->drevikRouteConstraint->pr.country, devedadeCountry);
+    // The last row is scrolled into view, where its controls are made.
+    ASSERT_TRUE(test::waitUntil([&] { return page->table()->rowCount() == 3; }, 5s));
+    QTableView* rows = page->table()->view();
+    rows->scrollTo(rows->model()->index(page->table()->positionOfRow(2), 0));
     ASSERT_TRUE(test::waitUntil([&] { return page->nameLabel(3) != nullptr; }, 5s));
     EXPECT_EQ(page->nameLabel(1)->fullText(), "Office");
     EXPECT_EQ(page->nameLabel(2)->fullText(), "Lab");
