@@ -52,6 +52,12 @@ std::vector<std::string> destinationLinesOf(const QString& text) {
 AnonymisationPlatformProvider::AnonymisationPlatformProvider(AppContext& context, QObject* parent)
     : QObject(parent),
       context_(context),
+      switches_(
+          context,
+          [&context](models::AutoRetryParams params, models::AutoRetrySettingType type) {
+              return context.rpc().setAutoRetryParams(params, type);
+          },
+          [this] { emit changed(); }),
       waitingForStatus_(context.timings().waitingTimeout, [this](const std::string& ruleKey) {
           notifyRuleState(ruleKey);
           emit changed();
@@ -102,8 +108,7 @@ QCoro::Task<void> AnonymisationPlatformProvider::fetchData() {
     dataSourcePool_ = co_await wanted(loadDataSourcePool(context_.rpc()));
     co_await wanted(context_.invisibleAccess().fetchData());
     const models::AutoRetryParams params = co_await wanted(context_.rpc().getAutoRetryParams());
-    autoRetry_ = params.autoRetry;
-    killSwitch_ = params.killSwitch;
+    switches_.hold(params);
     emit changed();
 }
 
@@ -473,8 +478,8 @@ QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::connectRoute(int key) {
         }
         emit changed();
         models::DrevikSDKConnSettings settings;
-        settings.autoReconnect = autoRetry_;
-        settings.killSwitch = killSwitch_;
+        settings.autoReconnect = switches_.autoRetry();
+        settings.killSwitch = switches_.killSwitch();
         co_await wanted(rpc.setConnectionSettings(settings));
 
         const Rules stored = co_await wanted(rpc.getPlatformRoute());
@@ -699,37 +704,11 @@ models::MultirouteSelectionStatus AnonymisationPlatformProvider::buttonMessage()
 // --- Switches ---
 
 QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::setAutoRetry(bool on) {
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    try {
-        if (!on) {
-            co_await wanted(context_.rpc().setAutoRetryParams(
-                {false, false}, models::AutoRetrySettingType::killSwitchOnly));
-            killSwitch_ = false;
-        }
-        co_await wanted(context_.rpc().setAutoRetryParams(
-            {on, false}, models::AutoRetrySettingType::autoRetryOnly));
-        autoRetry_ = on;
-    } catch (const link::LinkError&) {
-        // The switches show again what the service holds.
-        emit changed();
-        co_return failures::refused(context_, "Switching automatic retry");
-    }
-    emit changed();
-    co_return FlowOutcome::done();
+    return switches_.setAutoRetry(on, epoch_.ticket());
 }
 
 QCoro::Task<FlowOutcome> AnonymisationPlatformProvider::setKillSwitch(bool on) {
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    try {
-        co_await wanted(context_.rpc().setAutoRetryParams(
-            {false, on}, models::AutoRetrySettingType::killSwitchOnly));
-        killSwitch_ = on;
-    } catch (const link::LinkError&) {
-        emit changed();
-        co_return failures::refused(context_, "Switching the kill switch");
-    }
-    emit changed();
-    co_return FlowOutcome::done();
+    return switches_.setKillSwitch(on, epoch_.ticket());
 }
 
 // --- Files ---

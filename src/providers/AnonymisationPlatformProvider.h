@@ -18,6 +18,7 @@
 #include "models/UserRouteStatus.h"
 #include "providers/FlowOutcome.h"
 #include "providers/ModeController.h"
+#include "providers/RetrySwitches.h"
 #include "providers/WaitingFlags.h"
 #include "runtime/Epoch.h"
 
@@ -67,8 +68,8 @@ public:
     // --- State ---
     const Rules& platformRoutes() const { return rules_; }
     const Rule* rule(int key) const { return rules_.find(key); }
-    bool autoRetry() const { return autoRetry_; }
-    bool killSwitch() const { return killSwitch_; }
+    bool autoRetry() const { return switches_.autoRetry(); }
+    bool killSwitch() const { return switches_.killSwitch(); }
     // Display forms, in display order.
     const std::vector<std::string>& dataSourcePool() const { return dataSourcePool_; }
     const WaitingFlags& waitingForStatus() const { return waitingForStatus_; }
@@ -211,8 +212,7 @@ private:
     AppContext& context_;
     Rules rules_;
     bool rulesLoaded_ = false;
-    bool autoRetry_ = false;
-    bool killSwitch_ = false;
+    RetrySwitches switches_;
     std::vector<std::string> dataSourcePool_;
     WaitingFlags waitingForStatus_;
     std::vector<int> selectedRouteKeys_;

@@ -39,6 +39,12 @@ constexpr std::chrono::milliseconds kMultirouteStagger{100};
 AnonymisationServiceProvider::AnonymisationServiceProvider(AppContext& context, QObject* parent)
     : QObject(parent),
       context_(context),
+      switches_(
+          context,
+          [&context](models::AutoRetryParams params, models::AutoRetrySettingType type) {
+              return context.rpc().setAPServiceAutoRetryParams(params, type);
+          },
+          [this] { emit changed(); }),
       waitingForStatus_(context.timings().waitingTimeout,
                         [this](const std::string&) { emit changed(); }) {}
 
@@ -67,8 +73,7 @@ QCoro::Task<void> AnonymisationServiceProvider::fetchData(bool refreshScreen) {
     } else {
         mapServiceToConstraint();
     }
-    autoRetry_ = params.autoRetry;
-    killSwitch_ = params.killSwitch;
+    switches_.hold(params);
     if (refreshScreen) {
         ready_ = true;
     }
@@ -251,8 +256,8 @@ QCoro::Task<FlowOutcome> AnonymisationServiceProvider::connectRoute(std::string 
         }
 
         models::DrevikSDKConnSettings connection;
-        connection.autoReconnect = autoRetry_;
-        connection.killSwitch = killSwitch_;
+        connection.autoReconnect = switches_.autoRetry();
+        connection.killSwitch = switches_.killSwitch();
         co_await wanted(rpc.setConnectionSettings(connection));
 
         Settings start;
@@ -568,38 +573,11 @@ void AnonymisationServiceProvider::resetRouteSettings() {
 // --- Switches ---
 
 QCoro::Task<FlowOutcome> AnonymisationServiceProvider::setAutoRetry(bool on) {
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    link::RPCClient& rpc = context_.rpc();
-    try {
-        if (!on) {
-            co_await wanted(rpc.setAPServiceAutoRetryParams(
-                {false, false}, models::AutoRetrySettingType::killSwitchOnly));
-            killSwitch_ = false;
-        }
-        co_await wanted(rpc.setAPServiceAutoRetryParams(
-            {on, false}, models::AutoRetrySettingType::autoRetryOnly));
-        autoRetry_ = on;
-    } catch (const link::LinkError&) {
-        // The switches show again what the service holds.
-        emit changed();
-        co_return failures::refused(context_, "Switching automatic retry");
-    }
-    emit changed();
-    co_return FlowOutcome::done();
+    return switches_.setAutoRetry(on, epoch_.ticket());
 }
 
 QCoro::Task<FlowOutcome> AnonymisationServiceProvider::setKillSwitch(bool on) {
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
-    try {
-        co_await wanted(context_.rpc().setAPServiceAutoRetryParams(
-            {false, on}, models::AutoRetrySettingType::killSwitchOnly));
-        killSwitch_ = on;
-    } catch (const link::LinkError&) {
-        emit changed();
-        co_return failures::refused(context_, "Switching the kill switch");
-    }
-    emit changed();
-    co_return FlowOutcome::done();
+    return switches_.setKillSwitch(on, epoch_.ticket());
 }
 
 // --- Shell ---

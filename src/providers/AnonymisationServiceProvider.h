@@ -17,6 +17,7 @@
 #include "models/UserRouteStatus.h"
 #include "providers/FlowOutcome.h"
 #include "providers/ModeController.h"
+#include "providers/RetrySwitches.h"
 #include "providers/WaitingFlags.h"
 #include "runtime/Epoch.h"
 
@@ -42,8 +43,8 @@ public:
     bool ready() const { return ready_; }
     const std::vector<models::DrevikTenantAccess>& services() const { return services_; }
     const SettingsMap& serviceConstraints() const { return serviceConstraints_; }
-    bool autoRetry() const { return autoRetry_; }
-    bool killSwitch() const { return killSwitch_; }
+    bool autoRetry() const { return switches_.autoRetry(); }
+    bool killSwitch() const { return switches_.killSwitch(); }
     const std::vector<std::string>& dataSourcePool() const { return dataSourcePool_; }
     const WaitingFlags& waitingForStatus() const { return waitingForStatus_; }
     bool isWaitingForAnyService() const { return waitingForStatus_.any(); }
@@ -149,8 +150,7 @@ private:
     bool ready_ = false;
     std::vector<models::DrevikTenantAccess> services_;
     SettingsMap serviceConstraints_;
-    bool autoRetry_ = false;
-    bool killSwitch_ = false;
+    RetrySwitches switches_;
     std::vector<std::string> dataSourcePool_;
     WaitingFlags waitingForStatus_;
     std::vector<std::string> selectedRouteKeys_;

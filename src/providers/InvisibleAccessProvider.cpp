@@ -32,7 +32,14 @@ std::size_t slot(NodeRole role) {
 }  // namespace
 
 InvisibleAccessProvider::InvisibleAccessProvider(AppContext& context, QObject* parent)
-    : QObject(parent), context_(context) {
+    : QObject(parent),
+      context_(context),
+      switches_(
+          context,
+          [&context](models::AutoRetryParams params, models::AutoRetrySettingType type) {
+              return context.rpc().setInvAccessAutoRetryParams(params, type);
+          },
+          [this] { emit changed(); }) {
     waitTimer_.setSingleShot(true);
     connect(&waitTimer_, &QTimer::timeout, this, [this] {
         if (waiting_) {
@@ -109,8 +116,7 @@ QCoro::Task<void> InvisibleAccessProvider::fetchData() {
     const std::uint64_t changesBeforeSwitches = userChanges_;
     const models::AutoRetryParams params = co_await wanted(rpc.getInvAccessAutoRetryParams());
     if (userChanges_ == changesBeforeSwitches) {
-        autoRetry_ = params.autoRetry;
-        killSwitch_ = params.killSwitch;
+        switches_.hold(params);
     }
     emit changed();
 }
@@ -160,8 +166,8 @@ QCoro::Task<FlowOutcome> InvisibleAccessProvider::startAccessRoute() {
         emit changed();
 
         models::DrevikSDKConnSettings settings;
-        settings.autoReconnect = autoRetry_;
-        settings.killSwitch = killSwitch_;
+        settings.autoReconnect = switches_.autoRetry();
+        settings.killSwitch = switches_.killSwitch();
         co_await wanted(rpc.setConnectionSettings(settings));
         co_await wanted(updateRouteConstraint());
 
@@ -188,40 +194,13 @@ QCoro::Task<FlowOutcome> InvisibleAccessProvider::startAccessRoute() {
 }
 
 QCoro::Task<FlowOutcome> InvisibleAccessProvider::setAutoRetry(bool on) {
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     ++userChanges_;
-    link::RPCClient& rpc = context_.rpc();
-    try {
-        if (!on) {
-            co_await wanted(rpc.setInvAccessAutoRetryParams(
-                {false, false}, models::AutoRetrySettingType::killSwitchOnly));
-            killSwitch_ = false;
-        }
-        co_await wanted(rpc.setInvAccessAutoRetryParams(
-            {on, false}, models::AutoRetrySettingType::autoRetryOnly));
-        autoRetry_ = on;
-    } catch (const link::LinkError&) {
-        // The switches show again what the service holds.
-        emit changed();
-        co_return failures::refused(context_, "Switching automatic retry");
-    }
-    emit changed();
-    co_return FlowOutcome::done();
+    return switches_.setAutoRetry(on, epoch_.ticket());
 }
 
 QCoro::Task<FlowOutcome> InvisibleAccessProvider::setKillSwitch(bool on) {
-    const runtime::Epoch::Ticket wanted = epoch_.ticket();
     ++userChanges_;
-    try {
-        co_await wanted(context_.rpc().setInvAccessAutoRetryParams(
-            {false, on}, models::AutoRetrySettingType::killSwitchOnly));
-        killSwitch_ = on;
-    } catch (const link::LinkError&) {
-        emit changed();
-        co_return failures::refused(context_, "Switching the kill switch");
-    }
-    emit changed();
-    co_return FlowOutcome::done();
+    return switches_.setKillSwitch(on, epoch_.ticket());
 }
 
 QCoro::Task<FlowOutcome> InvisibleAccessProvider::changeConstraint(
@@ -342,8 +321,7 @@ QCoro::Task<void> InvisibleAccessProvider::clearReadyState() {
     const models::AutoRetryParams params =
         co_await wanted(context_.rpc().getInvAccessAutoRetryParams());
     if (userChanges_ == changesBefore) {
-        autoRetry_ = params.autoRetry;
-        killSwitch_ = params.killSwitch;
+        switches_.hold(params);
     }
     showCustomNodes_ = false;
     emit changed();

@@ -21,6 +21,7 @@
 #include "models/UserRouteStatus.h"
 #include "providers/FlowOutcome.h"
 #include "providers/ModeController.h"
+#include "providers/RetrySwitches.h"
 #include "runtime/Epoch.h"
 
 namespace drevik::providers {
@@ -40,8 +41,8 @@ public:
     bool waiting() const { return waiting_; }
     // Sets `waiting` and (re)starts its timer, which clears it after the waiting time-out.
     void startWaiting();
-    bool autoRetry() const { return autoRetry_; }
-    bool killSwitch() const { return killSwitch_; }
+    bool autoRetry() const { return switches_.autoRetry(); }
+    bool killSwitch() const { return switches_.killSwitch(); }
     bool showCustomNodes() const { return showCustomNodes_; }
     void toggleCustomNodes();
     bool canToggleMap() const { return canToggleMap_; }
@@ -117,8 +118,7 @@ private:
     QTimer waitTimer_;
     bool canToggleMap_ = true;
     bool showCustomNodes_ = false;
-    bool autoRetry_ = false;
-    bool killSwitch_ = false;
+    RetrySwitches switches_;
     // Counts the user's changes to the switches and the constraint. A load whose read went out
     // before the latest change would put back what the user just changed, so it keeps the
     // user's values instead.
